@@ -1,0 +1,3 @@
+#include "files/NoteFile.h"
+
+void SaveNote(bool) {}

@@ -1,0 +1,40 @@
+#include "note/Globals.h"
+
+#include "note/NoteState.h"
+#include "note/frmMain.h"
+#include "platform/Clock.h"
+#include "platform/TopMost.h"
+#include "platform/Twips.h"
+
+#include <QRandomGenerator>
+#include <cmath>
+
+void SetOnTop(QWidget &form, std::optional<bool> second) {
+    const bool topmost = !second.has_value() && NoteState.OnTop;
+    placeInTopmostBand(form, topmost);
+    frmMain::instance()->rtbBody->SetFocus();
+}
+
+void BlankNote() {
+    frmMain &f = *frmMain::instance();
+    f.rtbBody->setSelStart(0);
+    f.rtbBody->setSelLength(f.rtbBody->textLength());
+    f.rtbBody->setSelRTF(QByteArray());
+    f.setCaption(QStringLiteral("Stikora"));
+    f.rtbBody->setBackColor(0xFFFF);
+    NoteState.NoteSize = 2;
+    NoteState.OnTop = false;
+    SetOnTop(f, false);
+    f.rtbBody->SetFocus();
+}
+
+void PlaceRandomly(QWidget &form) {
+    const QTime t = Clock::now().time();
+    QRandomGenerator rng(quint32(t.msecsSinceStartOfDay() / 1000));
+    const TwipsRect outer = outerGeometryTwips(form);
+    const float r1 = float(rng.generateDouble());
+    const float left = std::floor((screenWidthTwips() - outer.width) * r1) + 1;
+    const float r2 = float(rng.generateDouble());
+    const float top = std::floor((screenHeightTwips() - outer.height) * r2) + 1;
+    moveOuterTwips(form, left, top);
+}

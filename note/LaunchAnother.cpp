@@ -1,0 +1,3 @@
+#include "note/Globals.h"
+
+void LaunchAnother() {}

@@ -1,0 +1,95 @@
+#include "note/frmMain.h"
+
+#include "files/NoteFile.h"
+#include "note/Globals.h"
+#include "note/NoteState.h"
+#include "platform/ProcessServices.h"
+#include "platform/TextFiles.h"
+#include "platform/Twips.h"
+#include "shell/RegisterFileType.h"
+
+#include <QMoveEvent>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace {
+frmMain *g_instance = nullptr;
+// The design size of the client area, in twips.
+constexpr float kDesignClientWidth = 3975;
+constexpr float kDesignClientHeight = 2535;
+} // namespace
+
+frmMain::frmMain(QWidget *parent) : QWidget(parent) {
+    g_instance = this;
+    setObjectName(QStringLiteral("frmMain"));
+    setCaption(QStringLiteral("Stikora"));
+    resize(twipsToPixelsX(kDesignClientWidth), twipsToPixelsY(kDesignClientHeight));
+    rtbBody = new RichTextBox(this);
+    rtbBody->Move(0, 0, kDesignClientWidth, kDesignClientHeight);
+    tmrAlarm = new QTimer(this);
+    tmrAlarm->setObjectName(QStringLiteral("tmrAlarm"));
+    tmrAlarm->setInterval(1000);
+    CMD.DefaultExt = QStringLiteral("*.not");
+    CMD.Filter = QStringLiteral("All Files (*.*)|*.*|Text Files (*.txt)|*.txt|Stikora (*.not)|*.not");
+    setFocusProxy(nullptr);
+    wireEvents();
+}
+
+frmMain::~frmMain() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+frmMain *frmMain::instance() { return g_instance; }
+
+void frmMain::wireEvents() {
+    connect(rtbBody, &RichTextBox::KeyPress, this, &frmMain::rtbBody_KeyPress);
+    connect(rtbBody, &RichTextBox::MouseUp, this, &frmMain::rtbBody_MouseUp);
+    connect(tmrAlarm, &QTimer::timeout, this, &frmMain::tmrAlarm_Timer);
+}
+
+float frmMain::Left() const { return outerGeometryTwips(*this).left; }
+float frmMain::Top() const { return outerGeometryTwips(*this).top; }
+float frmMain::Width() const { return outerGeometryTwips(*this).width; }
+float frmMain::Height() const { return outerGeometryTwips(*this).height; }
+
+void frmMain::Move(float left, float top, float width, float height) {
+    setOuterGeometryTwips(*this, {left, top, width, height});
+}
+
+void frmMain::setHeight(float height) { setOuterHeightTwips(*this, height); }
+void frmMain::setWidth(float width) { setOuterWidthTwips(*this, width); }
+float frmMain::ScaleWidth() const { return clientWidthTwips(*this); }
+float frmMain::ScaleHeight() const { return clientHeightTwips(*this); }
+
+int frmMain::WindowState() const {
+    if (windowState() & Qt::WindowMinimized) return vbMinimized;
+    if (windowState() & Qt::WindowMaximized) return vbMaximized;
+    return vbNormal;
+}
+
+void frmMain::setWindowStateValue(int state) {
+    switch (state) {
+    case vbMinimized: setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized); break;
+    case vbMaximized: setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized); break;
+    default: setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)); break;
+    }
+}
+
+void frmMain::Form_Load() {
+    if (previousInstanceRunning()) setCaption(QStringLiteral("Another Stikora"));
+    NoteState.NoteSize = 2;
+    PlaceRandomly(*this);
+    const QString path = trimSpaces(commandLine);
+    if (!path.isEmpty() && fileExists(path)) LoadNote(path);
+    RegisterFileType();
+}
+
+void frmMain::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    correctOuterSize(*this);
+}
+
+void frmMain::moveEvent(QMoveEvent *e) {
+    QWidget::moveEvent(e);
+    correctOuterSize(*this);
+}

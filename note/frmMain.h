@@ -1,0 +1,74 @@
+#pragma once
+// The note window: one per process, its whole client area the editor rtbBody.
+//
+// Handlers carry the names of the events they answer and are called from the matching Qt
+// event: resizeEvent → Form_Resize, activation → Form_Activate, closeEvent →
+// Form_QueryUnload, the editor's KeyPress/MouseUp signals, the alarm timer's timeout.
+#include "platform/CommonDialog.h"
+#include "platform/RichTextBox.h"
+
+#include <QString>
+#include <QWidget>
+
+class QTimer;
+
+class frmMain : public QWidget {
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // The process's note window (the one constructed last).
+    static frmMain *instance();
+
+    RichTextBox *rtbBody = nullptr;
+    CommonDialog CMD;            // its FileName is the note's current file
+    QTimer *tmrAlarm = nullptr;  // disabled, 1000 ms at design
+    QString commandLine;         // what followed the program's name, set before Form_Load
+
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+
+    // Outer window geometry in twips.
+    float Left() const;
+    float Top() const;
+    float Width() const;
+    float Height() const;
+    void Move(float left, float top, float width, float height);
+    void setHeight(float height);
+    void setWidth(float width);
+    // The client area in twips.
+    float ScaleWidth() const;
+    float ScaleHeight() const;
+
+    enum FormWindowState { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
+    int WindowState() const;
+    void setWindowStateValue(int state);
+
+    // Start-up sequence.
+    void Form_Load();
+    // Window behaviour.
+    void Form_Resize();
+    void Form_Activate();
+    void Form_GotFocus();
+    void Form_LostFocus();
+    // Close handling; reason 0 close box, 1 program, 2 session end, 3 task manager.
+    void Form_QueryUnload(int &cancel, int reason);
+    // Editor events.
+    void rtbBody_KeyPress(int keyAscii);
+    void rtbBody_MouseUp(int button, int shift, float x, float y);
+    // Alarm.
+    void tmrAlarm_Timer();
+
+protected:
+    bool event(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
+
+private:
+    void wireEvents();
+};

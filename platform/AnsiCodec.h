@@ -1,0 +1,15 @@
+#pragma once
+// Texts in files and in the registry are in the system's 8-bit (ANSI) code page. Where the
+// system has none (Linux) that is Windows-1252: Latin-1 plus 32 printable characters in
+// 0x80..0x9F. Characters the code page cannot hold are written as '?'.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+QByteArray ansiEncode(QStringView text);
+QString ansiDecode(QByteArrayView bytes);
+// One Windows-1252 byte to its Unicode character (never fails: 5 undefined bytes map to C1).
+char16_t cp1252ToUnicode(unsigned char byte);
+// The Windows-1252 byte of a character, or -1 when the code page has no such character.
+int unicodeToCp1252(char16_t ch);

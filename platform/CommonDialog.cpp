@@ -1,0 +1,102 @@
+#include "platform/CommonDialog.h"
+
+#include "platform/Colors.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
+
+namespace {
+CommonDialogDriver *&driver() {
+    static CommonDialogDriver *d = nullptr;
+    return d;
+}
+
+bool runFileDialog(CommonDialog &dlg, bool save) {
+    QFileDialog fd;
+    fd.setWindowTitle(dlg.DialogTitle.isEmpty() ? (save ? QStringLiteral("Save As")
+                                                        : QStringLiteral("Open"))
+                                                : dlg.DialogTitle);
+    fd.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    fd.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = qtNameFilters(dlg.Filter);
+    if (!filters.isEmpty()) {
+        fd.setNameFilters(filters);
+        const int idx = std::clamp(dlg.FilterIndex, 1, int(filters.size())) - 1;
+        fd.selectNameFilter(filters[idx]);
+    }
+    QString ext = dlg.DefaultExt;
+    if (ext.startsWith(QStringLiteral("*."))) ext = ext.mid(2);
+    else if (ext.startsWith(u'.')) ext = ext.mid(1);
+    if (!ext.isEmpty() && !ext.contains(u'*')) fd.setDefaultSuffix(ext);
+    if (!dlg.FileName.isEmpty()) {
+        const QFileInfo fi(dlg.FileName);
+        if (fi.dir().exists()) fd.setDirectory(fi.dir());
+        fd.selectFile(fi.fileName());
+    }
+    if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty()) return false;
+    dlg.FileName = QDir::toNativeSeparators(fd.selectedFiles().constFirst());
+    return true;
+}
+
+bool runColorDialog(CommonDialog &dlg) {
+    const QColor c = QColorDialog::getColor(colorFromBgr(dlg.Color), nullptr);
+    if (!c.isValid()) return false;
+    dlg.Color = bgrFromColor(c);
+    return true;
+}
+
+bool runFontDialog(CommonDialog &dlg) {
+    QFont initial(dlg.FontName.isEmpty() ? QFont().family() : dlg.FontName);
+    if (dlg.FontSize > 0) initial.setPointSizeF(dlg.FontSize);
+    initial.setBold(dlg.FontBold);
+    initial.setItalic(dlg.FontItalic);
+    initial.setStrikeOut(dlg.FontStrikethru);
+    initial.setUnderline(dlg.FontUnderline);
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, initial, nullptr);
+    if (!ok) return false;
+    dlg.FontName = f.family();
+    dlg.FontSize = float(f.pointSizeF());
+    dlg.FontBold = f.bold();
+    dlg.FontItalic = f.italic();
+    dlg.FontStrikethru = f.strikeOut();
+    dlg.FontUnderline = f.underline();
+    return true;
+}
+
+bool run(CommonDialogDriver::Kind kind, CommonDialog &dlg) {
+    if (driver()) return driver()->show(kind, dlg);
+    switch (kind) {
+    case CommonDialogDriver::Kind::Open: return runFileDialog(dlg, false);
+    case CommonDialogDriver::Kind::Save: return runFileDialog(dlg, true);
+    case CommonDialogDriver::Kind::Color: return runColorDialog(dlg);
+    case CommonDialogDriver::Kind::Font: return runFontDialog(dlg);
+    }
+    return false;
+}
+} // namespace
+
+QStringList qtNameFilters(const QString &filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        if (const qsizetype paren = description.indexOf(QStringLiteral(" ("));  paren >= 0)
+            description.truncate(paren);
+        // "*.*" means every file, also those without a dot.
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString &p : patterns)
+            if (p == QStringLiteral("*.*")) p = QStringLiteral("*");
+        out << description + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    }
+    return out;
+}
+
+bool CommonDialog::ShowOpen() { return run(CommonDialogDriver::Kind::Open, *this); }
+bool CommonDialog::ShowSave() { return run(CommonDialogDriver::Kind::Save, *this); }
+bool CommonDialog::ShowColor() { return run(CommonDialogDriver::Kind::Color, *this); }
+bool CommonDialog::ShowFont() { return run(CommonDialogDriver::Kind::Font, *this); }
+
+void CommonDialog::setDriver(CommonDialogDriver *d) { driver() = d; }

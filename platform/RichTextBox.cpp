@@ -1,0 +1,274 @@
+#include "platform/RichTextBox.h"
+
+#include "platform/Colors.h"
+#include "platform/RtfDocument.h"
+#include "platform/Twips.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextDocument>
+
+const QByteArray RichTextBox::kDesignContent =
+    "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}{\\f1\\froman\\fcharset2 "
+    "Symbol;}{\\f2\\fswiss MS Sans Serif;}}\r\n{\\colortbl\\red0\\green0\\blue0;}\r\n"
+    "\\deflang2057\\pard\\plain\\f2\\fs17 \r\n\\par }\r\n";
+
+namespace {
+// Walks the character formats of [from, to), or the format at the caret when empty, and
+// gives the common value, nullopt when they differ.
+template <class T, class Get>
+std::optional<T> commonValue(const QTextDocument &doc, const QTextCursor &sel, Get get) {
+    const int from = sel.selectionStart(), to = sel.selectionEnd();
+    if (from == to) return get(sel.charFormat());
+    std::optional<T> value;
+    for (QTextBlock b = doc.findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (frag.position() + frag.length() <= from || frag.position() >= to) continue;
+            const T v = get(frag.charFormat());
+            if (!value) value = v;
+            else if (*value != v) return std::nullopt;
+        }
+    }
+    if (!value) return get(sel.charFormat());
+    return value;
+}
+} // namespace
+
+RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent) {
+    setObjectName(QStringLiteral("rtbBody"));
+    setAccessibleName(QStringLiteral("rtbBody"));
+    setFrameStyle(QFrame::NoFrame);
+    setAcceptRichText(true);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setTabChangesFocus(false);
+    setAutoFillBackground(true);
+    QFont base(QStringLiteral("MS Sans Serif"));
+    base.setPointSizeF(8.5);
+    document()->setDefaultFont(base);
+    setBackColor(0xFFFF);
+    setTextRTF(kDesignContent);
+}
+
+QString RichTextBox::Text() const {
+    QString text = document()->toPlainText();
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+QByteArray RichTextBox::TextRTF() const { return rtfFromDocument(*document(), 0, textLength()); }
+
+void RichTextBox::setTextRTF(const QByteArray &rtf) {
+    QTextCursor c(document());
+    c.select(QTextCursor::Document);
+    c.setCharFormat(QTextCharFormat());
+    c.setBlockFormat(QTextBlockFormat());
+    insertRtf(c, rtf);
+    document()->clearUndoRedoStacks();
+    QTextCursor start(document());
+    setTextCursor(start);
+}
+
+QByteArray RichTextBox::SelRTF() const {
+    const QTextCursor c = textCursor();
+    return rtfFromDocument(*document(), c.selectionStart(), c.selectionEnd());
+}
+
+void RichTextBox::setSelRTF(const QByteArray &rtf) {
+    QTextCursor c = textCursor();
+    insertRtf(c, rtf);
+    setTextCursor(c);
+}
+
+QString RichTextBox::SelText() const {
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return text;
+}
+
+void RichTextBox::setSelText(const QString &text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    QTextCursor c = textCursor();
+    c.insertText(t);
+    setTextCursor(c);
+}
+
+int RichTextBox::textLength() const { return document()->characterCount() - 1; }
+
+int RichTextBox::SelStart() const { return textCursor().selectionStart(); }
+
+int RichTextBox::SelLength() const {
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void RichTextBox::setSelStart(int start) {
+    QTextCursor c = textCursor();
+    c.setPosition(std::clamp(start, 0, textLength()));
+    setTextCursor(c);
+}
+
+void RichTextBox::setSelLength(int length) {
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    c.setPosition(start);
+    c.setPosition(std::clamp(start + std::max(0, length), 0, textLength()), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QTextCursor RichTextBox::selectionCursor() const { return textCursor(); }
+
+std::optional<uint32_t> RichTextBox::SelColor() const {
+    return commonValue<uint32_t>(*document(), selectionCursor(), [](const QTextCharFormat &f) {
+        return f.foreground().style() == Qt::NoBrush ? 0u : bgrFromColor(f.foreground().color());
+    });
+}
+
+std::optional<bool> RichTextBox::SelBold() const {
+    return commonValue<bool>(*document(), selectionCursor(),
+                             [](const QTextCharFormat &f) { return f.fontWeight() >= QFont::Bold; });
+}
+
+std::optional<bool> RichTextBox::SelItalic() const {
+    return commonValue<bool>(*document(), selectionCursor(),
+                             [](const QTextCharFormat &f) { return f.fontItalic(); });
+}
+
+std::optional<bool> RichTextBox::SelUnderline() const {
+    return commonValue<bool>(*document(), selectionCursor(),
+                             [](const QTextCharFormat &f) { return f.fontUnderline(); });
+}
+
+std::optional<bool> RichTextBox::SelStrikeThru() const {
+    return commonValue<bool>(*document(), selectionCursor(),
+                             [](const QTextCharFormat &f) { return f.fontStrikeOut(); });
+}
+
+std::optional<QString> RichTextBox::SelFontName() const {
+    const QString fallback = document()->defaultFont().family();
+    return commonValue<QString>(*document(), selectionCursor(), [&](const QTextCharFormat &f) {
+        const QStringList families = f.fontFamilies().toStringList();
+        return families.isEmpty() ? fallback : families.constFirst();
+    });
+}
+
+std::optional<float> RichTextBox::SelFontSize() const {
+    const double fallback = document()->defaultFont().pointSizeF();
+    return commonValue<float>(*document(), selectionCursor(), [&](const QTextCharFormat &f) {
+        return float(f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : fallback);
+    });
+}
+
+void RichTextBox::mergeSelFormat(const QTextCharFormat &format) { mergeCurrentCharFormat(format); }
+
+void RichTextBox::setSelColor(std::optional<uint32_t> color) {
+    if (!color) return;
+    QTextCharFormat f;
+    f.setForeground(colorFromBgr(*color));
+    mergeSelFormat(f);
+}
+
+void RichTextBox::setSelBold(std::optional<bool> on) {
+    if (!on) return;
+    QTextCharFormat f;
+    f.setFontWeight(*on ? QFont::Bold : QFont::Normal);
+    mergeSelFormat(f);
+}
+
+void RichTextBox::setSelItalic(std::optional<bool> on) {
+    if (!on) return;
+    QTextCharFormat f;
+    f.setFontItalic(*on);
+    mergeSelFormat(f);
+}
+
+void RichTextBox::setSelUnderline(std::optional<bool> on) {
+    if (!on) return;
+    QTextCharFormat f;
+    f.setFontUnderline(*on);
+    mergeSelFormat(f);
+}
+
+void RichTextBox::setSelStrikeThru(std::optional<bool> on) {
+    if (!on) return;
+    QTextCharFormat f;
+    f.setFontStrikeOut(*on);
+    mergeSelFormat(f);
+}
+
+void RichTextBox::setSelFontName(std::optional<QString> name) {
+    if (!name || name->isEmpty()) return;
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{*name});
+    mergeSelFormat(f);
+}
+
+void RichTextBox::setSelFontSize(std::optional<float> points) {
+    if (!points || *points <= 0) return;
+    QTextCharFormat f;
+    f.setFontPointSize(*points);
+    mergeSelFormat(f);
+}
+
+void RichTextBox::setBackColor(uint32_t color) {
+    backColor_ = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, colorFromBgr(color));
+    setPalette(p);
+}
+
+float RichTextBox::Left() const { return float(x() * twipsPerPixelX()); }
+float RichTextBox::Top() const { return float(y() * twipsPerPixelY()); }
+
+void RichTextBox::Move(float left, float top, float width, float height) {
+    setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), std::max(0, twipsToPixelsX(width)),
+                std::max(0, twipsToPixelsY(height)));
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent *e) {
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    const bool ctrl = mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier);
+    int code = 0;
+    if (ctrl && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) {
+        code = e->key() - Qt::Key_A + 1;
+    } else if (!e->text().isEmpty()) {
+        code = e->text().at(0).unicode();
+    }
+    if (code != 0) emit KeyPress(code);
+
+    if (ctrl && code >= 1 && code <= 26) {
+        // A control character inserts nothing. Only the editing keys named in the menu keep
+        // their standard meaning; Qt's own bindings (Ctrl+K deletes to the end of the line,
+        // Ctrl+U the line, on X11) must not fire.
+        switch (e->key()) {
+        case Qt::Key_Z: case Qt::Key_X: case Qt::Key_C: case Qt::Key_V: case Qt::Key_A:
+            QTextEdit::keyPressEvent(e);
+            return;
+        default:
+            e->accept();
+            return;
+        }
+    }
+    QTextEdit::keyPressEvent(e);
+}
+
+void RichTextBox::mouseReleaseEvent(QMouseEvent *e) {
+    QTextEdit::mouseReleaseEvent(e);
+    int button = 0;
+    switch (e->button()) {
+    case Qt::LeftButton: button = 1; break;
+    case Qt::RightButton: button = 2; break;
+    case Qt::MiddleButton: button = 4; break;
+    default: break;
+    }
+    int shift = 0;
+    if (e->modifiers() & Qt::ShiftModifier) shift |= 1;
+    if (e->modifiers() & Qt::ControlModifier) shift |= 2;
+    if (e->modifiers() & Qt::AltModifier) shift |= 4;
+    const QPointF p = e->position();
+    if (button != 0)
+        emit MouseUp(button, shift, float(p.x() * twipsPerPixelX()), float(p.y() * twipsPerPixelY()));
+}

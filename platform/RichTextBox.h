@@ -1,0 +1,79 @@
+#pragma once
+// The note's rich-text editing surface over QTextEdit, with the members the program relies
+// on. Selection positions count characters of the plain text, a paragraph break as one.
+// Selection formats read as nullopt when the selection mixes several values.
+#include <QByteArray>
+#include <QTextEdit>
+#include <cstdint>
+#include <optional>
+
+class RichTextBox : public QTextEdit {
+    Q_OBJECT
+public:
+    // The content of a new editor: one empty paragraph in MS Sans Serif 8.5 pt.
+    static const QByteArray kDesignContent;
+
+    explicit RichTextBox(QWidget *parent = nullptr);
+
+    // The whole note as plain text, paragraphs separated by CR LF.
+    QString Text() const;
+    QByteArray TextRTF() const;
+    void setTextRTF(const QByteArray &rtf);
+    QByteArray SelRTF() const;
+    // Replaces the selection with the RTF's content; "" deletes the selection.
+    void setSelRTF(const QByteArray &rtf);
+    QString SelText() const;
+    void setSelText(const QString &text);
+
+    int SelStart() const;
+    int SelLength() const;
+    // A start beyond the end puts the caret at the end; the selection becomes empty.
+    void setSelStart(int start);
+    // Extends the selection from SelStart, clamped at the end of the text.
+    void setSelLength(int length);
+    // Length of the plain text, a paragraph break counting as one character.
+    int textLength() const;
+
+    std::optional<uint32_t> SelColor() const;
+    std::optional<bool> SelBold() const;
+    std::optional<bool> SelItalic() const;
+    std::optional<bool> SelUnderline() const;
+    std::optional<bool> SelStrikeThru() const;
+    std::optional<QString> SelFontName() const;
+    std::optional<float> SelFontSize() const;
+    // A null value leaves the selection's format as it is.
+    void setSelColor(std::optional<uint32_t> color);
+    void setSelBold(std::optional<bool> on);
+    void setSelItalic(std::optional<bool> on);
+    void setSelUnderline(std::optional<bool> on);
+    void setSelStrikeThru(std::optional<bool> on);
+    void setSelFontName(std::optional<QString> name);
+    void setSelFontSize(std::optional<float> points);
+
+    uint32_t BackColor() const { return backColor_; }
+    void setBackColor(uint32_t color);
+
+    // Placement inside the parent, in twips.
+    float Left() const;
+    float Top() const;
+    void Move(float left, float top, float width, float height);
+    void SetFocus() { setFocus(Qt::OtherFocusReason); }
+    void Undo() { undo(); }
+
+signals:
+    // Every typed character: Ctrl+letter gives 1 to 26 (with or without Shift). Emitted
+    // before the editor handles the key.
+    void KeyPress(int keyAscii);
+    // A mouse button released: button mask (1 left, 2 right, 4 middle), shift mask
+    // (1 Shift, 2 Ctrl, 4 Alt), position in twips.
+    void MouseUp(int button, int shift, float x, float y);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+
+private:
+    QTextCursor selectionCursor() const;
+    void mergeSelFormat(const QTextCharFormat &format);
+    uint32_t backColor_ = 0xFFFF;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Moves RTF between the codec's runs and a QTextDocument.
+#include "platform/RtfContent.h"
+#include <QByteArray>
+#include <QByteArrayView>
+
+class QTextCursor;
+class QTextDocument;
+
+// Replaces the cursor's selection with the RTF's content (as one undo step).
+void insertRtf(QTextCursor &cursor, QByteArrayView rtf);
+void insertRtfContent(QTextCursor &cursor, const RtfContent &content);
+// The characters [from, to) of the document (positions as QTextCursor counts them) as runs.
+RtfContent contentFromDocument(const QTextDocument &doc, int from, int to);
+QByteArray rtfFromDocument(const QTextDocument &doc, int from, int to);

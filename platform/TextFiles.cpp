@@ -1,0 +1,64 @@
+#include "platform/TextFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+bool isOrdinaryVisibleFile(const QFileInfo &fi) { return fi.isFile() && !fi.isHidden(); }
+} // namespace
+
+bool fileExists(const QString &path) {
+    if (path.isEmpty()) return false;
+    const QFileInfo fi(path);
+    const QString name = fi.fileName();
+    if (name.contains(u'*') || name.contains(u'?')) {
+        const QDir dir = fi.dir();
+        const QFileInfoList matches = dir.entryInfoList({name}, QDir::Files);
+        for (const QFileInfo &m : matches)
+            if (isOrdinaryVisibleFile(m)) return true;
+        return false;
+    }
+    return isOrdinaryVisibleFile(fi);
+}
+
+std::optional<QByteArray> readWholeFile(const QString &path, QString *error) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = f.errorString();
+        return std::nullopt;
+    }
+    QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (error) *error = f.errorString();
+        return std::nullopt;
+    }
+    return data;
+}
+
+bool writeWholeFile(const QString &path, const QByteArray &data, QString *error) {
+    // The rename of QSaveFile would replace a file the user made read-only; refuse instead.
+    const QFileInfo target(path);
+    if (target.exists() && (!target.isFile() || !target.isWritable())) {
+        if (error)
+            *error = target.isFile() ? QStringLiteral("The file is read-only.")
+                                     : QStringLiteral("It is not an ordinary file.");
+        return false;
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    if (f.write(data) != data.size()) {
+        if (error) *error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    if (!f.commit()) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "shell/RegisterFileType.h"
+
+void RegisterFileType() {}
