@@ -39,8 +39,11 @@ std::optional<QByteArray> readWholeFile(const QString &path, QString *error) {
 
 bool writeWholeFile(const QString &path, const QByteArray &data, QString *error) {
     // The rename of QSaveFile would replace a file the user made read-only; refuse instead.
+    // Read-only means no write permission bit at all, so that it holds for root as well.
     const QFileInfo target(path);
-    if (target.exists() && (!target.isFile() || !target.isWritable())) {
+    const auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (target.exists() &&
+        (!target.isFile() || !target.isWritable() || !(target.permissions() & anyWrite))) {
         if (error)
             *error = target.isFile() ? QStringLiteral("The file is read-only.")
                                      : QStringLiteral("It is not an ordinary file.");

@@ -1,1 +1,170 @@
+// The note window: start values, start-up, placement, Blank and the always-on-top band.
+#include "TestSupport.h"
+
+#include "note/Globals.h"
+#include "note/NoteState.h"
+#include "note/frmMain.h"
+#include "platform/Clock.h"
+#include "platform/RichTextBox.h"
+#include "platform/TopMost.h"
+#include "platform/Twips.h"
+
+#include <QLockFile>
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+namespace {
+class NoteTest : public ::testing::Test {
+protected:
+    NoteFixture note;
+    frmMain &form = note.form();
+};
+
+TEST_F(NoteTest, ProcessStartsWithTheDesignNote) {
+    EXPECT_FALSE(NoteState.OnTop);
+    EXPECT_FALSE(NoteState.AlarmOn);
+    EXPECT_EQ(NoteState.AlarmTime, QString(5, QChar(0)));
+    EXPECT_EQ(NoteState.NoteSize, 0);
+    EXPECT_EQ(form.Caption(), QStringLiteral("Stikora"));
+    EXPECT_EQ(form.size(), QSize(265, 169)) << "3975 x 2535 twips of client area";
+    EXPECT_EQ(form.rtbBody->geometry(), QRect(0, 0, 265, 169));
+    EXPECT_EQ(form.rtbBody->BackColor(), 0xFFFFu);
+    EXPECT_EQ(form.rtbBody->TextRTF(), RichTextBox::kDesignContent);
+    EXPECT_FALSE(form.tmrAlarm->isActive());
+    EXPECT_EQ(form.tmrAlarm->interval(), 1000);
+}
+
+TEST_F(NoteTest, CaptionTitleIsEverythingBeforeTheFirstSuffix) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"Shopping (17:30)", "Shopping"},
+        {"Meeting (room 5) (09:05)", "Meeting"},
+        {"No suffix", "No suffix"},
+        {"", ""},
+        {"Tight(09:05)", "Tight(09:05)"},
+    };
+    for (const auto &[caption, title] : cases)
+        EXPECT_EQ(captionTitle(QString::fromUtf8(caption)), QString::fromUtf8(title)) << caption;
+    EXPECT_EQ(captionWithAlarm(QStringLiteral("Shopping"), QStringLiteral("17:30")),
+              QStringLiteral("Shopping (17:30)"));
+}
+
+TEST_F(NoteTest, FormLoadAloneGivesASmallYellowNote) {
+    form.Form_Load();
+    EXPECT_EQ(form.Caption(), QStringLiteral("Stikora"));
+    EXPECT_EQ(NoteState.NoteSize, 2);
+    EXPECT_EQ(form.size(), QSize(265, 169));
+    EXPECT_TRUE(note.messages.calls.empty());
+}
+
+TEST_F(NoteTest, FormLoadBesideARunningNoteSaysAnother) {
+    QLockFile running(note.tempPath(QStringLiteral("locks/note-1.lock")));
+    QDir().mkpath(note.tempPath(QStringLiteral("locks")));
+    ASSERT_TRUE(running.tryLock(0));
+    form.Form_Load();
+    EXPECT_EQ(form.Caption(), QStringLiteral("Another Stikora"));
+}
+
+TEST_F(NoteTest, FormLoadReadsTheNoteOnTheCommandLine) {
+    form.commandLine = QStringLiteral("  ") + note.dataPath(QStringLiteral("notes/shopping.not")) +
+                       QStringLiteral(" ");
+    form.Form_Load();
+    EXPECT_EQ(form.Caption(), QStringLiteral("Shopping (17:30)"));
+    EXPECT_EQ(form.frameGeometry(), QRect(167, 116, 273, 196));
+    EXPECT_EQ(NoteState.NoteSize, 3);
+}
+
+TEST_F(NoteTest, FormLoadIgnoresQuotedOrMissingPathsAndReportsOtherExtensions) {
+    const QString quoted = u'"' + note.dataPath(QStringLiteral("notes/shopping.not")) + u'"';
+    for (const QString &line : {quoted, note.tempPath(QStringLiteral("none.not"))}) {
+        form.commandLine = line;
+        form.Form_Load();
+        EXPECT_EQ(form.Caption(), QStringLiteral("Stikora")) << line.toStdString();
+        EXPECT_TRUE(note.messages.calls.empty());
+    }
+    const QString text = note.tempPath(QStringLiteral("list.txt"));
+    writeFileBytes(text, "milk\r\n");
+    form.commandLine = text;
+    form.Form_Load();
+    ASSERT_EQ(note.messages.calls.size(), 1u);
+    EXPECT_EQ(note.messages.calls[0].text, QStringLiteral("This file is not a valid Stikora!"));
+}
+
+TEST_F(NoteTest, NotesStartedInTheSameSecondLandOnTheSameSpot) {
+    Clock::setSource([] { return QDateTime(QDate(2026, 12, 22), QTime(10, 11, 12, 100)); });
+    PlaceRandomly(form);
+    const QPoint first = form.pos();
+    Clock::setSource([] { return QDateTime(QDate(2026, 12, 22), QTime(10, 11, 12, 900)); });
+    frmMain second;
+    PlaceRandomly(second);
+    EXPECT_EQ(second.pos(), first);
+
+    Clock::setSource([] { return QDateTime(QDate(2026, 12, 22), QTime(10, 11, 13)); });
+    PlaceRandomly(second);
+    EXPECT_NE(second.pos(), first);
+}
+
+TEST_F(NoteTest, RandomPlacesStayOnTheScreen) {
+    const QRect screen(0, 0, int(screenWidthTwips() / twipsPerPixelX()),
+                       int(screenHeightTwips() / twipsPerPixelY()));
+    for (int s = 0; s < 200; ++s) {
+        Clock::setSource([s] { return QDateTime(QDate(2026, 1, 1), QTime(0, 0).addSecs(s * 431)); });
+        PlaceRandomly(form);
+        EXPECT_GE(form.Left(), 1.0f);
+        EXPECT_GE(form.Top(), 1.0f);
+        EXPECT_TRUE(screen.contains(form.frameGeometry())) << s;
+    }
+}
+
+TEST_F(NoteTest, FormWiderThanTheScreenGetsALeftOfOneOrLess) {
+    form.resize(int(screenWidthTwips() / twipsPerPixelX()) + 50, 100);
+    PlaceRandomly(form);
+    EXPECT_LE(form.Left(), 1.0f);
+}
+
+TEST_F(NoteTest, BlankResetsTextCaptionColourSizeAndOnTopOnly) {
+    form.CMD.FileName = QStringLiteral("kept.not");
+    form.setCaption(QStringLiteral("Title (07:30)"));
+    form.rtbBody->setBackColor(0x80FFFF);
+    form.rtbBody->setSelText(QStringLiteral("one\r\ntwo\r\nthree"));
+    form.Move(1500, 1500, 4500, 3000);
+    const QRect geometry = form.frameGeometry();
+    NoteState.NoteSize = 4;
+    NoteState.OnTop = true;
+    NoteState.AlarmOn = true;
+    NoteState.AlarmTime = QStringLiteral("07:30");
+    NoteState.SizeHeight = 123;
+    form.tmrAlarm->start();
+
+    BlankNote();
+
+    EXPECT_EQ(form.rtbBody->Text(), QString());
+    EXPECT_EQ(form.Caption(), QStringLiteral("Stikora"));
+    EXPECT_EQ(form.rtbBody->BackColor(), 0xFFFFu);
+    EXPECT_EQ(NoteState.NoteSize, 2);
+    EXPECT_FALSE(NoteState.OnTop);
+    EXPECT_FALSE(isInTopmostBand(form));
+    EXPECT_EQ(form.frameGeometry(), geometry);
+    EXPECT_TRUE(NoteState.AlarmOn);
+    EXPECT_EQ(NoteState.AlarmTime, QStringLiteral("07:30"));
+    EXPECT_EQ(NoteState.SizeHeight, 123);
+    EXPECT_TRUE(form.tmrAlarm->isActive());
+    EXPECT_EQ(form.CMD.FileName, QStringLiteral("kept.not"));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.focusWidget(), form.rtbBody);
+}
+
+TEST_F(NoteTest, OnlyACallWithoutSecondArgumentMakesTheNoteTopmost) {
+    NoteState.OnTop = true;
+    SetOnTop(form, true);
+    EXPECT_FALSE(isInTopmostBand(form));
+    EXPECT_TRUE(form.isVisible()) << "SetOnTop shows a hidden window";
+    SetOnTop(form);
+    EXPECT_TRUE(isInTopmostBand(form));
+    NoteState.OnTop = false;
+    SetOnTop(form);
+    EXPECT_FALSE(isInTopmostBand(form));
+    EXPECT_EQ(form.focusWidget(), form.rtbBody);
+}
+} // namespace
