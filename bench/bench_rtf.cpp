@@ -1,2 +1,201 @@
+// Throughput of the RTF codec on generated notes, and loading a note into a QTextDocument
+// against QTextDocument::setHtml of the same content.
+//
+//   bench_rtf [benchmark flags]
+//   bench_rtf --write-samples DIR   writes the generated notes as note-100k.rtf, note-1m.rtf
+//                                   and note-10m.rtf (for comparing other RTF readers)
+#include "platform/RtfDocument.h"
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <benchmark/benchmark.h>
-BENCHMARK_MAIN();
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+namespace {
+struct Note {
+    RtfContent content;
+    QByteArray rtf;
+    QString html;
+};
+
+// A note of about `bytes` bytes of RTF: short formatted runs, accented Latin text (\'hh),
+// other scripts and emoji (\uN), a paragraph every few runs.
+RtfContent generateContent(qsizetype bytes) {
+    RtfContent c;
+    const QStringList fonts = {"MS Sans Serif", "Arial", "Courier New", "Times New Roman"};
+    for (int i = 0; i < 16; ++i) {
+        RtfCharFormat f;
+        f.fontName = fonts[i % fonts.size()];
+        f.halfPoints = 17 + 2 * (i % 5);
+        f.bold = i & 1;
+        f.italic = i & 2;
+        f.underline = i % 7 == 3;
+        f.strike = i % 11 == 5;
+        if (i % 3 == 1) f.color = qRgb(40 * i % 256, 255 - 13 * i, 90);
+        c.formats.push_back(f);
+    }
+    const QString words[] = {
+        QStringLiteral("Buy milk and eggs before the shop closes, "),
+        QString::fromUtf8("caf\xc3\xa9 cr\xc3\xa8me br\xc3\xbbl\xc3\xa9"
+                          "e \xe2\x82\xac"
+                          "3,50 "),
+        QStringLiteral("call {Anna} at 10:30 about the C:\\notes folder\t"),
+        QString::fromUtf8(
+            "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 \xe4\xbd\xa0\xe5\xa5\xbd "
+            "\xf0\x9f\x98\x80 "),
+        QStringLiteral("remember the dentist on Tuesday "),
+    };
+    // The RTF written per run: control words, text and escapes; estimated, then checked by
+    // the caller against the real size.
+    qsizetype estimate = 200;
+    for (int i = 0; estimate < bytes; ++i) {
+        QString text = words[i % 5];
+        if (i % 7 == 6) text += u'\n';
+        estimate += 24 + text.size() + 10 * (i % 5 == 1) + 80 * (i % 5 == 3) + 4 * (i % 5 == 2);
+        c.runs.push_back({std::move(text), (i * 5) % 16});
+    }
+    return c;
+}
+
+QString htmlOf(const RtfContent &c) {
+    QString html = QStringLiteral("<html><body><p style=\"margin:0\">");
+    for (const RtfRun &run : c.runs) {
+        const RtfCharFormat &f = c.formats[run.format];
+        QString style = QStringLiteral("font-family:'%1'; font-size:%2pt; font-weight:%3;")
+                            .arg(f.fontName)
+                            .arg(f.halfPoints / 2.0)
+                            .arg(f.bold ? 700 : 400);
+        if (f.italic) style += QStringLiteral(" font-style:italic;");
+        if (f.underline || f.strike)
+            style += QStringLiteral(" text-decoration:%1%2;")
+                         .arg(f.underline ? " underline" : "", f.strike ? " line-through" : "");
+        if (f.color) style += QStringLiteral(" color:%1;").arg(QColor(*f.color).name());
+        const QStringList paragraphs = run.text.split(u'\n');
+        for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+            if (i > 0) html += QStringLiteral("</p><p style=\"margin:0\">");
+            if (!paragraphs[i].isEmpty())
+                html += QStringLiteral("<span style=\"%1\">%2</span>")
+                            .arg(style, paragraphs[i].toHtmlEscaped());
+        }
+    }
+    return html + QStringLiteral("</p></body></html>");
+}
+
+const Note &note(qsizetype bytes) {
+    static std::map<qsizetype, Note> notes;
+    auto it = notes.find(bytes);
+    if (it == notes.end()) {
+        Note n;
+        n.content = generateContent(bytes);
+        n.rtf = writeRtf(n.content);
+        n.html = htmlOf(n.content);
+        it = notes.emplace(bytes, std::move(n)).first;
+    }
+    return it->second;
+}
+
+void setNoteCounters(benchmark::State &state, const Note &n) {
+    state.counters["rtf_bytes"] = double(n.rtf.size());
+    state.counters["runs"] = double(n.content.runs.size());
+}
+
+void BM_ReadRtf(benchmark::State &state) {
+    const Note &n = note(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readRtf(n.rtf));
+    state.SetBytesProcessed(state.iterations() * n.rtf.size());
+    setNoteCounters(state, n);
+}
+
+void BM_WriteRtf(benchmark::State &state) {
+    const Note &n = note(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(writeRtf(n.content));
+    state.SetBytesProcessed(state.iterations() * n.rtf.size());
+    setNoteCounters(state, n);
+}
+
+// Both document benchmarks count the note's RTF bytes, so their rates compare directly.
+void BM_InsertRtfIntoDocument(benchmark::State &state) {
+    const Note &n = note(state.range(0));
+    for (auto _ : state) {
+        QTextDocument doc;
+        QTextCursor cursor(&doc);
+        insertRtf(cursor, n.rtf);
+        benchmark::DoNotOptimize(doc.characterCount());
+    }
+    state.SetBytesProcessed(state.iterations() * n.rtf.size());
+    setNoteCounters(state, n);
+}
+
+void BM_SetHtmlOfDocument(benchmark::State &state) {
+    const Note &n = note(state.range(0));
+    for (auto _ : state) {
+        QTextDocument doc;
+        doc.setHtml(n.html);
+        benchmark::DoNotOptimize(doc.characterCount());
+    }
+    state.SetBytesProcessed(state.iterations() * n.rtf.size());
+    setNoteCounters(state, n);
+    state.counters["html_bytes"] = double(n.html.size());
+}
+
+void BM_RtfFromDocument(benchmark::State &state) {
+    const Note &n = note(state.range(0));
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    insertRtf(cursor, n.rtf);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rtfFromDocument(doc, 0, doc.characterCount()));
+    state.SetBytesProcessed(state.iterations() * n.rtf.size());
+    setNoteCounters(state, n);
+}
+
+constexpr qsizetype kSizes[] = {100 * 1024, 1024 * 1024, 10 * 1024 * 1024};
+
+void noteSizes(benchmark::internal::Benchmark *b) {
+    for (qsizetype size : kSizes)
+        b->Arg(size);
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ReadRtf)->Apply(noteSizes);
+BENCHMARK(BM_WriteRtf)->Apply(noteSizes);
+BENCHMARK(BM_InsertRtfIntoDocument)->Apply(noteSizes);
+BENCHMARK(BM_SetHtmlOfDocument)->Apply(noteSizes);
+BENCHMARK(BM_RtfFromDocument)->Apply(noteSizes);
+
+int writeSamples(const char *dir) {
+    const char *names[] = {"note-100k.rtf", "note-1m.rtf", "note-10m.rtf"};
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    for (int i = 0; i < 3; ++i) {
+        QFile f(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(names[i])));
+        if (!f.open(QIODevice::WriteOnly) || f.write(note(kSizes[i]).rtf) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
+            return 1;
+        }
+        std::printf("%s %lld\n", qPrintable(f.fileName()), static_cast<long long>(f.size()));
+    }
+    return 0;
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--write-samples") == 0) return writeSamples(argv[2]);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // QTextDocument lays out with fonts, which need the GUI application.
+    QGuiApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,6 +2,7 @@
 
 QString RtfContent::plainText() const {
     QString out;
-    for (const RtfRun &run : runs) out += run.text;
+    for (const RtfRun &run : runs)
+        out += run.text;
     return out;
 }

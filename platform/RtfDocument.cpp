@@ -1,10 +1,147 @@
-// Placeholder until the real bridge lands.
 #include "platform/RtfDocument.h"
+
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
+
+#include <QHash>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-void insertRtf(QTextCursor &cursor, QByteArrayView rtf) { insertRtfContent(cursor, readRtf(rtf)); }
-void insertRtfContent(QTextCursor &cursor, const RtfContent &content) { cursor.insertText(content.plainText()); }
-RtfContent contentFromDocument(const QTextDocument &, int, int) { RtfContent c; c.formats.push_back({}); return c; }
-QByteArray rtfFromDocument(const QTextDocument &doc, int from, int to) { return writeRtf(contentFromDocument(doc, from, to)); }
+#include <algorithm>
+
+namespace {
+QTextCharFormat toTextFormat(const RtfCharFormat &f) {
+    QTextCharFormat fmt;
+    // An empty name or size leaves the document's default in charge.
+    if (!f.fontName.isEmpty()) fmt.setFontFamilies({f.fontName});
+    if (f.halfPoints > 0) fmt.setFontPointSize(f.halfPoints / 2.0);
+    fmt.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
+    fmt.setFontItalic(f.italic);
+    fmt.setFontUnderline(f.underline);
+    fmt.setFontStrikeOut(f.strike);
+    if (f.color)
+        fmt.setForeground(QBrush(QColor(*f.color)));
+    else
+        fmt.clearForeground();
+    return fmt;
+}
+
+RtfCharFormat fromTextFormat(const QTextCharFormat &fmt) {
+    RtfCharFormat f;
+    const QStringList families = fmt.property(QTextFormat::FontFamilies).toStringList();
+    if (!families.isEmpty())
+        f.fontName = families.first();
+    else if (fmt.hasProperty(QTextFormat::FontFamily))
+        f.fontName = fmt.stringProperty(QTextFormat::FontFamily);
+    if (fmt.hasProperty(QTextFormat::FontPointSize))
+        f.halfPoints = qRound(fmt.doubleProperty(QTextFormat::FontPointSize) * 2);
+    f.bold = fmt.fontWeight() >= QFont::Bold;
+    f.italic = fmt.fontItalic();
+    f.underline = fmt.fontUnderline();
+    f.strike = fmt.fontStrikeOut();
+    const QBrush fg = fmt.foreground();
+    if (fg.style() != Qt::NoBrush) f.color = fg.color().rgb();
+    return f;
+}
+
+// Collects runs, merging text of equal formats; the document's formats are converted once
+// per format index, not once per fragment.
+class RunBuilder {
+  public:
+    template <typename Item> void append(const Item &item, QStringView text) {
+        if (text.isEmpty()) return;
+        const int format = convert(item);
+        if (content_.runs.empty() || content_.runs.back().format != format)
+            content_.runs.push_back({QString(), format});
+        QString &out = content_.runs.back().text;
+        const qsizetype start = out.size();
+        out.append(text);
+        // A soft line break is a paragraph break for the note's text.
+        std::replace(out.begin() + start, out.end(), QChar(QChar::LineSeparator), QChar(u'\n'));
+    }
+    RtfContent finish() {
+        if (content_.formats.empty()) content_.formats.emplace_back();
+        return std::move(content_);
+    }
+
+  private:
+    template <typename Item> int convert(const Item &item) {
+        const int key = item.charFormatIndex();
+        if (auto it = cache_.constFind(key); it != cache_.cend()) return *it;
+        const RtfCharFormat f = fromTextFormat(item.charFormat());
+        auto same = formatIndex_.constFind(f);
+        if (same == formatIndex_.cend()) {
+            same = formatIndex_.insert(f, int(content_.formats.size()));
+            content_.formats.push_back(f);
+        }
+        cache_.insert(key, *same);
+        return *same;
+    }
+
+    QHash<int, int> cache_;
+    QHash<RtfCharFormat, int> formatIndex_;
+    RtfContent content_;
+};
+} // namespace
+
+void insertRtf(QTextCursor &cursor, QByteArrayView rtf) {
+    insertRtfContent(cursor, readRtf(rtf));
+}
+
+void insertRtfContent(QTextCursor &cursor, const RtfContent &content) {
+    std::vector<std::optional<QTextCharFormat>> formats(content.formats.size());
+    const QTextCharFormat defaultFormat = toTextFormat({});
+    auto formatOf = [&](int index) -> const QTextCharFormat & {
+        if (index < 0 || std::size_t(index) >= formats.size()) return defaultFormat;
+        std::optional<QTextCharFormat> &f = formats[index];
+        if (!f) f = toTextFormat(content.formats[index]);
+        return *f;
+    };
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    for (const RtfRun &run : content.runs) {
+        const QTextCharFormat &fmt = formatOf(run.format);
+        const QStringView text(run.text);
+        for (qsizetype pos = 0; pos <= text.size();) {
+            const qsizetype nl = text.indexOf(u'\n', pos);
+            const qsizetype stop = nl < 0 ? text.size() : nl;
+            if (stop > pos)
+                cursor.insertText(
+                    pos == 0 && nl < 0 ? run.text : text.sliced(pos, stop - pos).toString(), fmt);
+            if (nl < 0) break;
+            // The paragraph mark's format becomes the new block's character format, so
+            // reading the document back gives the break the same format.
+            cursor.insertBlock(cursor.blockFormat(), fmt);
+            pos = nl + 1;
+        }
+    }
+    cursor.endEditBlock();
+}
+
+RtfContent contentFromDocument(const QTextDocument &doc, int from, int to) {
+    // The document's last paragraph separator is not a character of its text.
+    const int last = std::max(0, doc.characterCount() - 1);
+    from = std::clamp(from, 0, last);
+    to = std::clamp(to, from, last);
+    RunBuilder runs;
+    for (QTextBlock block = doc.findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        // The separator before this block lies in the range; it carries the block's
+        // character format.
+        if (block.position() > from) runs.append(block, u"\n");
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = fragment.position();
+            const int begin = std::max(start, from);
+            const int end = std::min(start + fragment.length(), to);
+            if (begin >= end) continue;
+            const QString text = fragment.text();
+            runs.append(fragment, QStringView(text).sliced(begin - start, end - begin));
+        }
+    }
+    return runs.finish();
+}
+
+QByteArray rtfFromDocument(const QTextDocument &doc, int from, int to) {
+    return writeRtf(contentFromDocument(doc, from, to));
+}

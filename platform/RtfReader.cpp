@@ -1,4 +1,394 @@
-// Placeholder until the real reader lands.
 #include "platform/RtfReader.h"
-bool looksLikeRtf(QByteArrayView bytes) { return bytes.trimmed().startsWith("{\\rtf"); }
-RtfContent readRtf(QByteArrayView) { RtfContent c; c.formats.push_back({}); return c; }
+
+#include "platform/AnsiCodec.h"
+#include "platform/RtfControlWords.h"
+#include "platform/RtfRunBuilder.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+// Deeper groups are read as if they were part of the deepest kept one: the text stays,
+// the memory for group states stays bounded.
+constexpr std::size_t kMaxDepth = 10000;
+constexpr std::ptrdiff_t kMaxWordLength = 32;
+constexpr std::int64_t kMaxParameter = 0x7fffffff;
+
+enum class Dest : std::uint8_t { Text, Skip, FontTable, ColorTable };
+
+struct GroupState {
+    RtfFormatKey format;
+    int unicodeSkip = 1;
+    Dest dest = Dest::Text;
+};
+
+constexpr std::array<bool, 256> makeSpecial() {
+    std::array<bool, 256> t{};
+    t['\\'] = t['{'] = t['}'] = t['\r'] = t['\n'] = true;
+    return t;
+}
+constexpr std::array<bool, 256> kSpecial = makeSpecial();
+
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int hexValue(char c) {
+    if (isDigit(c)) return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A single pass over the bytes with the group states on an explicit stack.
+class Reader {
+  public:
+    explicit Reader(QByteArrayView bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size()) {
+        // Only Windows-1252 is decoded; documents in other code pages read as if in 1252.
+        for (int b = 0; b < 256; ++b)
+            codePage_[b] = cp1252ToUnicode(static_cast<unsigned char>(b));
+    }
+    RtfContent read();
+
+  private:
+    GroupState &state() { return stack_.back(); }
+    void openGroup();
+    bool closeGroup(); // false once the document's outermost group is closed
+    void controlWord();
+    void controlSymbol(char c);
+    void applyWord(RtfWordInfo info, bool hasParam, int value);
+    void textBytes(const char *from, const char *to);
+    void character(char16_t c);
+    void unicode(int value);
+    void paragraphBreak();
+    void commitFont();
+
+    const char *p_;
+    const char *end_;
+    std::vector<GroupState> stack_;
+    std::size_t overflow_ = 0; // groups opened beyond kMaxDepth
+    std::int64_t skip_ = 0;    // characters of a \u escape's fallback still to skip
+    std::array<char16_t, 256> codePage_{};
+    RtfRunBuilder out_;
+
+    int tableFont_ = 0;
+    QString fontName_;
+    int rgb_[3] = {0, 0, 0};
+    bool colorSet_ = false;
+};
+
+RtfContent Reader::read() {
+    // looksLikeRtf() has seen that only white space comes before the opening brace.
+    while (p_ < end_ && *p_ != '{')
+        ++p_;
+    if (p_ == end_) return out_.finish();
+    ++p_;
+    stack_.reserve(64);
+    stack_.emplace_back();
+    while (p_ < end_) {
+        const char c = *p_;
+        if (c == '{') {
+            ++p_;
+            openGroup();
+        } else if (c == '}') {
+            ++p_;
+            if (!closeGroup()) break;
+        } else if (c == '\\') {
+            if (++p_ == end_) break;
+            if (isLetter(*p_))
+                controlWord();
+            else
+                controlSymbol(*p_++);
+        } else if (c == '\r' || c == '\n') {
+            ++p_;
+        } else {
+            const char *q = p_;
+            while (q < end_ && !kSpecial[static_cast<unsigned char>(*q)])
+                ++q;
+            textBytes(p_, q);
+            p_ = q;
+        }
+    }
+    return out_.finish();
+}
+
+void Reader::openGroup() {
+    skip_ = 0;
+    if (stack_.size() >= kMaxDepth)
+        ++overflow_;
+    else
+        stack_.push_back(stack_.back());
+}
+
+bool Reader::closeGroup() {
+    skip_ = 0;
+    if (overflow_ > 0) {
+        --overflow_;
+        return true;
+    }
+    if (state().dest == Dest::FontTable) commitFont();
+    stack_.pop_back();
+    return !stack_.empty();
+}
+
+void Reader::controlWord() {
+    const char *name = p_;
+    while (p_ < end_ && isLetter(*p_))
+        ++p_;
+    const std::ptrdiff_t length = p_ - name;
+    const bool negative = p_ + 1 < end_ && *p_ == '-' && isDigit(p_[1]);
+    if (negative) ++p_;
+    bool hasParam = false;
+    std::int64_t param = 0;
+    for (; p_ < end_ && isDigit(*p_); ++p_) {
+        hasParam = true;
+        param = std::min(param * 10 + (*p_ - '0'), kMaxParameter);
+    }
+    if (negative) param = -param;
+    if (p_ < end_ && *p_ == ' ') ++p_;
+    const RtfWordInfo info = length <= kMaxWordLength
+                                 ? lookupRtfWord(std::string_view(name, std::size_t(length)))
+                                 : RtfWordInfo{};
+    if (info.word == RtfWord::Binary) {
+        // The data is skipped whatever the state; a negative count is no data at all.
+        p_ += std::clamp<std::int64_t>(param, 0, end_ - p_);
+    }
+    if (skip_ > 0) {
+        --skip_; // a control word stands for one character of the \u fallback
+        return;
+    }
+    applyWord(info, hasParam, int(param));
+}
+
+void Reader::applyWord(RtfWordInfo info, bool hasParam, int value) {
+    GroupState &s = state();
+    RtfFormatKey &f = s.format;
+    auto setFlag = [&](std::uint8_t flag, bool on) {
+        f.flags = on ? (f.flags | flag) : (f.flags & ~flag);
+    };
+    const bool on = !hasParam || value != 0;
+    switch (info.word) {
+    case RtfWord::FontTable:
+    case RtfWord::ColorTable:
+        if (s.dest != Dest::Skip)
+            s.dest = info.word == RtfWord::FontTable ? Dest::FontTable : Dest::ColorTable;
+        break;
+    case RtfWord::Skip:
+        s.dest = Dest::Skip;
+        break;
+    case RtfWord::DefaultFont:
+        out_.setDefaultFont(value);
+        break;
+    case RtfWord::UnicodeSkip:
+        s.unicodeSkip = std::max(0, value);
+        break;
+    case RtfWord::Unicode:
+        unicode(value);
+        break;
+    case RtfWord::Plain:
+        f = RtfFormatKey{};
+        break;
+    case RtfWord::Bold:
+        setFlag(RtfFormatKey::Bold, on);
+        break;
+    case RtfWord::Italic:
+        setFlag(RtfFormatKey::Italic, on);
+        break;
+    case RtfWord::Underline:
+    case RtfWord::UnderlineNone:
+        setFlag(RtfFormatKey::Underline, on && info.word == RtfWord::Underline);
+        break;
+    case RtfWord::Strike:
+        setFlag(RtfFormatKey::Strike, on);
+        break;
+    case RtfWord::Color:
+        f.color = std::max(0, value);
+        break;
+    case RtfWord::Font:
+        if (s.dest == Dest::FontTable) {
+            commitFont();
+            tableFont_ = value;
+        } else {
+            f.font = value;
+        }
+        break;
+    case RtfWord::FontSize:
+        f.halfPoints = hasParam ? std::max(0, value) : kRtfDefaultHalfPoints;
+        break;
+    case RtfWord::Red:
+    case RtfWord::Green:
+    case RtfWord::Blue:
+        if (s.dest == Dest::ColorTable) {
+            rgb_[int(info.word) - int(RtfWord::Red)] = std::clamp(value, 0, 255);
+            colorSet_ = true;
+        }
+        break;
+    case RtfWord::Par:
+    case RtfWord::Line:
+        paragraphBreak();
+        break;
+    case RtfWord::Sect:
+    case RtfWord::Page:
+        if (s.dest == Dest::Text) out_.softBreak(f);
+        break;
+    case RtfWord::Tab:
+        character('\t');
+        break;
+    case RtfWord::Cell:
+        if (s.dest == Dest::Text) out_.endCell();
+        break;
+    case RtfWord::Row:
+        if (s.dest == Dest::Text) out_.endRow(f);
+        break;
+    case RtfWord::Char:
+        character(info.ch);
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::controlSymbol(char c) {
+    if (c == '\'') {
+        const int hi = p_ < end_ ? hexValue(*p_) : -1;
+        const int lo = p_ + 1 < end_ ? hexValue(p_[1]) : -1;
+        if (hi < 0 || lo < 0) {
+            if (hi >= 0) ++p_; // a broken escape is dropped, not read as text
+            return;
+        }
+        p_ += 2;
+        if (skip_ > 0)
+            --skip_;
+        else
+            character(codePage_[hi * 16 + lo]);
+        return;
+    }
+    if (skip_ > 0) {
+        --skip_;
+        return;
+    }
+    switch (c) {
+    case '\\':
+    case '{':
+    case '}':
+    case '\t':
+        character(char16_t(c));
+        break;
+    case '~':
+        character(0x00A0); // non-breaking space
+        break;
+    case '-':
+        character(0x00AD); // optional hyphen
+        break;
+    case '_':
+        character(0x2011); // non-breaking hyphen
+        break;
+    case '*':
+        // The group is a destination this reader may not know; none of those is text.
+        state().dest = Dest::Skip;
+        break;
+    case '\r':
+    case '\n':
+        paragraphBreak();
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::textBytes(const char *from, const char *to) {
+    if (skip_ > 0) {
+        const std::int64_t n = std::min<std::int64_t>(skip_, to - from);
+        skip_ -= n;
+        from += n;
+    }
+    if (from == to) return;
+    const GroupState &s = state();
+    if (s.dest == Dest::Text)
+        out_.putBytes(s.format, from, to, codePage_);
+    else if (s.dest != Dest::Skip)
+        for (; from < to; ++from)
+            character(codePage_[static_cast<unsigned char>(*from)]);
+}
+
+void Reader::character(char16_t c) {
+    const GroupState &s = state();
+    switch (s.dest) {
+    case Dest::Text:
+        out_.put(s.format, c);
+        break;
+    case Dest::FontTable:
+        if (c == ';')
+            commitFont();
+        else
+            fontName_ += QChar(c);
+        break;
+    case Dest::ColorTable:
+        // An entry without components is the automatic colour.
+        if (c == ';') {
+            out_.addColor(colorSet_ ? std::optional<QRgb>(qRgb(rgb_[0], rgb_[1], rgb_[2]))
+                                    : std::nullopt);
+            rgb_[0] = rgb_[1] = rgb_[2] = 0;
+            colorSet_ = false;
+        }
+        break;
+    case Dest::Skip:
+        break;
+    }
+}
+
+void Reader::unicode(int value) {
+    skip_ = state().unicodeSkip;
+    // Writers store characters above 0x7FFF as negative 16-bit numbers.
+    const char16_t unit = char16_t(value < 0 ? value + 65536 : value);
+    const GroupState &s = state();
+    if (s.dest == Dest::Text)
+        out_.putUnicode(s.format, unit);
+    else if (s.dest == Dest::FontTable && unit != 0)
+        fontName_ += QChar(unit);
+}
+
+void Reader::paragraphBreak() {
+    if (state().dest == Dest::Text) out_.put(state().format, '\n');
+}
+
+void Reader::commitFont() {
+    QString name = fontName_.trimmed();
+    fontName_.clear();
+    if (!name.isEmpty()) out_.addFont(tableFont_, std::move(name));
+}
+} // namespace
+
+bool looksLikeRtf(QByteArrayView bytes) {
+    qsizetype i = 0;
+    while (i < bytes.size() && (bytes[i] == ' ' || (bytes[i] >= '\t' && bytes[i] <= '\r')))
+        ++i;
+    return bytes.sliced(i).startsWith("{\\rtf");
+}
+
+RtfContent readRtf(QByteArrayView bytes) {
+    if (looksLikeRtf(bytes)) return Reader(bytes).read();
+    // Plain text in the ANSI code page; any of CR LF, CR and LF ends a line.
+    RtfContent content;
+    content.formats.emplace_back();
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *const start = reinterpret_cast<char16_t *>(text.data());
+    char16_t *out = start;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\r') {
+            *out++ = '\n';
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            *out++ = cp1252ToUnicode(b);
+        }
+    }
+    text.truncate(out - start);
+    if (!text.isEmpty()) content.runs.push_back({std::move(text), 0});
+    return content;
+}

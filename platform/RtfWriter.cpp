@@ -1,3 +1,228 @@
-// Placeholder until the real writer lands.
 #include "platform/RtfWriter.h"
-QByteArray writeRtf(const RtfContent &) { return "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}\r\n\\par }\r\n"; }
+
+#include "platform/AnsiCodec.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace {
+const QString kDefaultFont = QStringLiteral("MS Sans Serif");
+constexpr int kDefaultHalfPoints = 17;
+// The longest form of one UTF-16 unit: \u-32768\'3f.
+constexpr qsizetype kMaxBytesPerUnit = 12;
+constexpr qsizetype kChunk = 1024;
+
+// A byte buffer written through a raw pointer; the writer asks for room before each piece
+// so the per-character work is a store, not a container append.
+class Output {
+  public:
+    explicit Output(qsizetype capacity) {
+        buf_.resize(capacity);
+        p_ = buf_.data();
+        end_ = p_ + capacity;
+    }
+    void reserve(qsizetype n) {
+        if (end_ - p_ >= n) return;
+        const qsizetype used = p_ - buf_.data();
+        const qsizetype capacity = std::max(buf_.size() * 2, used + n);
+        buf_.resize(capacity);
+        p_ = buf_.data() + used;
+        end_ = buf_.data() + capacity;
+    }
+    void put(char c) { *p_++ = c; }
+    void append(std::string_view s) {
+        reserve(qsizetype(s.size()));
+        std::memcpy(p_, s.data(), s.size());
+        p_ += s.size();
+    }
+    void appendBytes(const QByteArray &s) { append(std::string_view(s.constData(), s.size())); }
+    void putInt(int v) { // after reserve(12)
+        char digits[12];
+        int n = 0;
+        unsigned u = v < 0 ? 0u - unsigned(v) : unsigned(v);
+        do
+            digits[n++] = char('0' + u % 10);
+        while (u /= 10);
+        if (v < 0) put('-');
+        while (n)
+            put(digits[--n]);
+    }
+    void appendInt(int v) {
+        reserve(12);
+        putInt(v);
+    }
+    void putHex(unsigned char b) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        put('\\');
+        put('\'');
+        put(kHex[b >> 4]);
+        put(kHex[b & 15]);
+    }
+    QByteArray finish() {
+        buf_.truncate(p_ - buf_.data());
+        return std::move(buf_);
+    }
+
+  private:
+    QByteArray buf_;
+    char *p_ = nullptr;
+    char *end_ = nullptr;
+};
+
+// Text as RTF: escapes for the RTF specials, the code page's own bytes as \'hh, anything
+// else as \uN with '?' for readers without Unicode.
+void writeText(Output &out, QStringView text, bool &unicodeSkipWritten) {
+    const char16_t *s = text.utf16();
+    for (qsizetype done = 0; done < text.size();) {
+        const qsizetype n = std::min(kChunk, text.size() - done);
+        out.reserve(n * kMaxBytesPerUnit + 4);
+        for (qsizetype i = done; i < done + n; ++i) {
+            const char16_t c = s[i];
+            if (c >= 0x20 && c < 0x80) {
+                if (c == '\\' || c == '{' || c == '}') out.put('\\');
+                out.put(char(c));
+            } else if (c == '\t') {
+                out.append("\\tab ");
+            } else if (c < 0x20) {
+                out.putHex(static_cast<unsigned char>(c));
+            } else if (const int b = unicodeToCp1252(c); b >= 0) {
+                out.putHex(static_cast<unsigned char>(b));
+            } else {
+                if (!unicodeSkipWritten) {
+                    out.append("\\uc1");
+                    unicodeSkipWritten = true;
+                }
+                out.append("\\u");
+                out.putInt(int(static_cast<short>(c)));
+                out.append("\\'3f");
+            }
+        }
+        done += n;
+    }
+}
+
+QByteArray formatWords(const RtfCharFormat &f, int font, int color) {
+    QByteArray words = "\\plain\\f" + QByteArray::number(font) + "\\fs" +
+                       QByteArray::number(f.halfPoints > 0 ? f.halfPoints : kDefaultHalfPoints);
+    if (f.bold) words += "\\b";
+    if (f.italic) words += "\\i";
+    if (f.underline) words += "\\ul";
+    if (f.strike) words += "\\strike";
+    if (color > 0) words += "\\cf" + QByteArray::number(color);
+    words += ' ';
+    return words;
+}
+
+// The font and colour tables and each format's control words, in order of first use.
+struct Tables {
+    QStringList fonts;
+    QHash<QString, int> fontIndex;
+    std::vector<QRgb> colors;
+    QHash<QRgb, int> colorIndex;
+    std::vector<QByteArray> words; // per distinct written format
+    QHash<QByteArray, int> wordsIndex;
+    std::vector<int> formatToWords; // per content format; -1: not used yet
+
+    int wordsFor(const RtfCharFormat &f) {
+        const QString name = f.fontName.isEmpty() ? kDefaultFont : f.fontName;
+        auto font = fontIndex.constFind(name);
+        if (font == fontIndex.cend()) {
+            font = fontIndex.insert(name, int(fonts.size()) + 2);
+            fonts.append(name);
+        }
+        int color = 0;
+        if (f.color) {
+            const QRgb rgb = *f.color & 0xFFFFFF;
+            auto c = colorIndex.constFind(rgb);
+            if (c == colorIndex.cend()) {
+                c = colorIndex.insert(rgb, int(colors.size()) + 1);
+                colors.push_back(rgb);
+            }
+            color = *c;
+        }
+        QByteArray w = formatWords(f, *font, color);
+        auto same = wordsIndex.constFind(w);
+        if (same != wordsIndex.cend()) return *same;
+        wordsIndex.insert(w, int(words.size()));
+        words.push_back(std::move(w));
+        return int(words.size()) - 1;
+    }
+};
+} // namespace
+
+QByteArray writeRtf(const RtfContent &content) {
+    Tables tables;
+    tables.formatToWords.assign(content.formats.size() + 1, -1);
+    const RtfCharFormat defaultFormat;
+    std::vector<int> runWords(content.runs.size(), -1);
+    qsizetype textSize = 0;
+    for (std::size_t r = 0; r < content.runs.size(); ++r) {
+        const RtfRun &run = content.runs[r];
+        if (run.text.isEmpty()) continue;
+        textSize += run.text.size();
+        const bool known = run.format >= 0 && std::size_t(run.format) < content.formats.size();
+        int &words = tables.formatToWords[known ? run.format : content.formats.size()];
+        if (words < 0) words = tables.wordsFor(known ? content.formats[run.format] : defaultFormat);
+        runWords[r] = words;
+    }
+    const bool empty = textSize == 0;
+    if (empty) tables.wordsFor(defaultFormat);
+
+    Output out(textSize + textSize / 8 + 512);
+    out.append("{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}"
+               "{\\f1\\froman\\fcharset2 Symbol;}");
+    for (qsizetype i = 0; i < tables.fonts.size(); ++i) {
+        const QString &name = tables.fonts[i];
+        out.append("{\\f");
+        out.appendInt(int(i) + 2);
+        out.append(name == kDefaultFont ? "\\fswiss " : "\\fnil ");
+        // A semicolon would end the entry early.
+        bool unicodeSkip = false;
+        writeText(out, QString(name).remove(u';'), unicodeSkip);
+        out.append(";}");
+    }
+    out.append("}\r\n{\\colortbl\\red0\\green0\\blue0;");
+    for (QRgb rgb : tables.colors) {
+        out.append("\\red");
+        out.appendInt(qRed(rgb));
+        out.append("\\green");
+        out.appendInt(qGreen(rgb));
+        out.append("\\blue");
+        out.appendInt(qBlue(rgb));
+        out.append(";");
+    }
+    out.append("}\r\n\\deflang2057");
+
+    bool unicodeSkip = false;
+    if (empty) {
+        out.append("\\pard");
+        out.appendBytes(tables.words[0]);
+    }
+    int current = -1;
+    bool paragraphStart = true;
+    for (std::size_t r = 0; r < content.runs.size(); ++r) {
+        if (runWords[r] < 0) continue;
+        const QStringView text(content.runs[r].text);
+        for (qsizetype pos = 0; pos < text.size();) {
+            if (runWords[r] != current) {
+                current = runWords[r];
+                if (paragraphStart) out.append("\\pard");
+                out.appendBytes(tables.words[current]);
+            }
+            const qsizetype nl = text.indexOf(u'\n', pos);
+            const qsizetype stop = nl < 0 ? text.size() : nl;
+            if (stop > pos) {
+                writeText(out, text.sliced(pos, stop - pos), unicodeSkip);
+                paragraphStart = false;
+            }
+            if (nl < 0) break;
+            out.append("\r\n\\par ");
+            paragraphStart = true;
+            pos = nl + 1;
+        }
+    }
+    out.append("\r\n\\par }\r\n");
+    return out.finish();
+}

@@ -1,1 +1,413 @@
+// The RTF codec: the note editor's own shape byte for byte, word processors' RTF, plain
+// text, hostile input, and the bridge to QTextDocument.
+#include "platform/RtfDocument.h"
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
+
+#include <QFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <utility>
+#include <vector>
+
+// Readable failure messages.
+void PrintTo(const QString &s, std::ostream *os) {
+    *os << '"' << s.toStdString() << '"';
+}
+void PrintTo(const RtfCharFormat &f, std::ostream *os) {
+    *os << '{' << f.fontName.toStdString() << ' ' << f.halfPoints << (f.bold ? " b" : "")
+        << (f.italic ? " i" : "") << (f.underline ? " ul" : "") << (f.strike ? " strike" : "");
+    if (f.color) *os << " #" << std::hex << *f.color << std::dec;
+    *os << '}';
+}
+
+namespace {
+using Runs = std::vector<std::pair<QString, RtfCharFormat>>;
+
+const QByteArray kHeader = "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}"
+                           "{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\fswiss MS Sans Serif;}}\r\n"
+                           "{\\colortbl\\red0\\green0\\blue0;}\r\n\\deflang2057";
+const QByteArray kDesignTime = kHeader + "\\pard\\plain\\f2\\fs17 \r\n\\par }\r\n";
+
+RtfContent contentOf(const Runs &runs) {
+    RtfContent c;
+    for (const auto &[text, format] : runs) {
+        c.runs.push_back({text, int(c.formats.size())});
+        c.formats.push_back(format);
+    }
+    return c;
+}
+
+// The runs as (text, format) with adjacent equal formats merged and empty runs dropped.
+Runs runsOf(const RtfContent &c) {
+    Runs out;
+    for (const RtfRun &run : c.runs) {
+        if (run.text.isEmpty()) continue;
+        const RtfCharFormat &f = c.formats.at(run.format);
+        if (!out.empty() && out.back().second == f)
+            out.back().first += run.text;
+        else
+            out.emplace_back(run.text, f);
+    }
+    return out;
+}
+
+RtfCharFormat fmt(QString font, int halfPoints, bool b = false, bool i = false, bool u = false,
+                  bool s = false, std::optional<QRgb> color = {}) {
+    return {std::move(font), halfPoints, b, i, u, s, color};
+}
+
+const RtfCharFormat kBase = fmt("MS Sans Serif", 17);
+
+QString textOf(const QByteArray &rtf) {
+    return readRtf(rtf).plainText();
+}
+
+QByteArray fixture(const char *name) {
+    QFile f(QStringLiteral(STIKORA_TEST_DATA "/rtf/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+} // namespace
+
+TEST(RtfWriter, WritesTheEditorsShape) {
+    const RtfCharFormat red = fmt("Arial", 20, true, true, false, false, qRgb(255, 0, 0));
+    const struct {
+        Runs runs;
+        QByteArray expected;
+    } cases[] = {
+        {{}, kDesignTime},
+        {{{"", {}}}, kDesignTime},
+        {{{"Milk", kBase}}, kHeader + "\\pard\\plain\\f2\\fs17 Milk\r\n\\par }\r\n"},
+        {{{"Milk", {}}}, kHeader + "\\pard\\plain\\f2\\fs17 Milk\r\n\\par }\r\n"},
+        {{{"Milk\nEggs", {}}},
+         kHeader + "\\pard\\plain\\f2\\fs17 Milk\r\n\\par Eggs\r\n\\par }\r\n"},
+        {{{"Milk\n", {}}}, kHeader + "\\pard\\plain\\f2\\fs17 Milk\r\n\\par \r\n\\par }\r\n"},
+        {{{"Buy ", {}}, {"now", red}},
+         "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}"
+         "{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\fswiss MS Sans Serif;}{\\f3\\fnil Arial;}}\r\n"
+         "{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\r\n\\deflang2057"
+         "\\pard\\plain\\f2\\fs17 Buy \\plain\\f3\\fs20\\b\\i\\cf1 now\r\n\\par }\r\n"},
+        // Explicit black is a colour of its own, not the automatic one.
+        {{{"a", fmt("", 0, false, false, true, true, qRgb(0, 0, 0))}},
+         "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}"
+         "{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\fswiss MS Sans Serif;}}\r\n"
+         "{\\colortbl\\red0\\green0\\blue0;\\red0\\green0\\blue0;}\r\n\\deflang2057"
+         "\\pard\\plain\\f2\\fs17\\ul\\strike\\cf1 a\r\n\\par }\r\n"},
+        // A format change at a paragraph's start resets the paragraph too.
+        {{{"A\n", fmt("", 0, true)}, {"B", {}}},
+         kHeader +
+             "\\pard\\plain\\f2\\fs17\\b A\r\n\\par \\pard\\plain\\f2\\fs17 B\r\n\\par }\r\n"},
+        {{{QString::fromUtf8("a\\b{c}\td \xc3\xa9\xe2\x82\xac \xe4\xb8\xad \xf0\x9f\x98\x80"), {}}},
+         kHeader + "\\pard\\plain\\f2\\fs17 a\\\\b\\{c\\}\\tab d \\'e9\\'80 "
+                   "\\uc1\\u20013\\'3f \\u-10179\\'3f\\u-8704\\'3f\r\n\\par }\r\n"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(writeRtf(contentOf(c.runs)), c.expected);
+}
+
+TEST(RtfReader, ReadsTheEditorsOwnContent) {
+    const RtfContent empty = readRtf(kDesignTime);
+    EXPECT_TRUE(empty.runs.empty());
+    EXPECT_FALSE(empty.formats.empty());
+
+    const RtfContent milk = readRtf(kHeader + "\\pard\\plain\\f2\\fs17 Milk\r\n\\par }\r\n");
+    EXPECT_EQ(runsOf(milk), (Runs{{"Milk", kBase}}));
+}
+
+TEST(RtfCodec, RoundTripsTextAndFormats) {
+    const RtfCharFormat formats[] = {
+        kBase,
+        fmt("MS Sans Serif", 17, true),
+        fmt("MS Sans Serif", 17, false, true),
+        fmt("MS Sans Serif", 17, false, false, true),
+        fmt("MS Sans Serif", 17, false, false, false, true),
+        fmt("Courier New", 20, true, true, true, true, qRgb(0x12, 0x34, 0x56)),
+        fmt("Arial", 72, false, false, false, false, qRgb(0, 0, 0)),
+        fmt(QString::fromUtf8("Caf\xc3\xa9 \xe2\x98\x83 {Sans}"), 9),
+        fmt("Times New Roman", 1, true),
+    };
+    const QString samples =
+        QString::fromUtf8("x \xc3\xa9\xe2\x82\xac\xe4\xb8\xad\xf0\x9f\x98\x80{}\\\t\xc2\xa0");
+    for (const RtfCharFormat &f : formats) {
+        SCOPED_TRACE(f.fontName.toStdString() + " " + std::to_string(f.halfPoints));
+        const Runs runs = {{"before ", kBase}, {samples, f},   {"\n", f},
+                           {"\n", kBase},      {"after\n", f}, {"last", kBase}};
+        const QByteArray rtf = writeRtf(contentOf(runs));
+        const RtfContent back = readRtf(rtf);
+        EXPECT_EQ(runsOf(back), runsOf(contentOf(runs)));
+        EXPECT_EQ(writeRtf(back), rtf);
+    }
+    // Default names and sizes come back as what the writer stored for them.
+    const QByteArray plain = writeRtf(contentOf({{"a\nb", {}}}));
+    EXPECT_EQ(runsOf(readRtf(plain)), (Runs{{"a\nb", kBase}}));
+    EXPECT_EQ(writeRtf(readRtf(plain)), plain);
+}
+
+TEST(RtfReader, ReadsAWordProcessorDocument) {
+    const RtfContent c = readRtf(fixture("word-processor-sample.rtf"));
+    EXPECT_EQ(c.plainText(),
+              QString::fromUtf8("Shopping list\n"
+                                "\xe2\x80\xa2\tMilk, 2 litres\n"
+                                "\xe2\x80\xa2\tBread (brown)\n"
+                                "\xe2\x80\xa2\tCheese \xe2\x80\x94 Gruy\xc3\xa8re\n"
+                                "Mono 10pt: price 3,50 \xe2\x82\xac\n"
+                                "Underlined and struck words, then "
+                                "\xe2\x80\x9csmart quotes\xe2\x80\x9d and \xc2\xbd."));
+    auto formatOf = [&](const QString &text) {
+        for (const auto &[runText, f] : runsOf(c))
+            if (runText.contains(text)) return f;
+        ADD_FAILURE() << text.toStdString();
+        return RtfCharFormat{};
+    };
+    EXPECT_EQ(formatOf("Shopping"), fmt("DejaVu Serif", 36, true));
+    EXPECT_EQ(formatOf("2 litres"), fmt("DejaVu Serif", 24, true));
+    EXPECT_EQ(formatOf("Bread"), fmt("DejaVu Serif", 24, false, true));
+    EXPECT_EQ(formatOf("Cheese"),
+              fmt("DejaVu Serif", 24, false, false, false, false, qRgb(0x00, 0x70, 0xC0)));
+    EXPECT_EQ(formatOf("Mono"), fmt("DejaVu Sans Mono", 20));
+    EXPECT_EQ(formatOf("Underlined"), fmt("DejaVu Serif", 24, false, false, true));
+    EXPECT_EQ(formatOf("struck"), fmt("DejaVu Serif", 24, false, false, false, true));
+}
+
+TEST(RtfReader, DecodesEscapes) {
+    const struct {
+        const char *rtf;
+        const char *text; // UTF-8
+    } cases[] = {
+        {"{\\rtf1\\ansi\\ansicpg1252 caf\\'e9 \\'80\\'93x\\'94\\'E9}",
+         "caf\xc3\xa9 \xe2\x82\xac\xe2\x80\x9cx\xe2\x80\x9d\xc3\xa9"},
+        {"{\\rtf1 caf\xe9}", "caf\xc3\xa9"},
+        {"{\\rtf1 \\u8364?x}", "\xe2\x82\xacx"},
+        {"{\\rtf1 \\uc0\\u8364 x}", "\xe2\x82\xacx"},
+        {"{\\rtf1 \\uc2\\u8364\\'80\\'80x}", "\xe2\x82\xacx"},
+        {"{\\rtf1 \\uc2\\u8364 ab c}", "\xe2\x82\xac c"},
+        {"{\\rtf1 \\u8364\\par x}", "\xe2\x82\xacx"}, // a control word is a skipped character
+        {"{\\rtf1 {\\uc2 a}\\u8364??b}", "a\xe2\x82\xac?b"},
+        {"{\\rtf1 \\u-4064?}", "\xef\x80\xa0"},
+        {"{\\rtf1 \\u-10179?\\u-8704?}", "\xf0\x9f\x98\x80"},
+        {"{\\rtf1 \\u-10179?x\\u-8704?}", "\xef\xbf\xbdx\xef\xbf\xbd"}, // lone surrogates
+        {"{\\rtf1 \\~\\-\\_\\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote}",
+         "\xc2\xa0\xc2\xad\xe2\x80\x91\xe2\x80\x94\xe2\x80\x93\xe2\x80\xa2\xe2\x80\x98\xe2\x80\x99"
+         "\xe2\x80\x9c\xe2\x80\x9d"},
+        {"{\\rtf1 \\{\\}\\\\ a\\tab b\\line c\tend}", "{}\\ a\tb\nc\tend"},
+        {"{\\rtf1 a\\\r\nb}", "a\nb"},
+        {"{\\rtf1 a\r\nb\rc\nd}", "abcd"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(textOf(c.rtf), QString::fromUtf8(c.text)) << c.rtf;
+}
+
+TEST(RtfReader, ReadsStructure) {
+    const struct {
+        const char *rtf;
+        const char *text;
+    } cases[] = {
+        // Tables: a tab between cells, a paragraph break at the row's end.
+        {"{\\rtf1 \\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row "
+         "\\trowd\\intbl c\\cell d\\cell\\row after\\par}",
+         "a\tb\nc\td\nafter"},
+        // Destinations that are not text, binary data with braces in it included.
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s1 Heading;}}{\\info{\\title T}}"
+         "{\\*\\generator G;}{\\*\\unknown {nested} x}{\\pict\\pngblip\\bin5 }}}{{}visible}",
+         "visible"},
+        {"{\\rtf1 {\\foo read}{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}",
+         "readlink"},
+        // Section and page breaks add no empty line after a paragraph mark.
+        {"{\\rtf1 a\\page b\\par\\sect\\page c\\par}", "a\nb\nc"},
+        // Only the one closing paragraph mark is dropped.
+        {"{\\rtf1 a\\par}", "a"},
+        {"{\\rtf1 a\\par\\par}", "a\n"},
+        {"{\\rtf1 \\par}", ""},
+        {"{\\rtf1 a}ignored", "a"},
+        {"  \r\n{\\rtf1 a}", "a"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(textOf(c.rtf), QString::fromUtf8(c.text)) << c.rtf;
+}
+
+TEST(RtfReader, ReadsCharacterFormatting) {
+    const RtfContent c = readRtf(
+        "{\\rtf1\\deff1{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1 Courier{\\*\\falt x};}"
+        "\\f7 Bare;}{\\colortbl;\\red255\\green0\\blue0;}\\fs20 a\\f0{\\b b\\b0 c}\\ul d\\ulnone "
+        "\\ulc1\\i e\\i0\\strike f\\strike0\\cf1 g\\cf0 h\\plain i\\f7\\fs j\\cf9\\f99 k}");
+    EXPECT_EQ(runsOf(c), (Runs{
+                             {"a", fmt("Courier", 20)},
+                             {"b", fmt("Arial", 20, true)},
+                             {"c", fmt("Arial", 20)},
+                             {"d", fmt("Arial", 20, false, false, true)},
+                             {"e", fmt("Arial", 20, false, true)},
+                             {"f", fmt("Arial", 20, false, false, false, true)},
+                             {"g", fmt("Arial", 20, false, false, false, false, qRgb(255, 0, 0))},
+                             {"h", fmt("Arial", 20)},
+                             {"i", fmt("Courier", 24)},
+                             {"j", fmt("Bare", 24)},
+                             {"k", fmt("", 24)},
+                         }));
+}
+
+TEST(RtfReader, ReadsPlainText) {
+    const struct {
+        QByteArray bytes;
+        const char *text;
+    } cases[] = {
+        {"Milk\r\nEggs\rBread\nJam", "Milk\nEggs\nBread\nJam"},
+        {"ends\r\n", "ends\n"},
+        {"\r\r\n\n", "\n\n\n"},
+        {"caf\xe9 \x80", "caf\xc3\xa9 \xe2\x82\xac"},
+        {" x{\\rtf1 a}", " x{\\rtf1 a}"},
+        {"{\\rt", "{\\rt"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        const RtfContent content = readRtf(c.bytes);
+        EXPECT_EQ(content.plainText(), QString::fromUtf8(c.text)) << c.bytes.toStdString();
+        for (const RtfRun &run : content.runs)
+            EXPECT_EQ(content.formats.at(run.format), RtfCharFormat{});
+    }
+}
+
+TEST(RtfReader, SurvivesHostileInput) {
+    const QByteArray deep = QByteArray(100000, '{');
+    const QByteArray closes = QByteArray(100000, '}');
+    const QByteArray longName = QByteArray(1000000, 'a');
+    const QByteArray longNumber = QByteArray(1000000, '9');
+    const struct {
+        QByteArray rtf;
+        const char *text; // nullptr: anything, as long as it returns
+    } cases[] = {
+        {"{\\rtf1 " + deep + "deep" + closes + " after}", "deep after"},
+        {"{\\rtf1 " + deep + "{\\b x" + QByteArray(3, '}') + "y", "xy"},
+        {"{\\rtf1 a\\bin999999999999 bcd", "a"},
+        {"{\\rtf1 a\\bin-5 bcd}", "abcd"},
+        {"{\\rtf1 a\\bin99999999999999999999999999 b", "a"},
+        {"{\\rtf1 ab\\'e", "ab"},
+        {"{\\rtf1 ab\\'", "ab"},
+        {"{\\rtf1 ab\\'zz}", "abzz"},
+        {"{\\rtf1 ab\\u82", "abR"},
+        {"{\\rtf1 ab\\", "ab"},
+        {"{\\rtf1 ab\\pa", "ab"},
+        {"{\\rtf1 ab{\\fonttbl{\\f0 Ari", "ab"},
+        {"{\\rtf1 \\uc999999999999 \\u8364 abc{}def}", "\xe2\x82\xac"
+                                                       "def"},
+        {"{\\rtf1 \\uc-7\\u8364 abc}", "\xe2\x82\xac"
+                                       "abc"},
+        {"{\\rtf1 \\" + longName + " text}", "text"},
+        {"{\\rtf1 \\fs" + longNumber + " text\\fs-" + longNumber + " more}", "textmore"},
+        {"{\\rtf1 \\u" + longNumber + " x\\u-" + longNumber + " y}", nullptr},
+        {"{\\rtf1 \\cf999999999 \\f-2147483648 \\deff2147483647 \\fs2147483647 x}", "x"},
+        {"{\\rtf1 {\\colortbl" + QByteArray(100000, ';') + "}\\cf99999 x}", "x"},
+        {"{\\rtf1}" + closes + deep, ""},
+        {QByteArray("{\\rtf1 a\0b\x01\x1f", 10) + "}", "ab"},
+    };
+    for (const auto &c : cases) {
+        const RtfContent content = readRtf(c.rtf);
+        if (c.text)
+            EXPECT_EQ(content.plainText(), QString::fromUtf8(c.text))
+                << c.rtf.left(60).toStdString();
+        EXPECT_FALSE(content.formats.empty());
+        for (const RtfRun &run : content.runs)
+            EXPECT_LT(std::size_t(run.format), content.formats.size());
+    }
+}
+
+TEST(RtfCodec, StaysLinearWithManyDistinctFormats) {
+    // Every character in a format of its own: formats are interned by hash, not searched.
+    RtfContent content;
+    constexpr int kFormats = 100000;
+    for (int i = 0; i < kFormats; ++i) {
+        content.formats.push_back(fmt(QString::number(i % 50), 2 + i, false, false, false, false,
+                                      qRgb(i % 256, i / 256 % 256, 7)));
+        content.runs.push_back({QString(QChar(u'a' + i % 26)), i});
+    }
+    const RtfContent back = readRtf(writeRtf(content));
+    EXPECT_EQ(back.runs.size(), std::size_t(kFormats));
+    EXPECT_EQ(back.formats.size(), std::size_t(kFormats));
+    EXPECT_EQ(back.plainText(), content.plainText());
+}
+
+TEST(RtfDocument, InsertsFormatsAsOneUndoStep) {
+    QTextDocument doc;
+    doc.setPlainText("Hello world");
+    QTextCursor cursor(&doc);
+    cursor.setPosition(6);
+    cursor.setPosition(11, QTextCursor::KeepAnchor);
+    const Runs runs = {{"Milk\n", fmt("Arial", 21, true, false, false, true, qRgb(1, 2, 3))},
+                       {"Eggs", {}},
+                       {" x", fmt("", 0, false, true, true)}};
+    insertRtf(cursor, writeRtf(contentOf(runs)));
+    EXPECT_EQ(doc.toPlainText(), "Hello Milk\nEggs x");
+
+    auto formatAt = [&](int position) {
+        QTextCursor c(&doc);
+        c.setPosition(position + 1);
+        return c.charFormat();
+    };
+    const QTextCharFormat milk = formatAt(6);
+    EXPECT_EQ(milk.fontFamilies().toStringList(), QStringList{"Arial"});
+    EXPECT_DOUBLE_EQ(milk.fontPointSize(), 10.5);
+    EXPECT_EQ(milk.fontWeight(), QFont::Bold);
+    EXPECT_TRUE(milk.fontStrikeOut());
+    EXPECT_FALSE(milk.fontItalic());
+    EXPECT_EQ(milk.foreground().color().rgb(), qRgb(1, 2, 3));
+    EXPECT_EQ(doc.findBlockByNumber(1).charFormat().fontFamilies().toStringList(),
+              QStringList{"Arial"});
+    const QTextCharFormat eggs = formatAt(11);
+    EXPECT_EQ(eggs.fontWeight(), QFont::Normal);
+    EXPECT_EQ(eggs.foreground().style(), Qt::NoBrush);
+    const QTextCharFormat x = formatAt(16);
+    EXPECT_TRUE(x.fontItalic());
+    EXPECT_TRUE(x.fontUnderline());
+
+    // An empty RTF content inserts nothing but still replaces the selection.
+    doc.undo();
+    EXPECT_EQ(doc.toPlainText(), "Hello world");
+    cursor.setPosition(0);
+    cursor.setPosition(6, QTextCursor::KeepAnchor);
+    insertRtf(cursor, kDesignTime);
+    EXPECT_EQ(doc.toPlainText(), "world");
+}
+
+TEST(RtfDocument, RoundTripsThroughADocument) {
+    const Runs runs = {{"\n", fmt("Arial", 20, true)},
+                       {"Bold red ", fmt("Arial", 20, true, false, false, false, qRgb(200, 0, 0))},
+                       {"italic\n\n", fmt("Courier New", 17, false, true)},
+                       {QString::fromUtf8("under \xe2\x82\xac\xf0\x9f\x98\x80\t"),
+                        fmt("Arial", 9, false, false, true)},
+                       {"\nstruck", fmt("MS Sans Serif", 17, false, false, false, true)},
+                       {"\n", fmt("MS Sans Serif", 30)}};
+    const QByteArray rtf = writeRtf(contentOf(runs));
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    insertRtf(cursor, rtf);
+    EXPECT_EQ(runsOf(contentFromDocument(doc, 0, doc.characterCount())), runsOf(contentOf(runs)));
+    EXPECT_EQ(rtfFromDocument(doc, -5, 1 << 30), rtf);
+    QTextDocument copy;
+    QTextCursor copyCursor(&copy);
+    insertRtf(copyCursor, rtfFromDocument(doc, 0, doc.characterCount()));
+    EXPECT_EQ(rtfFromDocument(copy, 0, copy.characterCount()), rtf);
+}
+
+TEST(RtfDocument, TakesARangeOfTheDocument) {
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText("one two", bold);
+    cursor.insertBlock();
+    cursor.insertText(QString("three") + QChar(QChar::LineSeparator) + "fo" + QChar(QChar::Nbsp) +
+                      "ur");
+    const RtfContent part = contentFromDocument(doc, 4, 17);
+    EXPECT_EQ(part.plainText(), QString("two\nthree\nfo") + QChar(QChar::Nbsp));
+    ASSERT_FALSE(part.runs.empty());
+    EXPECT_TRUE(part.formats.at(part.runs.front().format).bold);
+    EXPECT_EQ(part.formats.at(part.runs.front().format).fontName, QString());
+    EXPECT_EQ(part.formats.at(part.runs.front().format).halfPoints, 0);
+    EXPECT_EQ(contentFromDocument(doc, 3, 3).plainText(), QString());
+    EXPECT_EQ(contentFromDocument(doc, 50, 2).plainText(), QString());
+    EXPECT_EQ(rtfFromDocument(QTextDocument(), 0, 10), kDesignTime);
+}

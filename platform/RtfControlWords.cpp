@@ -1,0 +1,183 @@
+#include "platform/RtfControlWords.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+struct Entry {
+    std::string_view name;
+    RtfWord word;
+    char16_t ch = 0;
+};
+
+// Destinations whose contents are not document text: style and list definitions, document
+// properties, pictures, embedded objects, headers and footers, field instructions.
+constexpr std::string_view kSkipped[] = {
+    "stylesheet",
+    "info",
+    "pict",
+    "object",
+    "objdata",
+    "header",
+    "headerl",
+    "headerr",
+    "headerf",
+    "footer",
+    "footerl",
+    "footerr",
+    "footerf",
+    "footnote",
+    "annotation",
+    "atnid",
+    "atnauthor",
+    "fldinst",
+    "datafield",
+    "listtable",
+    "listoverridetable",
+    "revtbl",
+    "rsidtbl",
+    "xmlnstbl",
+    "pgdsctbl",
+    "filetbl",
+    "themedata",
+    "colorschememapping",
+    "latentstyles",
+    "datastore",
+    "generator",
+    "pn",
+    "template",
+    "docvar",
+    "private",
+    "shp",
+    "shpinst",
+    "nonshppict",
+    "userprops",
+    "xe",
+    "tc",
+    "txe",
+    "bkmkstart",
+    "bkmkend",
+    "mmathPr",
+    "wgrffmtfilter",
+    "passwordhash",
+    "fchars",
+    "lchars",
+    "ftnsep",
+    "ftnsepc",
+    "ftncn",
+    "aftnsep",
+    "aftnsepc",
+    "aftncn",
+};
+
+constexpr Entry kWords[] = {
+    {"fonttbl", RtfWord::FontTable},
+    {"colortbl", RtfWord::ColorTable},
+    {"deff", RtfWord::DefaultFont},
+    {"ansicpg", RtfWord::AnsiCodePage},
+    {"uc", RtfWord::UnicodeSkip},
+    {"u", RtfWord::Unicode},
+    {"bin", RtfWord::Binary},
+    {"plain", RtfWord::Plain},
+    {"b", RtfWord::Bold},
+    {"i", RtfWord::Italic},
+    {"ul", RtfWord::Underline},
+    {"uld", RtfWord::Underline},
+    {"uldash", RtfWord::Underline},
+    {"uldashd", RtfWord::Underline},
+    {"uldashdd", RtfWord::Underline},
+    {"uldb", RtfWord::Underline},
+    {"ulhwave", RtfWord::Underline},
+    {"ulldash", RtfWord::Underline},
+    {"ulth", RtfWord::Underline},
+    {"ulthd", RtfWord::Underline},
+    {"ulthdash", RtfWord::Underline},
+    {"ulthdashd", RtfWord::Underline},
+    {"ulthdashdd", RtfWord::Underline},
+    {"ulthldash", RtfWord::Underline},
+    {"ululdbwave", RtfWord::Underline},
+    {"ulw", RtfWord::Underline},
+    {"ulwave", RtfWord::Underline},
+    {"ulnone", RtfWord::UnderlineNone},
+    {"strike", RtfWord::Strike},
+    {"striked", RtfWord::Strike},
+    {"cf", RtfWord::Color},
+    {"f", RtfWord::Font},
+    {"fs", RtfWord::FontSize},
+    {"fcharset", RtfWord::FontCharset},
+    {"red", RtfWord::Red},
+    {"green", RtfWord::Green},
+    {"blue", RtfWord::Blue},
+    {"par", RtfWord::Par},
+    {"line", RtfWord::Line},
+    {"sect", RtfWord::Sect},
+    {"page", RtfWord::Page},
+    {"tab", RtfWord::Tab},
+    {"cell", RtfWord::Cell},
+    {"nestcell", RtfWord::Cell},
+    {"row", RtfWord::Row},
+    {"nestrow", RtfWord::Row},
+    {"emdash", RtfWord::Char, 0x2014},
+    {"endash", RtfWord::Char, 0x2013},
+    {"emspace", RtfWord::Char, 0x2003},
+    {"enspace", RtfWord::Char, 0x2002},
+    {"qmspace", RtfWord::Char, 0x2005},
+    {"bullet", RtfWord::Char, 0x2022},
+    {"lquote", RtfWord::Char, 0x2018},
+    {"rquote", RtfWord::Char, 0x2019},
+    {"ldblquote", RtfWord::Char, 0x201C},
+    {"rdblquote", RtfWord::Char, 0x201D},
+    {"zwj", RtfWord::Char, 0x200D},
+    {"zwnj", RtfWord::Char, 0x200C},
+    {"ltrmark", RtfWord::Char, 0x200E},
+    {"rtlmark", RtfWord::Char, 0x200F},
+};
+
+constexpr std::size_t kWordCount = std::size(kWords) + std::size(kSkipped);
+constexpr std::size_t kSlots = 512; // a power of two, well above kWordCount
+static_assert(kSlots > 2 * kWordCount);
+
+std::uint32_t hashName(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (char c : name)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+// An open-addressing table built once; lookups cost one hash and usually one compare,
+// which matters because control words are a large share of a formatted note's bytes.
+class WordTable {
+  public:
+    WordTable() {
+        std::size_t n = 0;
+        for (const Entry &e : kWords)
+            entries_[n++] = e;
+        for (std::string_view name : kSkipped)
+            entries_[n++] = {name, RtfWord::Skip};
+        for (std::size_t i = 0; i < n; ++i) {
+            std::size_t slot = hashName(entries_[i].name) & (kSlots - 1);
+            while (slots_[slot])
+                slot = (slot + 1) & (kSlots - 1);
+            slots_[slot] = static_cast<std::uint16_t>(i + 1);
+        }
+    }
+    RtfWordInfo find(std::string_view name) const {
+        std::size_t slot = hashName(name) & (kSlots - 1);
+        while (const std::uint16_t index = slots_[slot]) {
+            const Entry &e = entries_[index - 1];
+            if (e.name == name) return {e.word, e.ch};
+            slot = (slot + 1) & (kSlots - 1);
+        }
+        return {};
+    }
+
+  private:
+    std::array<Entry, kWordCount> entries_{};
+    std::array<std::uint16_t, kSlots> slots_{};
+};
+} // namespace
+
+RtfWordInfo lookupRtfWord(std::string_view name) {
+    static const WordTable table;
+    return table.find(name);
+}

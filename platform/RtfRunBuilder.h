@@ -1,0 +1,101 @@
+#pragma once
+// The RTF reader's output side: decoded characters collected into runs of one format each,
+// and the font and colour tables those formats refer to.
+#include "platform/RtfContent.h"
+
+#include <QHash>
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
+// RTF's size when a document sets none: 12 points.
+constexpr int kRtfDefaultHalfPoints = 24;
+
+// A group's character formatting in the document's own terms (font and colour numbers);
+// resolved to names and colours only when a run starts.
+struct RtfFormatKey {
+    enum Flag : std::uint8_t { Bold = 1, Italic = 2, Underline = 4, Strike = 8 };
+    int font = -1; // -1: the document's default font (\deff)
+    int halfPoints = kRtfDefaultHalfPoints;
+    int color = 0; // 0: automatic
+    std::uint8_t flags = 0;
+    bool operator==(const RtfFormatKey &) const = default;
+};
+
+struct RtfFormatKeyHash {
+    std::size_t operator()(const RtfFormatKey &k) const noexcept;
+};
+
+class RtfRunBuilder {
+  public:
+    void setDefaultFont(int number) { defaultFont_ = number; }
+    void addFont(int number, QString name) { fonts_.insert(number, std::move(name)); }
+    void addColor(std::optional<QRgb> color) { colors_.push_back(color); }
+
+    void put(const RtfFormatKey &format, char16_t c) {
+        flushHigh(format);
+        begin(format);
+        append(c);
+    }
+    // Bytes of text decoded by a code page table; control characters other than tab are
+    // dropped.
+    void putBytes(const RtfFormatKey &format, const char *from, const char *to,
+                  const std::array<char16_t, 256> &codePage);
+    // One UTF-16 unit of a \u escape: surrogate halves are paired, lone ones replaced.
+    void putUnicode(const RtfFormatKey &format, char16_t unit);
+    // Cells are separated by tabs; a row's last cell needs none, so the tab waits for the
+    // next text, and the row's end drops it.
+    void endCell() { pendingCell_ = true; }
+    void endRow(const RtfFormatKey &format) {
+        pendingCell_ = false;
+        put(format, '\n');
+    }
+    // A paragraph break unless one was just written (page and section breaks).
+    void softBreak(const RtfFormatKey &format) {
+        if (last_ != '\n') put(format, '\n');
+    }
+    // The content; the document's closing paragraph mark is dropped.
+    RtfContent finish();
+
+  private:
+    void flushHigh(const RtfFormatKey &format) {
+        if (pendingHigh_) {
+            pendingHigh_ = 0;
+            begin(format);
+            append(0xFFFD);
+        }
+    }
+    void begin(const RtfFormatKey &format) {
+        if (pendingCell_) {
+            pendingCell_ = false;
+            begin(format);
+            append('\t');
+        }
+        if (runFormat_ < 0 || !(format == runKey_)) startRun(format);
+    }
+    void append(char16_t c) {
+        if (bufLen_ == kBufSize) flushBuffer();
+        buf_[bufLen_++] = c;
+        last_ = c;
+    }
+    void startRun(const RtfFormatKey &format);
+    void flushBuffer();
+    int intern(const RtfFormatKey &format);
+
+    int defaultFont_ = 0;
+    QHash<int, QString> fonts_;
+    std::vector<std::optional<QRgb>> colors_;
+
+    RtfContent content_;
+    std::unordered_map<RtfFormatKey, int, RtfFormatKeyHash> formats_;
+    QHash<RtfCharFormat, int> formatIndex_;
+    RtfFormatKey runKey_;
+    int runFormat_ = -1;
+    bool pendingCell_ = false;
+    char16_t pendingHigh_ = 0;
+    char16_t last_ = '\n';
+    // Text reaches the run's QString in chunks, not a character at a time.
+    static constexpr int kBufSize = 4096;
+    int bufLen_ = 0;
+    std::array<char16_t, kBufSize> buf_;
+};
