@@ -99,7 +99,22 @@ bool previousInstanceRunning() {
     return l.others;
 }
 
+namespace {
+StartProgramHook &startProgramHook() {
+    static StartProgramHook h;
+    return h;
+}
+OpenDocumentHook &openDocumentHook() {
+    static OpenDocumentHook h;
+    return h;
+}
+} // namespace
+
+void setStartProgramHook(StartProgramHook hook) { startProgramHook() = std::move(hook); }
+void setOpenDocumentHook(OpenDocumentHook hook) { openDocumentHook() = std::move(hook); }
+
 bool startProgram(const QString &program, const QStringList &arguments, QString *error) {
+    if (startProgramHook()) return startProgramHook()(program, arguments, error);
     QProcess p;
     p.setProgram(program);
     p.setArguments(arguments);
@@ -125,7 +140,19 @@ bool activateWindowByTitle(const QString &title) {
     return true;
 }
 
-bool openDocument(const QString &target) { return QDesktopServices::openUrl(QUrl(target)); }
+QString helpViewerProgram() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("winhelp");
+#else
+    // No help viewer of its own here: the desktop's handler for the file's type.
+    return QStringLiteral("xdg-open");
+#endif
+}
+
+bool openDocument(const QString &target) {
+    if (openDocumentHook()) return openDocumentHook()(target);
+    return QDesktopServices::openUrl(QUrl(target));
+}
 
 quint64 totalPhysicalMemory() {
 #ifdef Q_OS_WIN

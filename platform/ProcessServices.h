@@ -3,6 +3,7 @@
 // the command line, starting programs, window activation, links and memory.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The folder that holds the running program file, and that file's name without extension.
 QString programDirectory();
@@ -24,6 +25,8 @@ void setInstanceLockDirectory(const QString &dir);
 
 // Starts a program detached, with its arguments as a list (never a shell command line).
 bool startProgram(const QString &program, const QStringList &arguments, QString *error);
+// The program that shows a help file given as its one argument.
+QString helpViewerProgram();
 
 // Lets all pending window events run.
 void runPendingEvents();
@@ -33,6 +36,13 @@ bool activateWindowByTitle(const QString &title);
 
 // Opens a URL (web page, mailto:) with the desktop's handler; false when none took it.
 bool openDocument(const QString &target);
+
+// Tests replace starting programs and opening links (an empty hook restores the real one).
+using StartProgramHook =
+    std::function<bool(const QString &program, const QStringList &arguments, QString *error)>;
+void setStartProgramHook(StartProgramHook hook);
+using OpenDocumentHook = std::function<bool(const QString &target)>;
+void setOpenDocumentHook(OpenDocumentHook hook);
 
 // Installed physical memory in bytes.
 quint64 totalPhysicalMemory();

@@ -1,10 +1,12 @@
 #include "platform/RichTextBox.h"
 
+#include "platform/Clipboard.h"
 #include "platform/Colors.h"
 #include "platform/RtfDocument.h"
 #include "platform/Twips.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -271,4 +273,24 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *e) {
     const QPointF p = e->position();
     if (button != 0)
         emit MouseUp(button, shift, float(p.x() * twipsPerPixelX()), float(p.y() * twipsPerPixelY()));
+}
+
+QMimeData *RichTextBox::createMimeDataFromSelection() const {
+    auto *data = new QMimeData;
+    setRtfMimeData(*data, SelRTF());
+    data->setText(SelText());
+    return data;
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const {
+    return hasRtfMimeData(*source) || QTextEdit::canInsertFromMimeData(source);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData *source) {
+    if (!hasRtfMimeData(*source)) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    setSelRTF(rtfFromMimeData(*source));
+    ensureCursorVisible();
 }

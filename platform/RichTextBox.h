@@ -71,6 +71,11 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    // The editor's own copy, cut and drag carry the selection as RTF, and as plain text for
+    // programs without rich text; its paste and drop prefer RTF, so formats pass between notes.
+    QMimeData *createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     QTextCursor selectionCursor() const;

@@ -1,0 +1,247 @@
+#include "about/frmAboutBox.h"
+
+#include "about/AboutText.h"
+#include "about/HandCursor.h"
+#include "files/NoteFile.h"
+#include "note/frmMain.h"
+#include "platform/Colors.h"
+#include "platform/ProcessServices.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+// The client area and the controls, in twips.
+constexpr float kClientWidth = 5100;
+constexpr float kClientHeight = 3840;
+
+struct ControlPlace {
+    const char *name;
+    float left, top, width, height;
+};
+// clang-format off
+constexpr ControlPlace kLayout[] = {
+    {"AboutIcon", 240, 240, 480, 480},
+    {"lblProgram", 1080, 240, 1125, 195},
+    {"lblRevision", 2205, 240, 345, 195},
+    {"lblAuthor", 1080, 525, 3885, 255},
+    {"lblCopyright", 1080, 840, 2895, 255},
+    {"lblURL", 1080, 1080, 2760, 195},
+    {"lblMail", 1080, 1320, 1170, 195},
+    {"lblInfo", 1080, 1800, 855, 255},
+    {"lblPhysMem", 1080, 2520, 2895, 255},
+    {"lblMemory", 4080, 2520, 855, 255},
+    {"imgHand", 120, 3240, 480, 480},
+    {"cmdOK", 3840, 3320, 1095, 330},
+};
+// clang-format on
+
+constexpr uint32_t kLinkColour = 0x00008000; // green
+constexpr uint32_t kButtonShadow = 0x80000010u;
+constexpr uint32_t kButtonHighlight = 0x80000014u;
+
+QFont sansSerif(bool bold) {
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    f.setBold(bold);
+    return f;
+}
+
+void place(QWidget *w) {
+    for (const ControlPlace &p : kLayout)
+        if (w->objectName() == QLatin1String(p.name)) {
+            w->setGeometry(twipsToPixelsX(p.left), twipsToPixelsY(p.top), twipsToPixelsX(p.width),
+                           twipsToPixelsY(p.height));
+            return;
+        }
+}
+
+// A line of the separator from (x1, y) to (x2, y) in twips, `thickness` pixels high.
+QFrame *makeLine(QWidget *parent, const char *name, float x1, float x2, float y, int thickness,
+                 uint32_t colour) {
+    auto *line = new QFrame(parent);
+    line->setObjectName(QLatin1String(name));
+    line->setFrameShape(QFrame::NoFrame);
+    line->setAutoFillBackground(true);
+    QPalette p = line->palette();
+    p.setColor(QPalette::Window, colorFromBgr(colour));
+    line->setPalette(p);
+    const int left = twipsToPixelsX(x1);
+    line->setGeometry(left, twipsToPixelsY(y), twipsToPixelsX(x2) - left, thickness);
+    return line;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text) {
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAccessibleName(QLatin1String(name));
+    // Plain text: an "&" or "<" is an ordinary character, never a mnemonic or markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(sansSerif(false));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setText(text);
+    place(label);
+    return label;
+}
+
+void makeLink(QLabel *label) {
+    QFont f = label->font();
+    f.setUnderline(true);
+    label->setFont(f);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colorFromBgr(kLinkColour));
+    label->setPalette(p);
+}
+
+// A label that sizes itself to its text keeps its top left corner.
+void sizeToText(QLabel *label) {
+    label->resize(label->sizeHint());
+}
+} // namespace
+
+frmAboutBox::frmAboutBox(QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAboutBox"));
+    // A fixed dialog frame: no resizing, no minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(twipsToPixelsX(kClientWidth), twipsToPixelsY(kClientHeight));
+    setFont(sansSerif(true));
+    createControls();
+    wireEvents();
+}
+
+void frmAboutBox::createControls() {
+    AboutIcon = makeLabel(this, "AboutIcon", QString());
+    AboutIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblProgram = makeLabel(this, "lblProgram", QStringLiteral("lblProgram"));
+    lblRevision = makeLabel(this, "lblRevision", QStringLiteral(".Rev"));
+    sizeToText(lblRevision);
+    lblRevision->hide();
+    lblAuthor = makeLabel(this, "lblAuthor", QString::fromUtf8(kAuthorLine));
+    lblCopyright = makeLabel(this, "lblCopyright", QString::fromUtf8(kCopyrightLine));
+    lblURL = makeLabel(this, "lblURL", QString::fromUtf8(kWebAddress));
+    makeLink(lblURL);
+    sizeToText(lblURL);
+    lblMail = makeLabel(this, "lblMail", QString::fromUtf8(kMailAddress));
+    makeLink(lblMail);
+    sizeToText(lblMail);
+    lblInfo = makeLabel(this, "lblInfo", QStringLiteral("Information:"));
+    // Shadow above, highlight below: together one etched line.
+    Line2 = makeLine(this, "Line2", 1080, 4920, 2385, 1, kButtonShadow);
+    Line1 = makeLine(this, "Line1", 1095, 4920, 2400, 2, kButtonHighlight);
+    lblPhysMem =
+        makeLabel(this, "lblPhysMem", QStringLiteral("Physical Memory Available to Windows:"));
+    lblMemory = makeLabel(this, "lblMemory", QStringLiteral("Memory"));
+    imgHand = makeLabel(this, "imgHand", QString());
+    imgHand->setPixmap(handPicture());
+    imgHand->hide();
+    imgHand->setEnabled(false);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setAccessibleName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdOK->setAutoDefault(true);
+    place(cmdOK);
+    cmdOK->setFocus(Qt::OtherFocusReason);
+}
+
+void frmAboutBox::wireEvents() {
+    connect(cmdOK, &QPushButton::clicked, this, &frmAboutBox::cmdOk_Click);
+    for (QLabel *label : {lblProgram, lblURL, lblMail})
+        label->installEventFilter(this);
+}
+
+void frmAboutBox::Form_Load() {
+    centreOnScreen();
+    setWindowTitle(QStringLiteral("About ") + QString::fromUtf8(kAppTitle));
+    const frmMain *note = frmMain::instance();
+    const QIcon icon = note ? note->windowIcon() : QApplication::windowIcon();
+    AboutIcon->setPixmap(icon.pixmap(AboutIcon->size()));
+    lblProgram->setText(programLine(kVersionMajor, kVersionMinor));
+    sizeToText(lblProgram);
+    lblMemory->setText(memoryText(totalPhysicalMemory()));
+    const QCursor hand = handCursor();
+    lblURL->setCursor(hand);
+    lblMail->setCursor(hand);
+}
+
+void frmAboutBox::centreOnScreen() {
+    const TwipsRect outer = outerGeometryTwips(*this);
+    moveOuterTwips(*this, screenWidthTwips() / 2 - outer.width / 2,
+                   screenHeightTwips() / 2 - outer.height / 2);
+}
+
+void frmAboutBox::moveEvent(QMoveEvent *event) {
+    QDialog::moveEvent(event);
+    // The frame's size is known only once the window manager framed the dialog: centre the
+    // whole frame again then, once.
+    if (!centredWithFrame_ && frameGeometry().size() != size()) {
+        centredWithFrame_ = true;
+        centreOnScreen();
+    }
+}
+
+void frmAboutBox::cmdOk_Click() {
+    accept();
+}
+
+void frmAboutBox::lblProgram_Click() {
+    if (lblRevision->text() == QLatin1String(".Rev")) {
+        lblRevision->setText(revisionText(kVersionRevision));
+        sizeToText(lblRevision);
+        lblRevision->move(lblProgram->x() + lblProgram->width() + 1, lblRevision->y());
+    }
+    lblRevision->setVisible(!lblRevision->isVisible());
+}
+
+void frmAboutBox::lblURL_Click() {
+    OpenDocument(QString::fromUtf8(kWebAddress));
+}
+
+void frmAboutBox::lblMail_Click() {
+    OpenDocument(mailLink(QString::fromUtf8(kMailAddress)));
+}
+
+void frmAboutBox::OpenDocument(const QString &target) {
+    openDocument(target);
+}
+
+bool frmAboutBox::eventFilter(QObject *watched, QEvent *event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) pressedLabel_ = watched;
+        break;
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        auto *label = static_cast<QWidget *>(watched);
+        const bool click = mouse->button() == Qt::LeftButton && pressedLabel_ == watched &&
+                           label->rect().contains(mouse->position().toPoint());
+        pressedLabel_ = nullptr;
+        if (!click) break;
+        if (watched == lblProgram)
+            lblProgram_Click();
+        else if (watched == lblURL)
+            lblURL_Click();
+        else if (watched == lblMail)
+            lblMail_Click();
+        return true;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void showAboutBox() {
+    // Owned by the note so that it stays above an always-on-top note and out of the taskbar.
+    frmAboutBox box(frmMain::instance());
+    box.Form_Load();
+    box.exec();
+}

@@ -1,0 +1,210 @@
+// The About box: its texts, the revision toggle, the links and the hand pointer.
+#include "TestSupport.h"
+
+#include "about/AboutText.h"
+#include "about/HandCursor.h"
+#include "about/frmAboutBox.h"
+#include "note/frmMain.h"
+#include "platform/Colors.h"
+#include "platform/Formatting.h"
+#include "platform/ProcessServices.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+TEST(AboutText, MemoryInWholeKilobytesGroupedByThree) {
+    const QLocale comma(QLocale::English, QLocale::UnitedStates);
+    const QLocale dot(QLocale::German, QLocale::Germany);
+    const struct {
+        quint64 bytes;
+        QLocale locale;
+        const char *text;
+    } cases[] = {
+        {33554432, comma, "32,768 KB"},
+        {655360, comma, "640 KB"},
+        {0, comma, "0 KB"},
+        {511, comma, "0 KB"}, // rounded to the nearest kilobyte
+        {1535, comma, "1 KB"},
+        {1536, comma, "2 KB"},
+        {1048576, comma, "1,024 KB"},
+        {25272987648ull, comma, "24,680,652 KB"},
+        {33554432, dot, "32.768 KB"},
+        // The C locale's own number form has no separators; the pattern groups anyway.
+        {33554432, QLocale::c(), "32,768 KB"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(memoryText(c.bytes, c.locale), QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(groupedNumber(-1234567, comma), QStringLiteral("-1,234,567"));
+}
+
+TEST(AboutText, VersionLineHasTwoDigitMinor) {
+    EXPECT_EQ(programLine(1, 73), QStringLiteral("Sticky Notepad, 1.73"));
+    EXPECT_EQ(programLine(2, 5), QStringLiteral("Sticky Notepad, 2.05"));
+    EXPECT_EQ(programLine(1, 0), QStringLiteral("Sticky Notepad, 1.00"));
+    EXPECT_EQ(revisionText(1), QStringLiteral(".1"));
+    EXPECT_EQ(revisionText(12), QStringLiteral(".12"));
+}
+
+TEST(HandCursor, TwoColour32By32WithHotSpotAtFingerTip) {
+    const QCursor hand = handCursor();
+    EXPECT_EQ(hand.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(hand.hotSpot(), QPoint(kHandHotSpotX, kHandHotSpotY));
+    EXPECT_EQ(hand.hotSpot(), QPoint(12, 4));
+    const QImage bits = hand.bitmap().toImage().convertToFormat(QImage::Format_Mono);
+    const QImage mask = hand.mask().toImage().convertToFormat(QImage::Format_Mono);
+    ASSERT_EQ(bits.size(), QSize(32, 32));
+    ASSERT_EQ(mask.size(), QSize(32, 32));
+    // The hot spot is on the hand (drawn, white inside the outline), the corner is not.
+    EXPECT_EQ(mask.pixelIndex(0, 0), 0);
+    EXPECT_EQ(QColor(mask.pixel(12, 4)), QColor(Qt::black)); // mask bit set: color1
+    EXPECT_EQ(QColor(bits.pixel(12, 4)), QColor(Qt::white)); // white fill
+    EXPECT_EQ(QColor(bits.pixel(12, 3)), QColor(Qt::black)); // the tip's outline above it
+}
+
+class AboutBoxTest : public ::testing::Test {
+  protected:
+    AboutBoxTest() {
+        setOpenDocumentHook([this](const QString &target) {
+            opened.push_back(target);
+            return openSucceeds;
+        });
+    }
+    ~AboutBoxTest() override { setOpenDocumentHook({}); }
+    static void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(2, 2)); }
+
+    NoteFixture note;
+    std::vector<QString> opened;
+    bool openSucceeds = true;
+};
+
+TEST_F(AboutBoxTest, LoadSetsTitleVersionMemoryAndCentres) {
+    frmAboutBox box;
+    box.Form_Load();
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("About Stikora32"));
+    EXPECT_EQ(box.lblProgram->text(), QStringLiteral("Sticky Notepad, 1.73"));
+    EXPECT_EQ(box.lblMemory->text(), memoryText(totalPhysicalMemory()));
+    EXPECT_TRUE(box.lblMemory->text().endsWith(QStringLiteral(" KB")));
+    EXPECT_EQ(box.size(), QSize(5100 / 15, 3840 / 15));
+    EXPECT_EQ(box.minimumSize(), box.maximumSize());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_NEAR(box.frameGeometry().center().x(), screen.center().x(), 1);
+    EXPECT_NEAR(box.frameGeometry().center().y(), screen.center().y(), 1);
+    EXPECT_EQ(box.cmdOK->geometry(), QRect(256, 221, 73, 22));
+    EXPECT_TRUE(box.cmdOK->isDefault());
+    EXPECT_TRUE(box.font().bold());
+    EXPECT_FALSE(box.lblProgram->font().bold());
+    EXPECT_EQ(box.lblProgram->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_FALSE(box.imgHand->isVisible());
+    EXPECT_FALSE(box.imgHand->isEnabled());
+    // The etched separator: shadow above, a two-pixel highlight below.
+    const auto *line2 = box.findChild<QWidget *>("Line2");
+    const auto *line1 = box.findChild<QWidget *>("Line1");
+    ASSERT_TRUE(line1 && line2);
+    EXPECT_EQ(line2->geometry(), QRect(72, 159, 256, 1));
+    EXPECT_EQ(line1->geometry(), QRect(73, 160, 255, 2));
+    EXPECT_EQ(line2->palette().color(QPalette::Window), colorFromBgr(0x80000010u));
+    EXPECT_EQ(line1->palette().color(QPalette::Window), colorFromBgr(0x80000014u));
+}
+
+TEST_F(AboutBoxTest, VersionLineClicksToggleTheRevisionBesideIt) {
+    frmAboutBox box;
+    box.Form_Load();
+    box.show();
+    EXPECT_TRUE(box.lblRevision->isHidden());
+    EXPECT_EQ(box.lblRevision->text(), QStringLiteral(".Rev"));
+
+    click(box.lblProgram);
+    EXPECT_TRUE(box.lblRevision->isVisible());
+    EXPECT_EQ(box.lblRevision->text(), QStringLiteral(".1"));
+    const QRect program = box.lblProgram->geometry();
+    EXPECT_EQ(box.lblRevision->x(), program.x() + program.width() + 1);
+    EXPECT_EQ(box.lblRevision->y(), program.y());
+    const QPoint shownAt = box.lblRevision->pos();
+
+    click(box.lblProgram);
+    EXPECT_FALSE(box.lblRevision->isVisible());
+    click(box.lblProgram);
+    EXPECT_TRUE(box.lblRevision->isVisible());
+    EXPECT_EQ(box.lblRevision->text(), QStringLiteral(".1"));
+    EXPECT_EQ(box.lblRevision->pos(), shownAt);
+
+    // A press outside and a release on the label is no click.
+    QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(box.lblProgram, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(box.lblRevision->isVisible());
+
+    // A new box starts hidden with the design caption.
+    frmAboutBox again;
+    again.Form_Load();
+    EXPECT_TRUE(again.lblRevision->isHidden());
+    EXPECT_EQ(again.lblRevision->text(), QStringLiteral(".Rev"));
+}
+
+TEST_F(AboutBoxTest, LinksAreGreenUnderlinedHandsThatOpenTheirTargets) {
+    frmAboutBox box;
+    box.Form_Load();
+    box.show();
+    for (QLabel *link : {box.lblURL, box.lblMail}) {
+        SCOPED_TRACE(link->objectName().toStdString());
+        EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0x80, 0));
+        EXPECT_TRUE(link->font().underline());
+        EXPECT_EQ(link->cursor().shape(), Qt::BitmapCursor);
+        EXPECT_EQ(link->cursor().hotSpot(), QPoint(12, 4));
+        // Sized to the text: as wide as the text needs.
+        EXPECT_EQ(link->width(), link->sizeHint().width());
+    }
+    click(box.lblURL);
+    click(box.lblMail);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], box.lblURL->text());
+    EXPECT_EQ(opened[0], QStringLiteral("https://stikora.example/"));
+    EXPECT_EQ(opened[1],
+              QStringLiteral("mailto:") + box.lblMail->text() + QStringLiteral("?subject=Quorvix"));
+}
+
+TEST_F(AboutBoxTest, FailedLinkReportsNothingAndStaysOpen) {
+    openSucceeds = false;
+    frmAboutBox box;
+    box.Form_Load();
+    box.show();
+    click(box.lblMail);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_TRUE(note.messages.calls.empty());
+}
+
+TEST_F(AboutBoxTest, ModalBoxShowsTheNoteIconAndClosesWithOkOrEnter) {
+    QPixmap red(32, 32);
+    red.fill(Qt::red);
+    note.form().setWindowIcon(QIcon(red));
+    for (bool byEnter : {false, true}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "OK");
+        bool sawIcon = false, closedByHandler = false;
+        QTimer::singleShot(0, &note.form(), [&] {
+            auto *box = dynamic_cast<frmAboutBox *>(QApplication::activeModalWidget());
+            if (!box) return;
+            const QImage icon = box->AboutIcon->pixmap().toImage();
+            sawIcon = !icon.isNull() && QColor(icon.pixel(16, 16)) == QColor(Qt::red);
+            if (byEnter)
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                box->cmdOK->click();
+            closedByHandler = !box->isVisible();
+            if (!closedByHandler) box->reject();
+        });
+        showAboutBox();
+        EXPECT_TRUE(sawIcon);
+        EXPECT_TRUE(closedByHandler);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+} // namespace

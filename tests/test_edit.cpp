@@ -1,0 +1,318 @@
+// The Edit, Insert and Help commands: the clipboard in its two formats, the editor's own
+// copy and paste, date and time into the focused control, and the help file.
+#include "TestSupport.h"
+
+#include "menu/EditCommands.h"
+#include "menu/HelpCommand.h"
+#include "menu/InsertCommands.h"
+#include "platform/Clipboard.h"
+#include "platform/Clock.h"
+#include "platform/Formatting.h"
+#include "platform/MsgBox.h"
+#include "platform/ProcessServices.h"
+#include "platform/RichTextBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+void putOnClipboard(std::initializer_list<std::pair<const char *, QByteArray>> formats) {
+    auto *data = new QMimeData;
+    for (const auto &[type, bytes] : formats)
+        data->setData(QLatin1String(type), bytes);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+class EditTest : public ::testing::Test {
+  protected:
+    EditTest() { Clipboard::clear(); }
+    // The box holding `text`, with [start, start + length) selected.
+    void fill(const QString &text, int start, int length) {
+        box.setSelText(text);
+        box.setSelStart(start);
+        box.setSelLength(length);
+    }
+    RichTextBox box;
+};
+
+TEST_F(EditTest, ClipboardCarriesRtfAloneAndClears) {
+    const QByteArray rtf = "{\\rtf1\\ansi {\\b bold}\\par }";
+    Clipboard::setRtf(rtf);
+    EXPECT_TRUE(Clipboard::hasRtf());
+    EXPECT_FALSE(Clipboard::hasText());
+    EXPECT_EQ(Clipboard::formats(), rtfMimeTypes());
+    EXPECT_EQ(Clipboard::rtf(), rtf);
+    for (const QString &type : rtfMimeTypes())
+        EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(type), rtf) << type.toStdString();
+
+    Clipboard::clear();
+    EXPECT_FALSE(Clipboard::hasRtf());
+    EXPECT_FALSE(Clipboard::hasText());
+    EXPECT_TRUE(Clipboard::formats().isEmpty());
+
+    // RTF under only one of its MIME types is read as well.
+    putOnClipboard({{"application/rtf", rtf}});
+    EXPECT_TRUE(Clipboard::hasRtf());
+    EXPECT_EQ(Clipboard::rtf(), rtf);
+}
+
+TEST_F(EditTest, CopyOffersOnlyTheSelectionAsRtf) {
+    fill("hello world", 6, 5);
+    QGuiApplication::clipboard()->setText("old");
+    editCopy(box);
+    EXPECT_EQ(Clipboard::formats(), rtfMimeTypes());
+    EXPECT_FALSE(Clipboard::hasText());
+    EXPECT_EQ(Clipboard::rtf(), box.SelRTF());
+    EXPECT_EQ(box.Text(), QStringLiteral("hello world"));
+}
+
+TEST_F(EditTest, CutCopiesThenDeletesAndWithNoSelectionDeletesNothing) {
+    fill("hello world", 5, 0);
+    QGuiApplication::clipboard()->setText("old");
+    const QByteArray emptySelection = box.SelRTF();
+    editCut(box);
+    EXPECT_EQ(Clipboard::formats(), rtfMimeTypes());
+    EXPECT_EQ(Clipboard::rtf(), emptySelection);
+    EXPECT_EQ(box.Text(), QStringLiteral("hello world"));
+
+    box.setSelStart(5);
+    box.setSelLength(6);
+    const QByteArray selection = box.SelRTF();
+    editCut(box);
+    EXPECT_EQ(Clipboard::rtf(), selection);
+    EXPECT_EQ(box.Text(), QStringLiteral("hello"));
+}
+
+TEST_F(EditTest, DeleteLeavesTheClipboardAlone) {
+    fill("one\r\ntwo", 2, 3);
+    QGuiApplication::clipboard()->setText("kept");
+    editDelete(box);
+    EXPECT_EQ(box.Text(), QStringLiteral("onwo"));
+    EXPECT_EQ(Clipboard::text(), QStringLiteral("kept"));
+}
+
+TEST_F(EditTest, PastePlainTextWithoutFormatsAndNothingWhenEmpty) {
+    editPaste(box);
+    EXPECT_EQ(box.Text(), QString());
+
+    QGuiApplication::clipboard()->setText("plain\nline");
+    editPaste(box);
+    EXPECT_EQ(box.Text(), QStringLiteral("plain\r\nline"));
+    editSelectAll(box);
+    EXPECT_EQ(box.SelBold(), false);
+    EXPECT_EQ(box.SelItalic(), false);
+    EXPECT_EQ(box.SelUnderline(), false);
+    EXPECT_EQ(box.SelStrikeThru(), false);
+
+    // Replaces the selection.
+    box.setSelStart(0);
+    box.setSelLength(5);
+    QGuiApplication::clipboard()->setText("flat");
+    editPaste(box);
+    EXPECT_EQ(box.Text(), QStringLiteral("flat\r\nline"));
+}
+
+TEST_F(EditTest, PastePrefersRtfOverPlainText) {
+    putOnClipboard({{"text/plain", "plain words"}, {"text/rtf", "{\\rtf1\\ansi rtf words\\par }"}});
+    editPaste(box);
+    EXPECT_FALSE(box.Text().contains(QStringLiteral("plain")));
+}
+
+TEST_F(EditTest, SelectAllReachesTheVeryEnd) {
+    editSelectAll(box);
+    EXPECT_EQ(box.SelStart(), 0);
+    EXPECT_EQ(box.SelLength(), 0);
+
+    fill("one\r\ntwo\r\n\r\nthree", 4, 0);
+    editSelectAll(box);
+    EXPECT_EQ(box.SelStart(), 0);
+    EXPECT_EQ(box.SelLength(), box.textLength());
+    EXPECT_EQ(box.SelText(), QStringLiteral("one\r\ntwo\r\n\r\nthree"));
+}
+
+TEST_F(EditTest, UndoIsTheEditorsAndOtherIndexesDoNothing) {
+    box.setSelText("typed");
+    runEditCommand(box, kEditUndo);
+    EXPECT_EQ(box.Text(), QString());
+
+    fill("keep", 0, 4);
+    QGuiApplication::clipboard()->setText("clip");
+    for (int index : {1, 6, 8, -1, 32767})
+        runEditCommand(box, index);
+    EXPECT_EQ(box.Text(), QStringLiteral("keep"));
+    EXPECT_EQ(box.SelLength(), 4);
+    EXPECT_EQ(Clipboard::text(), QStringLiteral("clip"));
+
+    runEditCommand(box, kEditSelectAll);
+    runEditCommand(box, kEditCopy);
+    EXPECT_TRUE(Clipboard::hasRtf());
+    runEditCommand(box, kEditDelete);
+    EXPECT_EQ(box.Text(), QString());
+    runEditCommand(box, kEditPaste);
+    runEditCommand(box, kEditCut);
+    EXPECT_EQ(box.Text(), QString());
+}
+
+TEST_F(EditTest, EditorsOwnCopyCarriesRtfAndTextAndItsPastePrefersRtf) {
+    fill("hello world", 6, 5);
+    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    const QStringList formats = Clipboard::formats();
+    for (const QString &type : rtfMimeTypes())
+        EXPECT_TRUE(formats.contains(type)) << type.toStdString();
+    EXPECT_EQ(Clipboard::rtf(), box.SelRTF());
+    EXPECT_EQ(Clipboard::text(), QStringLiteral("world"));
+
+    putOnClipboard({{"text/plain", "plain words"}, {"text/rtf", "{\\rtf1\\ansi rtf words\\par }"}});
+    box.setSelStart(0);
+    box.setSelLength(5);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(box.Text().contains(QStringLiteral("plain")));
+    EXPECT_FALSE(box.Text().contains(QStringLiteral("hello")));
+
+    QGuiApplication::clipboard()->setText("text only");
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(box.Text().contains(QStringLiteral("text only")));
+}
+
+TEST(StandardTexts, TimeOfDayDropsTheZone) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"h:mm:ss AP t", "h:mm:ss AP"},
+        {"HH:mm:ss t", "HH:mm:ss"},
+        {"H:mm:ss (t)", "H:mm:ss"},
+        {"t HH:mm", "HH:mm"},
+        {"HH 'o''clock' mm 'at' ss", "HH 'o''clock' mm 'at' ss"},
+    };
+    for (const auto &[format, wanted] : cases)
+        EXPECT_EQ(withoutTimeZoneField(format), wanted) << format;
+
+    const QTime time(17, 5, 9);
+    for (const QLocale &locale :
+         {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+          QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Spanish, QLocale::Spain)}) {
+        const QString text = standardTimeText(time, locale);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(text.contains(QStringLiteral("05")) && text.contains(QStringLiteral("09")));
+        EXPECT_FALSE(text.contains(QStringLiteral("UTC")) || text.contains(u'('));
+    }
+    EXPECT_EQ(standardTimeText(time, QLocale(QLocale::English, QLocale::UnitedStates)),
+              QStringLiteral("5:05:09 PM"));
+    EXPECT_EQ(
+        standardDateText(QDate(2026, 12, 22), QLocale(QLocale::English, QLocale::UnitedKingdom)),
+        QStringLiteral("22/12/2026"));
+}
+
+class InsertTest : public ::testing::Test {
+  protected:
+    InsertTest() {
+        Clock::setSource([] { return QDateTime(QDate(2026, 12, 22), QTime(17, 5, 9)); });
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(rtb = new RichTextBox);
+        layout->addWidget(line = new QLineEdit);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    ~InsertTest() override { Clock::setSource({}); }
+    QWidget window;
+    RichTextBox *rtb = nullptr;
+    QLineEdit *line = nullptr;
+};
+
+TEST_F(InsertTest, DateAndTimeGoToTheFocusedControl) {
+    const QString date = QLocale::system().toString(QDate(2026, 12, 22), QLocale::ShortFormat);
+    const QString time = standardTimeText(QTime(17, 5, 9));
+    line->setText("at ");
+    line->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), line);
+    insertDate();
+    EXPECT_EQ(line->text(), QStringLiteral("at ") + date);
+    EXPECT_EQ(rtb->Text(), QString());
+
+    rtb->setSelText("call Ann");
+    rtb->setSelStart(5);
+    rtb->setSelLength(3);
+    rtb->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), rtb);
+    insertTime();
+    EXPECT_EQ(rtb->Text(), QStringLiteral("call ") + time);
+    insertDate();
+    EXPECT_EQ(rtb->Text(), QStringLiteral("call ") + time + date);
+
+    line->setReadOnly(true);
+    line->setFocus();
+    insertDate();
+    EXPECT_EQ(line->text(), QStringLiteral("at ") + date);
+}
+
+TEST_F(InsertTest, NothingWithoutAFocusedControl) {
+    line->setFocus();
+    line->clearFocus();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    insertDate();
+    insertTime();
+    EXPECT_EQ(line->text(), QString());
+    EXPECT_EQ(rtb->Text(), QString());
+    EXPECT_FALSE(insertIntoControl(&window, "x"));
+}
+
+class HelpTest : public ::testing::Test {
+  protected:
+    HelpTest() {
+        setStartProgramHook(
+            [this](const QString &program, const QStringList &args, QString *error) {
+                started.push_back({program, args});
+                if (!startFails) return true;
+                *error = QStringLiteral("No such file or directory");
+                return false;
+            });
+    }
+    ~HelpTest() override { setStartProgramHook({}); }
+    QTemporaryDir dir;
+    RecordedMessages messages;
+    std::vector<std::pair<QString, QStringList>> started;
+    bool startFails = false;
+};
+
+TEST_F(HelpTest, MissingFileGivesTheMessageOnly) {
+    EXPECT_EQ(helpFilePath(),
+              programDirectory() + QDir::separator() + QStringLiteral("Stikora32.hlp"));
+    writeFileBytes(dir.path() + "/.Stikora32.hlp", "hidden");
+    for (const QString &path :
+         {dir.path() + "/Stikora32.hlp", dir.path() + "/.Stikora32.hlp", dir.path()}) {
+        messages.calls.clear();
+        openHelpFile(path);
+        ASSERT_EQ(messages.calls.size(), 1u) << path.toStdString();
+        EXPECT_EQ(messages.calls[0].text,
+                  QStringLiteral("Stikora32.hlp cannot be found, try reinstalling it.\r\nMeanwhile "
+                                 "help is unavailable."));
+        EXPECT_EQ(messages.calls[0].style, vbOKOnly | vbInformation);
+        EXPECT_EQ(messages.calls[0].title, QStringLiteral("Using Stikora..."));
+    }
+    EXPECT_TRUE(started.empty());
+}
+
+TEST_F(HelpTest, PresentFileStartsTheViewerWithThePathAsOneArgument) {
+    const QString path = dir.path() + "/my help; rm -rf x/Stikora32.hlp";
+    QDir().mkpath(dir.path() + "/my help; rm -rf x");
+    writeFileBytes(path, "help");
+    openHelpFile(path);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].first, helpViewerProgram());
+    EXPECT_EQ(started[0].second, QStringList{QDir::toNativeSeparators(path)});
+    EXPECT_TRUE(messages.calls.empty());
+
+    startFails = true;
+    openHelpFile(path);
+    ASSERT_EQ(messages.calls.size(), 1u);
+    EXPECT_EQ(messages.calls[0].text,
+              QStringLiteral("The help viewer %1 cannot be started: No such file or directory")
+                  .arg(helpViewerProgram()));
+    EXPECT_EQ(messages.calls[0].title, QStringLiteral("Using Stikora..."));
+}
+} // namespace
