@@ -121,7 +121,7 @@ TEST_F(EditTest, PastePlainTextWithoutFormatsAndNothingWhenEmpty) {
 TEST_F(EditTest, PastePrefersRtfOverPlainText) {
     putOnClipboard({{"text/plain", "plain words"}, {"text/rtf", "{\\rtf1\\ansi rtf words\\par }"}});
     editPaste(box);
-    EXPECT_FALSE(box.Text().contains(QStringLiteral("plain")));
+    EXPECT_EQ(box.Text(), QStringLiteral("rtf words"));
 }
 
 TEST_F(EditTest, SelectAllReachesTheVeryEnd) {
@@ -155,8 +155,30 @@ TEST_F(EditTest, UndoIsTheEditorsAndOtherIndexesDoNothing) {
     runEditCommand(box, kEditDelete);
     EXPECT_EQ(box.Text(), QString());
     runEditCommand(box, kEditPaste);
+    EXPECT_EQ(box.Text(), QStringLiteral("keep"));
+    runEditCommand(box, kEditSelectAll);
     runEditCommand(box, kEditCut);
     EXPECT_EQ(box.Text(), QString());
+}
+
+TEST_F(EditTest, CopiedRtfPastesWithItsFormats) {
+    fill("a bold word", 2, 4);
+    box.setSelBold(true);
+    box.setSelStart(2);
+    box.setSelLength(4);
+    editCopy(box);
+
+    RichTextBox other;
+    other.setSelText("[]");
+    other.setSelStart(1);
+    editPaste(other);
+    EXPECT_EQ(other.Text(), QStringLiteral("[bold]"));
+    other.setSelStart(1);
+    other.setSelLength(4);
+    EXPECT_EQ(other.SelBold(), true);
+    other.setSelStart(0);
+    other.setSelLength(1);
+    EXPECT_EQ(other.SelBold(), false);
 }
 
 TEST_F(EditTest, EditorsOwnCopyCarriesRtfAndTextAndItsPastePrefersRtf) {
@@ -172,8 +194,7 @@ TEST_F(EditTest, EditorsOwnCopyCarriesRtfAndTextAndItsPastePrefersRtf) {
     box.setSelStart(0);
     box.setSelLength(5);
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_FALSE(box.Text().contains(QStringLiteral("plain")));
-    EXPECT_FALSE(box.Text().contains(QStringLiteral("hello")));
+    EXPECT_EQ(box.Text(), QStringLiteral("rtf words world"));
 
     QGuiApplication::clipboard()->setText("text only");
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
