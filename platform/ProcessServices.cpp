@@ -38,7 +38,21 @@ QString trimSpaces(const QString &text) {
 }
 
 QString commandLineRest(const QStringList &arguments) {
+#ifdef Q_OS_WIN
+    // The raw command line, so that quotes stay as the user typed them.
+    Q_UNUSED(arguments);
+    const QString line = QString::fromWCharArray(GetCommandLineW());
+    qsizetype i = 0;
+    if (line.startsWith(u'"')) {
+        i = line.indexOf(u'"', 1);
+        i = i < 0 ? line.size() : i + 1;
+    } else {
+        while (i < line.size() && line[i] != u' ' && line[i] != u'\t') ++i;
+    }
+    return trimSpaces(line.mid(i));
+#else
     return trimSpaces(arguments.mid(1).join(u' '));
+#endif
 }
 
 namespace {
