@@ -13,8 +13,10 @@
 //              run-once entry so the note's file is reopened at the next logon.
 #include "note/frmMain.h"
 #include "platform/ProcessServices.h"
+#include "platform/SessionEvents.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char **argv) {
     // A note needs window positions and stays-on-top, which native Wayland ignores.
@@ -25,10 +27,26 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Stikora"));
     QApplication::setOrganizationName(QStringLiteral("Quorvix"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/stikora.svg")));
 
+    // The session ending and a termination request close the note with their reasons (2, 3);
+    // one that comes before the window is shown (during a message of the start-up) ends the
+    // process once the start-up returns.
+    SessionEvents session;
     frmMain form;
+    bool ended = false;
+    auto endWith = [&](int reason) {
+        if (ended) return;
+        ended = true;
+        form.closeForReason(reason);
+        QCoreApplication::exit(0);
+    };
+    QObject::connect(&session, &SessionEvents::sessionEnding, &form, [&] { endWith(2); });
+    QObject::connect(&session, &SessionEvents::terminationRequested, &form, [&] { endWith(3); });
+
     form.commandLine = commandLineRest(QApplication::arguments());
     form.Form_Load();
+    if (ended) return 0;
     form.show();
     return app.exec();
 }

@@ -53,6 +53,8 @@ public:
     void Form_LostFocus();
     // Close handling; reason 0 close box, 1 program, 2 session end, 3 task manager.
     void Form_QueryUnload(int &cancel, int reason);
+    // Closes the window with the given close reason (closeEvent alone is the close box, 0).
+    void closeForReason(int reason);
     // Editor events.
     void rtbBody_KeyPress(int keyAscii);
     void rtbBody_MouseUp(int button, int shift, float x, float y);
@@ -71,4 +73,5 @@ protected:
 
 private:
     void wireEvents();
+    int closeReason_ = 0;
 };

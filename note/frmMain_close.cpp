@@ -1,12 +1,32 @@
-// Close handling.
+// Close handling: the close reason, the menu form and the reopen entry at session end.
 #include "note/frmMain.h"
+
+#include "platform/TextFiles.h"
+#include "shell/ReopenEntries.h"
 
 #include <QCloseEvent>
 
-void frmMain::Form_QueryUnload(int &, int) {}
+void frmMain::Form_QueryUnload(int &, int reason) {
+    // MENU: UnloadMenu() (menu/frmMenu.h) goes here, whatever the reason, once the menu form
+    // exists.
+    const QString file = CMD.FileName;
+    if (!fileExists(file)) return;
+    if (reason != 2 && reason != 3) return;
+    WriteReopenEntry(file);
+}
+
+void frmMain::closeForReason(int reason) {
+    closeReason_ = reason;
+    close();
+    closeReason_ = 0;
+}
 
 void frmMain::closeEvent(QCloseEvent *e) {
     int cancel = 0;
-    Form_QueryUnload(cancel, 0);
+    Form_QueryUnload(cancel, closeReason_);
+    if (cancel) {
+        e->ignore();
+        return;
+    }
     e->accept();
 }

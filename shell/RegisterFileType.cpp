@@ -1,3 +1,66 @@
 #include "shell/RegisterFileType.h"
 
-void RegisterFileType() {}
+#include "platform/MsgBox.h"
+#include "platform/ProcessServices.h"
+#include "platform/TextFiles.h"
+#include "shell/DesktopBridge.h"
+#include "shell/RegistryAccess.h"
+
+#include <QDir>
+
+namespace {
+const QString kCommandKey = QStringLiteral("Stikora.Note\\Shell\\Open\\Command");
+
+// A file in the program's folder; a root folder already ends with its separator.
+QString inProgramFolder(const QString &name) {
+    const QString dir = programDirectory();
+    return dir.endsWith(QDir::separator()) ? dir + name : dir + QDir::separator() + name;
+}
+
+QString asText(const RegReadResult &value) {
+    if (const QString *s = std::get_if<QString>(&value)) return *s;
+    if (const int32_t *n = std::get_if<int32_t>(&value)) return QString::number(*n);
+    return QString();
+}
+} // namespace
+
+QString openCommandForProgram() {
+    // The file path after the quoted program is not quoted: the start-up takes the whole rest
+    // of the command line as one path.
+    return u'"' + programExecutablePath() + QStringLiteral("\" %1");
+}
+
+// The icon library's name and data format are kept on every system; the separator is the
+// system's own, so that the entry names a file in the program's folder.
+QString defaultIconForProgram() { return inProgramFolder(QStringLiteral("Stikora.icl,0")); }
+
+void RegisterFileType() {
+    QString program = asText(GetRegValue(HKEY_CLASSES_ROOT, kCommandKey, QString()));
+    if (!program.isEmpty()) {
+        // The reader keeps the terminating NUL: drop it and " %1", then the quotes.
+        program = program.size() < 4 ? QString() : program.chopped(4);
+        program.remove(u'"');
+    }
+    if (fileExists(program)) return;
+
+    CreateRegKey(HKEY_CLASSES_ROOT, QStringLiteral(".not"));
+    SetRegValue(HKEY_CLASSES_ROOT, QStringLiteral(".not"), QString(), QStringLiteral("Stikora.Note"),
+                REG_SZ);
+    SetRegValue(HKEY_CLASSES_ROOT, QStringLiteral(".not"), QStringLiteral("Content Type"),
+                QStringLiteral("text/plain"), REG_SZ);
+    CreateRegKey(HKEY_CLASSES_ROOT, QStringLiteral("Stikora.Note"));
+    SetRegValue(HKEY_CLASSES_ROOT, QStringLiteral("Stikora.Note"), QString(),
+                QStringLiteral("Stikora Sticky Notepad"), REG_SZ);
+    CreateRegKey(HKEY_CLASSES_ROOT, QStringLiteral("Stikora.Note\\DefaultIcon"));
+    SetRegValue(HKEY_CLASSES_ROOT, QStringLiteral("Stikora.Note\\DefaultIcon"), QString(),
+                defaultIconForProgram(), REG_SZ);
+    CreateRegKey(HKEY_CLASSES_ROOT, kCommandKey);
+    SetRegValue(HKEY_CLASSES_ROOT, kCommandKey, QString(), openCommandForProgram(), REG_SZ);
+
+    // Desktops other than Windows' shell read desktop entries and MIME packages instead.
+    installDesktopIntegration(programExecutablePath());
+
+    MsgBox(QStringLiteral("Has associated itself with the .not") + QChar(10) +
+               QStringLiteral("file type for increased functionality."),
+           vbOKOnly | vbInformation, QStringLiteral("Stikora"));
+}

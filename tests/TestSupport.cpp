@@ -5,6 +5,9 @@
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
 #include "platform/ProcessServices.h"
+#include "platform/Registry.h"
+#include "shell/RegisterFileType.h"
+#include "shell/RegistryAccess.h"
 
 #include <QFile>
 #include <QSettings>
@@ -45,6 +48,12 @@ NoteFixture::NoteFixture() {
     Clock::setSource({});
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, temp.path() + "/settings");
     setInstanceLockDirectory(temp.path() + "/locks");
+    // A private registry in which the association already names this program, so that a
+    // start-up writes and shows nothing.
+    setRegistryStorePath(temp.path() + "/registry.txt");
+    const QString command = QStringLiteral("Stikora.Note\\Shell\\Open\\Command");
+    CreateRegKey(HKEY_CLASSES_ROOT, command);
+    SetRegValue(HKEY_CLASSES_ROOT, command, QString(), openCommandForProgram(), REG_SZ);
     form_ = std::make_unique<frmMain>();
 }
 
@@ -52,6 +61,7 @@ NoteFixture::~NoteFixture() {
     form_.reset();
     Clock::setSource({});
     setInstanceLockDirectory(QString());
+    setRegistryStorePath(QString());
 }
 
 QString NoteFixture::tempPath(const QString &name) const { return temp.path() + u'/' + name; }

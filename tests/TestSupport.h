@@ -52,7 +52,8 @@ public:
     std::vector<MsgBoxCall> calls;
 };
 
-// A fresh note process: NoteState reset, settings and instance locks in a temporary folder,
+// A fresh note process: NoteState reset, settings, instance locks and the registry store (with
+// the association in place) in a temporary folder,
 // a new frmMain (not shown). Use as a gtest fixture member.
 class NoteFixture {
 public:

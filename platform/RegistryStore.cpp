@@ -1,0 +1,343 @@
+#include "platform/RegistryStore.h"
+
+#include "platform/AnsiCodec.h"
+
+#include <QSet>
+#include <QStringDecoder>
+
+namespace {
+const QString kHeader = QStringLiteral("Quorvix registry 1");
+const QString kEnd = QStringLiteral("end");
+const QString kRoots[] = {QStringLiteral("HKEY_CLASSES_ROOT"), QStringLiteral("HKEY_CURRENT_USER")};
+
+bool isControl(char16_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0); }
+
+int hexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    return -1;
+}
+
+void appendHex(QString &out, unsigned byte) {
+    static const char digits[] = "0123456789abcdef";
+    out += QChar(digits[byte >> 4]);
+    out += QChar(digits[byte & 15]);
+}
+
+// A quoted text holding bytes: each byte as its Windows-1252 character, escaped where needed.
+QString quoteBytes(QByteArrayView bytes) {
+    QString out = QStringLiteral("\"");
+    for (char b : bytes) {
+        const auto byte = static_cast<unsigned char>(b);
+        const char16_t c = cp1252ToUnicode(byte);
+        if (byte == 0) {
+            out += QStringLiteral("\\0");
+        } else if (c == u'"' || c == u'\\') {
+            out += u'\\';
+            out += QChar(c);
+        } else if (isControl(c)) {
+            out += QStringLiteral("\\x");
+            appendHex(out, byte);
+        } else {
+            out += QChar(c);
+        }
+    }
+    out += u'"';
+    return out;
+}
+
+QString escapePath(const QString &path) {
+    QString out;
+    for (QChar ch : path) {
+        if (ch == u'%' || isControl(ch.unicode())) {
+            out += u'%';
+            appendHex(out, unicodeToCp1252(ch.unicode()) & 0xFF);
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+// Reads the line from `pos`; every problem is a message for the line number.
+class LineReader {
+public:
+    LineReader(QStringView line) : s(line) {}
+    bool atEnd() const { return pos >= s.size(); }
+    bool take(QChar c) {
+        if (pos < s.size() && s[pos] == c) return ++pos, true;
+        return false;
+    }
+    bool takeWord(QStringView w) {
+        if (s.mid(pos).startsWith(w)) return pos += w.size(), true;
+        return false;
+    }
+    QStringView rest() const { return s.mid(pos); }
+
+    // A quoted text; its characters must all be Windows-1252 characters.
+    std::optional<QByteArray> quoted(QString &error) {
+        if (!take(u'"')) return error = QStringLiteral("a quoted text was expected"), std::nullopt;
+        QByteArray out;
+        while (pos < s.size()) {
+            const QChar c = s[pos++];
+            if (c == u'"') return out;
+            if (c != u'\\') {
+                const int b = unicodeToCp1252(c.unicode());
+                if (b < 0 || isControl(c.unicode()))
+                    return error = QStringLiteral("a character that a text cannot hold"), std::nullopt;
+                out += char(b);
+                continue;
+            }
+            if (pos >= s.size()) break;
+            const QChar e = s[pos++];
+            if (e == u'0') {
+                out += '\0';
+            } else if (e == u'"' || e == u'\\') {
+                out += char(e.unicode());
+            } else if (e == u'x' && pos + 1 < s.size() && hexDigit(s[pos]) >= 0 &&
+                       hexDigit(s[pos + 1]) >= 0) {
+                out += char(hexDigit(s[pos]) * 16 + hexDigit(s[pos + 1]));
+                pos += 2;
+            } else {
+                return error = QStringLiteral("an unknown escape in a text"), std::nullopt;
+            }
+        }
+        return error = QStringLiteral("a text is not closed"), std::nullopt;
+    }
+
+    // Two-digit hex bytes separated by commas (possibly none).
+    std::optional<QByteArray> hexBytes(QString &error) {
+        QByteArray out;
+        if (atEnd()) return out;
+        for (;;) {
+            if (pos + 1 >= s.size() || hexDigit(s[pos]) < 0 || hexDigit(s[pos + 1]) < 0)
+                return error = QStringLiteral("a byte in hex was expected"), std::nullopt;
+            out += char(hexDigit(s[pos]) * 16 + hexDigit(s[pos + 1]));
+            pos += 2;
+            if (atEnd()) return out;
+            if (!take(u','))
+                return error = QStringLiteral("a comma was expected between bytes"), std::nullopt;
+        }
+    }
+
+    // A decimal number up to 2^32 - 1.
+    std::optional<uint32_t> number() {
+        uint64_t v = 0;
+        const qsizetype start = pos;
+        while (pos < s.size() && s[pos] >= u'0' && s[pos] <= u'9' && pos - start < 10)
+            v = v * 10 + (s[pos++].unicode() - '0');
+        if (pos == start || v > 0xFFFFFFFFu) return std::nullopt;
+        return uint32_t(v);
+    }
+
+private:
+    QStringView s;
+    qsizetype pos = 0;
+};
+
+std::optional<QString> unescapePath(QStringView text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (isControl(c.unicode()) || unicodeToCp1252(c.unicode()) < 0) return std::nullopt;
+        if (c != u'%') {
+            out += c;
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        const int hi = hexDigit(text[i + 1]), lo = hexDigit(text[i + 2]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += QChar(cp1252ToUnicode(static_cast<unsigned char>(hi * 16 + lo)));
+        i += 2;
+    }
+    return out;
+}
+} // namespace
+
+RegistryValue *RegistryKey::value(QStringView name) {
+    for (RegistryValue &v : values)
+        if (v.name.compare(name, Qt::CaseInsensitive) == 0) return &v;
+    return nullptr;
+}
+
+const RegistryValue *RegistryKey::value(QStringView name) const {
+    return const_cast<RegistryKey *>(this)->value(name);
+}
+
+void RegistryKey::setValue(const QString &name, uint32_t type, const QByteArray &data) {
+    if (RegistryValue *v = value(name)) {
+        v->type = type;
+        v->data = data;
+    } else {
+        values.push_back({name, type, data});
+    }
+}
+
+bool RegistryKey::removeValue(QStringView name) {
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (it->name.compare(name, Qt::CaseInsensitive) == 0) return values.erase(it), true;
+    return false;
+}
+
+RegistryStore::RegistryStore() {
+    for (const QString &root : kRoots) keys[fold(root)] = RegistryKey{root, {}};
+}
+
+RegistryKey *RegistryStore::key(QStringView path) {
+    const auto it = keys.find(fold(path));
+    return it == keys.end() ? nullptr : &it->second;
+}
+
+const RegistryKey *RegistryStore::key(QStringView path) const {
+    return const_cast<RegistryStore *>(this)->key(path);
+}
+
+RegistryKey &RegistryStore::createKey(const QString &path) {
+    RegistryKey *k = nullptr;
+    qsizetype end = path.indexOf(u'\\');
+    for (;;) {
+        const QString prefix = end < 0 ? path : path.left(end);
+        RegistryKey &slot = keys[fold(prefix)];
+        if (slot.path.isEmpty()) slot.path = prefix;
+        k = &slot;
+        if (end < 0) return *k;
+        end = path.indexOf(u'\\', end + 1);
+    }
+}
+
+bool RegistryStore::isValidPath(QStringView path) {
+    const qsizetype sep = path.indexOf(u'\\');
+    const QStringView root = sep < 0 ? path : path.left(sep);
+    bool known = false;
+    for (const QString &r : kRoots) known = known || root.compare(r, Qt::CaseInsensitive) == 0;
+    if (!known) return false;
+    if (sep < 0) return true;
+    for (QStringView name : path.mid(sep + 1).split(u'\\'))
+        if (name.isEmpty()) return false;
+    return true;
+}
+
+std::optional<RegistryStore> parseRegistryStore(QByteArrayView bytes, QString *errorOut) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
+    int lineNo = 0;
+    auto fail = [&](const QString &why) -> std::optional<RegistryStore> {
+        if (errorOut) *errorOut = QStringLiteral("line %1: %2").arg(lineNo).arg(why);
+        return std::nullopt;
+    };
+    if (decoder.hasError()) return fail(QStringLiteral("not UTF-8 text"));
+
+    RegistryStore store;
+    RegistryKey *current = nullptr;
+    QSet<QString> seenKeys;
+    QSet<QString> seenValues;
+    bool ended = false;
+    const QList<QStringView> lines = QStringView(text).split(u'\n');
+    for (QStringView line : lines) {
+        ++lineNo;
+        if (line.endsWith(u'\r')) line.chop(1);
+        if (ended) {
+            if (!line.trimmed().isEmpty()) return fail(QStringLiteral("text after the end line"));
+            continue;
+        }
+        if (lineNo == 1) {
+            if (line != kHeader) return fail(QStringLiteral("not a registry store"));
+            continue;
+        }
+        if (line.isEmpty() || line.startsWith(u';')) continue;
+        if (line == kEnd) {
+            ended = true;
+            continue;
+        }
+        if (line.startsWith(u'[')) {
+            if (!line.endsWith(u']')) return fail(QStringLiteral("a key line without its ']'"));
+            const std::optional<QString> path = unescapePath(line.mid(1, line.size() - 2));
+            if (!path || !RegistryStore::isValidPath(*path))
+                return fail(QStringLiteral("not a key path"));
+            const QString folded = RegistryStore::fold(*path);
+            if (seenKeys.contains(folded)) return fail(QStringLiteral("a key listed twice"));
+            seenKeys.insert(folded);
+            seenValues.clear();
+            current = &store.createKey(*path);
+            current->path = *path;
+            continue;
+        }
+        if (!current) return fail(QStringLiteral("a value before any key"));
+
+        LineReader in(line);
+        QString error;
+        QString name;
+        if (!in.take(u'@')) {
+            const std::optional<QByteArray> n = in.quoted(error);
+            if (!n) return fail(error);
+            name = ansiDecode(*n);
+        }
+        const QString foldedName = name.toCaseFolded();
+        if (seenValues.contains(foldedName)) return fail(QStringLiteral("a value listed twice"));
+        seenValues.insert(foldedName);
+        if (!in.take(u'=')) return fail(QStringLiteral("'=' was expected after the value name"));
+
+        uint32_t type = 0;
+        QByteArray data;
+        if (in.takeWord(u"sz:")) {
+            type = 1;
+            const std::optional<QByteArray> d = in.quoted(error);
+            if (!d) return fail(error);
+            data = *d;
+        } else if (in.takeWord(u"dword:")) {
+            type = 4;
+            const QStringView digits = in.rest();
+            if (digits.size() != 8) return fail(QStringLiteral("a dword needs 8 hex digits"));
+            uint32_t v = 0;
+            for (QChar c : digits) {
+                if (hexDigit(c) < 0) return fail(QStringLiteral("a dword needs 8 hex digits"));
+                v = v * 16 + uint32_t(hexDigit(c));
+            }
+            for (int i = 0; i < 4; ++i) data += char((v >> (8 * i)) & 0xFF);
+            in = LineReader(u"");
+        } else if (in.takeWord(u"hex(")) {
+            const std::optional<uint32_t> t = in.number();
+            if (!t || !in.take(u')') || !in.take(u':'))
+                return fail(QStringLiteral("a value type was expected"));
+            type = *t;
+            const std::optional<QByteArray> d = in.hexBytes(error);
+            if (!d) return fail(error);
+            data = *d;
+        } else {
+            return fail(QStringLiteral("a value type was expected"));
+        }
+        if (!in.atEnd()) return fail(QStringLiteral("text after the value"));
+        current->values.push_back({name, type, data});
+    }
+    if (!ended) return fail(QStringLiteral("the end line is missing (the file is cut off)"));
+    return store;
+}
+
+QByteArray serializeRegistryStore(const RegistryStore &store) {
+    QString out = kHeader + u'\n';
+    for (const auto &[folded, key] : store.keys) {
+        out += u'[' + escapePath(key.path) + QStringLiteral("]\n");
+        for (const RegistryValue &v : key.values) {
+            out += v.name.isEmpty() ? QStringLiteral("@") : quoteBytes(ansiEncode(v.name));
+            out += u'=';
+            if (v.type == 1) {
+                out += QStringLiteral("sz:") + quoteBytes(v.data);
+            } else if (v.type == 4 && v.data.size() == 4) {
+                uint32_t d = 0;
+                for (int i = 3; i >= 0; --i) d = d * 256 + static_cast<unsigned char>(v.data[i]);
+                out += QStringLiteral("dword:%1").arg(d, 8, 16, QChar(u'0'));
+            } else {
+                out += QStringLiteral("hex(%1):").arg(v.type);
+                for (qsizetype i = 0; i < v.data.size(); ++i) {
+                    if (i) out += u',';
+                    appendHex(out, static_cast<unsigned char>(v.data[i]));
+                }
+            }
+            out += u'\n';
+        }
+    }
+    out += kEnd + u'\n';
+    return out.toUtf8();
+}

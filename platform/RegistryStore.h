@@ -1,0 +1,62 @@
+#pragma once
+// The registry store file of systems without a registry: keys with typed values, kept as
+// readable UTF-8 text. Plain data and a pure reader/writer; the file handling is in
+// registry_file.cpp.
+//
+//   Quorvix registry 1
+//   [HKEY_CLASSES_ROOT\Stikora.Note\Shell\Open\Command]
+//   @=sz:"\"/opt/stikora/stikora\" %1\0"           default value, REG_SZ, NUL kept
+//   "Count"=dword:0000002a                         REG_DWORD, four bytes
+//   "Blob"=hex(3):01,ff                            any other type, its bytes
+//   end
+//
+// Key and value names compare case-insensitively and keep the case they were written with.
+// Text bytes are Windows-1252 characters; control bytes, '"' and '\' are escaped in quoted
+// texts (\0 \" \\ \xHH); '%' and control bytes in key paths as %HH. The closing "end" line
+// tells a complete file from a cut-off one.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+struct RegistryValue {
+    QString name; // as written; "" is the default value
+    uint32_t type = 0;
+    QByteArray data;
+};
+
+struct RegistryKey {
+    QString path; // as written, from the root: "HKEY_CURRENT_USER\Software"
+    std::vector<RegistryValue> values;
+
+    RegistryValue *value(QStringView name);
+    const RegistryValue *value(QStringView name) const;
+    void setValue(const QString &name, uint32_t type, const QByteArray &data);
+    bool removeValue(QStringView name);
+};
+
+class RegistryStore {
+public:
+    RegistryStore();
+    static QString fold(QStringView path) { return path.toString().toCaseFolded(); }
+
+    RegistryKey *key(QStringView path);
+    const RegistryKey *key(QStringView path) const;
+    // Creates the key and every missing key on its path; the path must be valid.
+    RegistryKey &createKey(const QString &path);
+
+    // Roots are "HKEY_CLASSES_ROOT" and "HKEY_CURRENT_USER"; no name on the path is empty.
+    static bool isValidPath(QStringView path);
+
+    // Folded path → key, so the file lists keys in a stable order.
+    std::map<QString, RegistryKey> keys;
+};
+
+// Reads store bytes. nullopt when they are not a complete store; `error` then says what is
+// wrong and on which line.
+std::optional<RegistryStore> parseRegistryStore(QByteArrayView bytes, QString *error = nullptr);
+QByteArray serializeRegistryStore(const RegistryStore &store);

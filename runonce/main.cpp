@@ -1,0 +1,66 @@
+// stikora-runonce: started at logon by its autostart entry, it does what the Windows shell
+// does with the current user's run-once key: for each value, remove it first, then start its
+// command. A command is a quoted program path followed by the rest of the line, which is given
+// to the program unchanged as one argument (no shell is involved). Nothing else is removed;
+// an empty or missing key does nothing.
+#include "platform/AnsiCodec.h"
+#include "platform/ProcessServices.h"
+#include "platform/Registry.h"
+#include "shell/RegistryAccess.h"
+#include "shell/ReopenEntries.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+struct Command {
+    QString program;
+    QStringList arguments;
+};
+
+// "\"program\" rest" or, without quotes, "program rest".
+Command splitCommand(const QString &text) {
+    QString program, rest;
+    if (text.startsWith(u'"')) {
+        const qsizetype close = text.indexOf(u'"', 1);
+        program = close < 0 ? text.mid(1) : text.mid(1, close - 1);
+        rest = close < 0 ? QString() : text.mid(close + 1);
+    } else {
+        const qsizetype space = text.indexOf(u' ');
+        program = space < 0 ? text : text.left(space);
+        rest = space < 0 ? QString() : text.mid(space);
+    }
+    if (rest.startsWith(u' ')) rest.remove(0, 1);
+    Command c{program, {}};
+    if (!rest.isEmpty()) c.arguments << rest;
+    return c;
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    uint32_t key = 0;
+    if (Registry::RegOpenKeyExA(HKEY_CURRENT_USER, ansiEncode(kRunOnceKey).constData(), 0,
+                                kRegAccessAll, &key) != 0)
+        return 0;
+    QList<QByteArray> names;
+    Registry::RegEnumValueNames(key, &names);
+    for (const QByteArray &name : names) {
+        RegReadResult value;
+        ReadRegValue(key, ansiDecode(name), value);
+        const QString *text = std::get_if<QString>(&value);
+        if (!text) continue; // only texts are commands; other values stay
+        // Removed before it runs, so a command that fails or hangs is not repeated.
+        if (Registry::RegDeleteValueA(key, name.constData()) != 0) continue;
+        QString command = *text;
+        if (command.endsWith(QChar(0))) command.chop(1);
+        const Command c = splitCommand(command);
+        if (c.program.isEmpty()) continue;
+        QString error;
+        if (!startProgram(c.program, c.arguments, &error))
+            std::fprintf(stderr, "stikora-runonce: could not start \"%s\": %s\n",
+                         qPrintable(c.program), qPrintable(error));
+    }
+    Registry::RegCloseKey(key);
+    return 0;
+}

@@ -1,0 +1,34 @@
+#include "shell/ReopenEntries.h"
+
+#include "platform/ProcessServices.h"
+#include "platform/UserLock.h"
+#include "shell/DesktopBridge.h"
+#include "shell/RegistryAccess.h"
+
+#include <cstdint>
+
+QString reopenCommand(const QString &filePath) {
+    return u'"' + programExecutablePath() + QStringLiteral("\" ") + filePath;
+}
+
+QString WriteReopenEntry(const QString &filePath) {
+    QString name;
+    {
+        // Held across the search and the write; without it two notes could take one name.
+        UserLock lock(QStringLiteral("reopen"));
+        if (equalsEmptyText(GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, QString())))
+            CreateRegKey(HKEY_CURRENT_USER, kRunOnceKey);
+        // A name is taken when its value reads back as anything but "".
+        for (int16_t n = 1;; ++n) {
+            const QString candidate = QStringLiteral("Stikora.Note.%1").arg(n);
+            if (equalsEmptyText(GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, candidate))) {
+                name = candidate;
+                break;
+            }
+            if (n == INT16_MAX) return QString(); // every name is taken: no entry
+        }
+        SetRegValue(HKEY_CURRENT_USER, kRunOnceKey, name, reopenCommand(filePath), REG_SZ);
+    }
+    ensureRunOnceAutostart();
+    return name;
+}
