@@ -157,9 +157,8 @@ std::optional<QString> unescapePath(QStringView text) {
 } // namespace
 
 RegistryValue *RegistryKey::value(QStringView name) {
-    for (RegistryValue &v : values)
-        if (v.name.compare(name, Qt::CaseInsensitive) == 0) return &v;
-    return nullptr;
+    const auto it = index_.constFind(name.toString().toCaseFolded());
+    return it == index_.constEnd() ? nullptr : &values[size_t(*it)];
 }
 
 const RegistryValue *RegistryKey::value(QStringView name) const {
@@ -171,18 +170,23 @@ void RegistryKey::setValue(const QString &name, uint32_t type, const QByteArray 
         v->type = type;
         v->data = data;
     } else {
+        index_.insert(name.toCaseFolded(), qsizetype(values.size()));
         values.push_back({name, type, data});
     }
 }
 
 bool RegistryKey::removeValue(QStringView name) {
-    for (auto it = values.begin(); it != values.end(); ++it)
-        if (it->name.compare(name, Qt::CaseInsensitive) == 0) return values.erase(it), true;
-    return false;
+    const auto it = index_.constFind(name.toString().toCaseFolded());
+    if (it == index_.constEnd()) return false;
+    values.erase(values.begin() + *it);
+    index_.clear();
+    for (size_t i = 0; i < values.size(); ++i)
+        index_.insert(values[i].name.toCaseFolded(), qsizetype(i));
+    return true;
 }
 
 RegistryStore::RegistryStore() {
-    for (const QString &root : kRoots) keys[fold(root)] = RegistryKey{root, {}};
+    for (const QString &root : kRoots) keys[fold(root)].path = root;
 }
 
 RegistryKey *RegistryStore::key(QStringView path) {
@@ -232,7 +236,6 @@ std::optional<RegistryStore> parseRegistryStore(QByteArrayView bytes, QString *e
     RegistryStore store;
     RegistryKey *current = nullptr;
     QSet<QString> seenKeys;
-    QSet<QString> seenValues;
     bool ended = false;
     const QList<QStringView> lines = QStringView(text).split(u'\n');
     for (QStringView line : lines) {
@@ -259,7 +262,6 @@ std::optional<RegistryStore> parseRegistryStore(QByteArrayView bytes, QString *e
             const QString folded = RegistryStore::fold(*path);
             if (seenKeys.contains(folded)) return fail(QStringLiteral("a key listed twice"));
             seenKeys.insert(folded);
-            seenValues.clear();
             current = &store.createKey(*path);
             current->path = *path;
             continue;
@@ -274,9 +276,7 @@ std::optional<RegistryStore> parseRegistryStore(QByteArrayView bytes, QString *e
             if (!n) return fail(error);
             name = ansiDecode(*n);
         }
-        const QString foldedName = name.toCaseFolded();
-        if (seenValues.contains(foldedName)) return fail(QStringLiteral("a value listed twice"));
-        seenValues.insert(foldedName);
+        if (current->value(name)) return fail(QStringLiteral("a value listed twice"));
         if (!in.take(u'=')) return fail(QStringLiteral("'=' was expected after the value name"));
 
         uint32_t type = 0;
@@ -309,7 +309,7 @@ std::optional<RegistryStore> parseRegistryStore(QByteArrayView bytes, QString *e
             return fail(QStringLiteral("a value type was expected"));
         }
         if (!in.atEnd()) return fail(QStringLiteral("text after the value"));
-        current->values.push_back({name, type, data});
+        current->setValue(name, type, data);
     }
     if (!ended) return fail(QStringLiteral("the end line is missing (the file is cut off)"));
     return store;

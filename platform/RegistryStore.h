@@ -16,6 +16,7 @@
 // tells a complete file from a cut-off one.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -31,12 +32,15 @@ struct RegistryValue {
 
 struct RegistryKey {
     QString path; // as written, from the root: "HKEY_CURRENT_USER\Software"
-    std::vector<RegistryValue> values;
+    std::vector<RegistryValue> values; // in the order they were first written
 
     RegistryValue *value(QStringView name);
     const RegistryValue *value(QStringView name) const;
     void setValue(const QString &name, uint32_t type, const QByteArray &data);
     bool removeValue(QStringView name);
+
+private:
+    QHash<QString, qsizetype> index_; // folded name → position in values
 };
 
 class RegistryStore {

@@ -1,0 +1,244 @@
+// The registry layer over its store file, and the registry helpers on top of it.
+#include "TestSupport.h"
+
+#include "platform/Registry.h"
+#include "platform/RegistryStore.h"
+#include "platform/TextFiles.h"
+#include "shell/RegistryAccess.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+class RegistryTest : public ::testing::Test {
+protected:
+    RegistryTest() { setRegistryStorePath(storePath()); }
+    ~RegistryTest() override { setRegistryStorePath(QString()); }
+    QString storePath() const { return temp.path() + QStringLiteral("/Quorvix/registry.txt"); }
+
+    // Writes a raw value of any type, as another program might have.
+    void putRaw(const char *sub, const char *name, uint32_t type, const QByteArray &data) {
+        uint32_t key = 0, how = 0;
+        ASSERT_EQ(Registry::RegCreateKeyExA(HKEY_CURRENT_USER, sub, 0, nullptr, 0, 0x3F, nullptr,
+                                            &key, &how),
+                  0);
+        ASSERT_EQ(Registry::RegSetValueExA(key, name, 0, type,
+                                           reinterpret_cast<const uint8_t *>(data.constData()),
+                                           uint32_t(data.size())),
+                  0);
+        Registry::RegCloseKey(key);
+    }
+    QByteArray rawData(const char *sub, const char *name) {
+        uint32_t key = 0;
+        Registry::RegOpenKeyExA(HKEY_CURRENT_USER, sub, 0, KEY_QUERY_VALUE, &key);
+        uint8_t buffer[256];
+        uint32_t size = sizeof buffer, type = 0;
+        const int32_t status =
+            Registry::RegQueryValueExA(key, name, nullptr, &type, buffer, &size);
+        Registry::RegCloseKey(key);
+        return status == 0 ? QByteArray(reinterpret_cast<char *>(buffer), size) : QByteArray("-");
+    }
+    QTemporaryDir temp;
+};
+
+QString show(const RegReadResult &r) {
+    if (std::holds_alternative<std::monostate>(r)) return QStringLiteral("nothing");
+    if (const int32_t *n = std::get_if<int32_t>(&r)) return QStringLiteral("int %1").arg(*n);
+    QString t = std::get<QString>(r);
+    return QStringLiteral("text \"%1\"").arg(t.replace(QChar(0), QStringLiteral("<NUL>")));
+}
+} // namespace
+
+TEST_F(RegistryTest, HelpersReadBackWhatTheStoreHolds) {
+    const QString key = QStringLiteral("Software\\Quorvix\\Test");
+    CreateRegKey(HKEY_CURRENT_USER, key);
+    SetRegValue(HKEY_CURRENT_USER, key, QStringLiteral("abc"), QStringLiteral("abc"), REG_SZ);
+    SetRegValue(HKEY_CURRENT_USER, key, QStringLiteral("empty"), QString(), REG_SZ);
+    SetRegValue(HKEY_CURRENT_USER, key, QStringLiteral("count"), int32_t(-42), REG_DWORD);
+    SetRegValue(HKEY_CURRENT_USER, key, QStringLiteral("numtext"), int32_t(7), REG_SZ);
+    SetRegValue(HKEY_CURRENT_USER, key, QStringLiteral("euro"), QStringLiteral("5 \u20ac"), REG_SZ);
+    putRaw("Software\\Quorvix\\Test", "expand", REG_EXPAND_SZ, QByteArray("%HOME%\0", 7));
+    putRaw("Software\\Quorvix\\Test", "binary", REG_BINARY, QByteArray("\x01\x02", 2));
+
+    struct Case {
+        const char *what;
+        QString subKey, name;
+        QString expected;
+        bool equalsEmpty;
+    };
+    const Case cases[] = {
+        {"a text keeps its NUL", key, "abc", "text \"abc<NUL>\"", false},
+        {"an empty text is one NUL", key, "empty", "text \"<NUL>\"", false},
+        {"a number", key, "count", "int -42", false},
+        {"a number written as text", key, "numtext", "text \"7<NUL>\"", false},
+        {"code page text", key, "euro", "text \"5 \u20ac<NUL>\"", false},
+        {"a missing value", key, "none", "nothing", true},
+        {"a missing key", key + "\\Missing", "abc", "nothing", true},
+        {"REG_EXPAND_SZ is not read", key, "expand", "nothing", true},
+        {"REG_BINARY is not read", key, "binary", "nothing", true},
+        {"names ignore case", "SOFTWARE\\quorvix\\TEST", "ABC", "text \"abc<NUL>\"", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const RegReadResult r = GetRegValue(HKEY_CURRENT_USER, c.subKey, c.name);
+        EXPECT_EQ(show(r), c.expected);
+        EXPECT_EQ(equalsEmptyText(r), c.equalsEmpty);
+    }
+
+    // Writing "abc" stores four bytes: the letters and a NUL; a number four bytes.
+    EXPECT_EQ(rawData("Software\\Quorvix\\Test", "abc"), QByteArray("abc\0", 4));
+    EXPECT_EQ(rawData("Software\\Quorvix\\Test", "count"), QByteArray("\xd6\xff\xff\xff", 4));
+    EXPECT_EQ(rawData("Software\\Quorvix\\Test", "euro"), QByteArray("5 \x80\0", 4));
+}
+
+TEST_F(RegistryTest, ReadRegValueStatusAndUntouchedResult) {
+    putRaw("Software\\T", "binary", REG_BINARY, "xy");
+    putRaw("Software\\T", "text", REG_SZ, QByteArray("hi\0", 3));
+    uint32_t key = 0;
+    ASSERT_EQ(Registry::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\T", 0, 0x3F, &key), 0);
+    RegReadResult r = int32_t(5);
+    EXPECT_EQ(ReadRegValue(key, QStringLiteral("binary"), r), -1);
+    EXPECT_EQ(show(r), "int 5");
+    EXPECT_EQ(ReadRegValue(key, QStringLiteral("none"), r), kRegNotFound);
+    EXPECT_EQ(show(r), "int 5");
+    EXPECT_EQ(ReadRegValue(key, QStringLiteral("text"), r), 0);
+    EXPECT_EQ(show(r), "text \"hi<NUL>\"");
+    EXPECT_EQ(ReadRegValue(0, QStringLiteral("text"), r), kRegInvalidHandle);
+    // Other types are written as nothing, with status 0.
+    EXPECT_EQ(WriteRegValue(key, QStringLiteral("x"), int32_t(REG_BINARY), QStringLiteral("y")), 0);
+    EXPECT_EQ(rawData("Software\\T", "x"), "-");
+    Registry::RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, SetRegValueNeedsTheKeyAndCreateKeepsValues) {
+    SetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\Nowhere"), QStringLiteral("v"),
+                QStringLiteral("x"), REG_SZ);
+    uint32_t key = 0;
+    EXPECT_EQ(Registry::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Nowhere", 0, 0x3F, &key),
+              kRegNotFound);
+    EXPECT_EQ(key, 0u);
+    EXPECT_FALSE(QFileInfo::exists(storePath())) << "nothing was written";
+
+    CreateRegKey(HKEY_CURRENT_USER, QStringLiteral("Software\\A\\B"));
+    SetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\A\\B"), QString(), QStringLiteral("d"),
+                REG_SZ);
+    CreateRegKey(HKEY_CURRENT_USER, QStringLiteral("software\\a\\b"));
+    EXPECT_EQ(show(GetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\A\\B"), QString())),
+              "text \"d<NUL>\"");
+    // The parents came into being with it, and the store keeps the case written first.
+    EXPECT_EQ(Registry::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\A", 0, 0x3F, &key), 0);
+    Registry::RegCloseKey(key);
+    EXPECT_TRUE(readFileBytes(storePath()).contains("[HKEY_CURRENT_USER\\Software\\A\\B]\n@=sz:\"d\\0\"\n"));
+}
+
+TEST_F(RegistryTest, StatusCodesOfTheCalls) {
+    putRaw("Software\\S", "long", REG_SZ, QByteArray("0123456789\0", 11));
+    uint32_t key = 0, type = 0, size = 0;
+    ASSERT_EQ(Registry::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\S", 0, KEY_QUERY_VALUE, &key), 0);
+    EXPECT_EQ(Registry::RegQueryValueExA(key, "long", nullptr, &type, nullptr, &size), 0);
+    EXPECT_EQ(type, REG_SZ);
+    EXPECT_EQ(size, 11u);
+    uint8_t small[4];
+    size = sizeof small;
+    EXPECT_EQ(Registry::RegQueryValueExA(key, "long", nullptr, &type, small, &size), kRegMoreData);
+    EXPECT_EQ(size, 11u);
+    // A key opened for reading only may not be changed.
+    EXPECT_EQ(Registry::RegSetValueExA(key, "v", 0, REG_SZ, small, 1), kRegAccessDenied);
+    EXPECT_EQ(Registry::RegCloseKey(key), 0);
+    EXPECT_EQ(Registry::RegCloseKey(key), kRegInvalidHandle);
+    EXPECT_EQ(Registry::RegQueryValueExA(key, "long", nullptr, &type, nullptr, &size),
+              kRegInvalidHandle);
+    EXPECT_EQ(Registry::RegOpenKeyExA(0x80000005u, "x", 0, 0x3F, &key), kRegInvalidHandle);
+    EXPECT_EQ(Registry::RegOpenKeyExA(HKEY_CURRENT_USER, "a\\\\b", 0, 0x3F, &key), kRegBadPathName);
+}
+
+TEST_F(RegistryTest, ChangesByAnotherProcessAreSeen) {
+    CreateRegKey(HKEY_CURRENT_USER, QStringLiteral("Software\\P"));
+    SetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\P"), QStringLiteral("v"),
+                QStringLiteral("one"), REG_SZ);
+    EXPECT_EQ(show(GetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\P"), "v")),
+              "text \"one<NUL>\"");
+    // Another process replaces the file (same size, new contents).
+    QByteArray bytes = readFileBytes(storePath());
+    bytes.replace("one", "two");
+    ASSERT_TRUE(writeWholeFile(storePath(), bytes, nullptr));
+    EXPECT_EQ(show(GetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\P"), "v")),
+              "text \"two<NUL>\"");
+}
+
+TEST_F(RegistryTest, DamagedStoreIsSetAsideAndStartedAfresh) {
+    CreateRegKey(HKEY_CURRENT_USER, QStringLiteral("Software\\D"));
+    SetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\D"), QStringLiteral("v"),
+                QStringLiteral("kept"), REG_SZ);
+    const QByteArray whole = readFileBytes(storePath());
+    writeFileBytes(storePath(), whole.left(whole.size() / 2));
+    setRegistryStorePath(storePath()); // forget what was read
+
+    EXPECT_TRUE(equalsEmptyText(GetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\D"), "v")));
+    const QStringList aside =
+        QDir(temp.path() + "/Quorvix").entryList({"registry.txt.damaged-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readFileBytes(temp.path() + "/Quorvix/" + aside[0]), whole.left(whole.size() / 2));
+    SetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\D"), "v", QStringLiteral("x"), REG_SZ);
+    CreateRegKey(HKEY_CURRENT_USER, QStringLiteral("Software\\D"));
+    SetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\D"), "v", QStringLiteral("new"), REG_SZ);
+    EXPECT_EQ(show(GetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\D"), "v")),
+              "text \"new<NUL>\"");
+}
+
+TEST(RegistryStoreFormat, WritesAndReadsBackEveryByte) {
+    RegistryStore store;
+    RegistryKey &k = store.createKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\100% [x]"));
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) all += char(b);
+    k.setValue(QString(), 1, all);
+    k.setValue(QStringLiteral("Quote \" and \\"), 4, QByteArray("\x2a\0\0\0", 4));
+    k.setValue(QStringLiteral("odd dword"), 4, QByteArray("\x01\x02", 2));
+    k.setValue(QStringLiteral("blob"), 3, all);
+    k.setValue(QStringLiteral("empty"), 7, QByteArray());
+    const QByteArray bytes = serializeRegistryStore(store);
+    QString error;
+    const std::optional<RegistryStore> back = parseRegistryStore(bytes, &error);
+    ASSERT_TRUE(back) << error.toStdString();
+    EXPECT_EQ(serializeRegistryStore(*back), bytes);
+    const RegistryKey *b = back->key(u"hkey_current_user\\SOFTWARE\\100% [X]");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->path, QStringLiteral("HKEY_CURRENT_USER\\Software\\100% [x]"));
+    ASSERT_EQ(b->values.size(), 5u);
+    EXPECT_EQ(b->values[0].data, all);
+    EXPECT_EQ(b->values[3].data, all);
+    EXPECT_EQ(b->values[2].type, 4u);
+    EXPECT_EQ(b->values[2].data.size(), 2);
+    EXPECT_TRUE(bytes.contains("\"Quote \\\" and \\\\\"=dword:0000002a\n"));
+}
+
+TEST(RegistryStoreFormat, DamageIsReportedWithItsLine) {
+    const QByteArray good = "Quorvix registry 1\n[HKEY_CURRENT_USER\\A]\n@=sz:\"x\\0\"\nend\n";
+    ASSERT_TRUE(parseRegistryStore(good));
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"empty file", "", "line 1: not a registry store"},
+        {"cut in a key line", good.left(30), "line 2: a key line without its ']'"},
+        {"cut in a text", good.left(48), "line 3: a text is not closed"},
+        {"cut before the end line", good.left(good.size() - 4), "the end line is missing"},
+        {"unknown root", "Quorvix registry 1\n[HKEY_USERS\\A]\nend\n", "line 2: not a key path"},
+        {"empty key name", "Quorvix registry 1\n[HKEY_CURRENT_USER\\\\A]\nend\n", "line 2: not a key path"},
+        {"value before a key", "Quorvix registry 1\n@=sz:\"\"\nend\n", "line 2: a value before any key"},
+        {"bad escape", "Quorvix registry 1\n[HKEY_CURRENT_USER]\n@=sz:\"\\q\"\nend\n", "line 3: an unknown escape"},
+        {"short dword", "Quorvix registry 1\n[HKEY_CURRENT_USER]\n@=dword:12\nend\n", "line 3: a dword needs 8"},
+        {"twice", "Quorvix registry 1\n[HKEY_CURRENT_USER]\n\"a\"=sz:\"\"\n\"A\"=sz:\"\"\nend\n", "line 4: a value listed twice"},
+        {"not UTF-8", "Quorvix registry 1\n[HKEY_CURRENT_USER\\\xff]\nend\n", "not UTF-8"},
+        {"after the end", good + "[HKEY_CURRENT_USER\\B]\n", "line 5: text after the end line"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        EXPECT_FALSE(parseRegistryStore(c.bytes, &error));
+        EXPECT_TRUE(error.contains(QLatin1String(c.error))) << error.toStdString();
+    }
+}

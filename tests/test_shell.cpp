@@ -1,0 +1,233 @@
+// The file-type association with its desktop integration, and the reopen entries a closing
+// note leaves.
+#include "TestSupport.h"
+
+#include "note/frmMain.h"
+#include "platform/ProcessServices.h"
+#include "platform/Registry.h"
+#include "shell/DesktopBridge.h"
+#include "shell/RegisterFileType.h"
+#include "shell/RegistryAccess.h"
+#include "shell/ReopenEntries.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+const QString kCommand = QStringLiteral("Stikora.Note\\Shell\\Open\\Command");
+
+QString text(const RegReadResult &r) {
+    const QString *s = std::get_if<QString>(&r);
+    return s ? *s : QStringLiteral("<not a text>");
+}
+QString nul(const QString &s) { return s + QChar(0); }
+
+// Points the XDG folders into a temporary folder while it lives.
+class PrivateXdg {
+public:
+    PrivateXdg(const QString &root)
+        : config(qgetenv("XDG_CONFIG_HOME")), data(qgetenv("XDG_DATA_HOME")) {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + "/config"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(root + "/data"));
+    }
+    ~PrivateXdg() {
+        restore("XDG_CONFIG_HOME", config);
+        restore("XDG_DATA_HOME", data);
+    }
+
+private:
+    static void restore(const char *name, const QByteArray &value) {
+        if (value.isEmpty()) qunsetenv(name);
+        else qputenv(name, value);
+    }
+    QByteArray config, data;
+};
+
+class AssociationTest : public ::testing::Test {
+protected:
+    AssociationTest() : xdg(temp.path()) {
+        setRegistryStorePath(temp.path() + "/registry.txt");
+    }
+    ~AssociationTest() override { setRegistryStorePath(QString()); }
+    void storeCommand(const QString &command) {
+        CreateRegKey(HKEY_CLASSES_ROOT, kCommand);
+        SetRegValue(HKEY_CLASSES_ROOT, kCommand, QString(), command, REG_SZ);
+    }
+    QString dataPath(const QString &name) const { return temp.path() + "/data/" + name; }
+
+    QTemporaryDir temp;
+    PrivateXdg xdg;
+    RecordedMessages messages;
+};
+} // namespace
+
+TEST_F(AssociationTest, FirstStartWritesTheAssociationAndSaysSoOnce) {
+    RegisterFileType();
+    const QString program = programExecutablePath();
+    EXPECT_EQ(text(GetRegValue(HKEY_CLASSES_ROOT, ".not", "")), nul("Stikora.Note"));
+    EXPECT_EQ(text(GetRegValue(HKEY_CLASSES_ROOT, ".not", "Content Type")), nul("text/plain"));
+    EXPECT_EQ(text(GetRegValue(HKEY_CLASSES_ROOT, "Stikora.Note", "")),
+              nul("Stikora Sticky Notepad"));
+    EXPECT_EQ(text(GetRegValue(HKEY_CLASSES_ROOT, "Stikora.Note\\DefaultIcon", "")),
+              nul(programDirectory() + "/Stikora.icl,0"));
+    EXPECT_EQ(text(GetRegValue(HKEY_CLASSES_ROOT, kCommand, "")), nul('"' + program + "\" %1"));
+    ASSERT_EQ(messages.calls.size(), 1u);
+    EXPECT_EQ(messages.calls[0].text,
+              "Has associated itself with the .not\nfile type for increased functionality.");
+    EXPECT_EQ(messages.calls[0].style, 64);
+    EXPECT_EQ(messages.calls[0].title, "Stikora");
+
+    // The next start finds the association in place: nothing written, nothing shown.
+    const QByteArray store = readFileBytes(temp.path() + "/registry.txt");
+    RegisterFileType();
+    EXPECT_EQ(messages.calls.size(), 1u);
+    EXPECT_EQ(readFileBytes(temp.path() + "/registry.txt"), store);
+}
+
+TEST_F(AssociationTest, StoredCommandDecidesWhetherToWrite) {
+    struct Case {
+        const char *what;
+        QString stored;
+        bool written;
+    };
+    const QString program = programExecutablePath();
+    const Case cases[] = {
+        {"the program moved away", "\"/nonexistent/old place/stikora\" %1", true},
+        {"another existing program is left alone", "\"/bin/sh\" %1", false},
+        {"an unquoted path is recognised", program + " %1", false},
+        {"a command too short to hold a path", "%1", true},
+        {"an empty command", "", true},
+        {"a folder is no program", "\"/tmp\" %1", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        storeCommand(c.stored);
+        messages.calls.clear();
+        RegisterFileType();
+        EXPECT_EQ(messages.calls.size(), c.written ? 1u : 0u);
+        EXPECT_EQ(text(GetRegValue(HKEY_CLASSES_ROOT, kCommand, "")),
+                  nul(c.written ? '"' + program + "\" %1" : c.stored));
+    }
+}
+
+TEST_F(AssociationTest, DesktopEntryAndMimePackageAreInstalledAndValid) {
+    RegisterFileType();
+    const QString entry = dataPath("applications/stikora.desktop");
+    const QByteArray bytes = readFileBytes(entry);
+    EXPECT_TRUE(bytes.contains("\nName=Stikora Sticky Notepad\n"));
+    EXPECT_TRUE(bytes.contains("\nExec=\"" + QFile::encodeName(programExecutablePath()) + "\" %f\n"));
+    EXPECT_TRUE(bytes.contains("\nIcon=stikora\n"));
+    EXPECT_TRUE(bytes.contains("\nMimeType=application/x-stikora-note;\n"));
+    EXPECT_TRUE(readFileBytes(dataPath("mime/packages/stikora.xml")).contains("<glob pattern=\"*.not\"/>"));
+    QFile icon(":/icons/stikora.svg");
+    ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
+    EXPECT_EQ(readFileBytes(dataPath("icons/hicolor/scalable/apps/stikora.svg")), icon.readAll());
+
+    const QString validate = QStandardPaths::findExecutable("desktop-file-validate");
+    if (validate.isEmpty()) GTEST_SKIP() << "desktop-file-validate is not installed";
+    QProcess p;
+    p.start(validate, {entry});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString()
+                               << p.readAllStandardError().toStdString();
+    // The update tools ran: the type knows its files, and the entry opens the type.
+    EXPECT_TRUE(readFileBytes(dataPath("mime/globs2")).contains("application/x-stikora-note:*.not"));
+    EXPECT_TRUE(readFileBytes(dataPath("applications/mimeinfo.cache"))
+                    .contains("application/x-stikora-note=stikora.desktop;"));
+}
+
+TEST(DesktopExecLine, QuotesAndEscapesTheProgram) {
+    struct Case {
+        QString program, line;
+    };
+    const Case cases[] = {
+        {"/opt/stikora/stikora", "\"/opt/stikora/stikora\" %f"},
+        {"/home/a b/stikora", "\"/home/a b/stikora\" %f"},
+        {"/x/$HOME`y`\"z\"/s", "\"/x/\\\\$HOME\\\\`y\\\\`\\\\\"z\\\\\"/s\" %f"},
+        {"/x/back\\slash/100%/s", "\"/x/back\\\\\\\\slash/100%%/s\" %f"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(desktopExecLine(c.program, "%f"), c.line);
+}
+
+namespace {
+class ReopenTest : public ::testing::Test {
+protected:
+    ReopenTest() : xdg(note.temp.path()) {}
+    QString entry(int n) {
+        return text(GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, QStringLiteral("Stikora.Note.%1").arg(n)));
+    }
+    bool noEntry(int n) {
+        return equalsEmptyText(
+            GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, QStringLiteral("Stikora.Note.%1").arg(n)));
+    }
+    QString noteFile(const QString &name) {
+        const QString path = note.tempPath(name);
+        writeFileBytes(path, noteFileBytesForTest());
+        return path;
+    }
+    static QByteArray noteFileBytesForTest() { return ";Stikora Sticky Notepad 1.73\r\n"; }
+
+    NoteFixture note;
+    PrivateXdg xdg;
+};
+} // namespace
+
+TEST_F(ReopenTest, SessionEndAndTerminationLeaveEntriesInTurn) {
+    const QString a = noteFile("first note.not"), b = noteFile("second note.txt");
+    note.form().CMD.FileName = a;
+    note.form().closeForReason(2);
+    note.form().CMD.FileName = b;
+    note.form().closeForReason(3);
+    EXPECT_EQ(entry(1), nul('"' + programExecutablePath() + "\" " + a));
+    EXPECT_EQ(entry(2), nul('"' + programExecutablePath() + "\" " + b));
+    EXPECT_TRUE(noEntry(3));
+    // The companion will start at the next logon.
+    const QByteArray autostart =
+        readFileBytes(note.temp.path() + "/config/autostart/stikora-runonce.desktop");
+    EXPECT_TRUE(autostart.contains("\nExec=\"" + QFile::encodeName(runOnceCompanionPath()) + "\"\n"));
+}
+
+TEST_F(ReopenTest, OnlySessionEndWithAnExistingFileLeavesAnEntry) {
+    const QString file = noteFile("note.not");
+    struct Case {
+        const char *what;
+        QString fileName;
+        int reason; // -1: the close box
+    };
+    const Case cases[] = {
+        {"the close box", file, -1},
+        {"the program's own close", file, 1},
+        {"a note never saved", QString(), 2},
+        {"a deleted file", note.tempPath("gone.not"), 3},
+        {"a folder", note.temp.path(), 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        note.form().CMD.FileName = c.fileName;
+        if (c.reason < 0) note.form().close();
+        else note.form().closeForReason(c.reason);
+        EXPECT_TRUE(noEntry(1));
+    }
+    EXPECT_FALSE(QFileInfo::exists(note.temp.path() + "/config/autostart/stikora-runonce.desktop"));
+}
+
+TEST_F(ReopenTest, TakenNamesAreSkippedAndAFullKeyWritesNothing) {
+    const QString file = noteFile("note.not");
+    CreateRegKey(HKEY_CURRENT_USER, kRunOnceKey);
+    SetRegValue(HKEY_CURRENT_USER, kRunOnceKey, "Stikora.Note.1", QStringLiteral("left over"), REG_SZ);
+    SetRegValue(HKEY_CURRENT_USER, kRunOnceKey, "stikora.note.2", QString(), REG_SZ);
+    SetRegValue(HKEY_CURRENT_USER, kRunOnceKey, "Stikora.Note.3", int32_t(0), REG_DWORD);
+    EXPECT_EQ(WriteReopenEntry(file), "Stikora.Note.4");
+    EXPECT_EQ(entry(1), nul("left over"));
+
+    // Every name up to the counter's end taken: no entry, and the close goes on.
+    QByteArray store = "Quorvix registry 1\n[HKEY_CURRENT_USER\\" +
+                       kRunOnceKey.toLatin1() + "]\n";
+    for (int n = 1; n <= 32767; ++n) store += "\"Stikora.Note." + QByteArray::number(n) + "\"=sz:\"x\\0\"\n";
+    store += "end\n";
+    writeFileBytes(note.temp.path() + "/registry.txt", store);
+    EXPECT_EQ(WriteReopenEntry(file), QString());
+    EXPECT_EQ(readFileBytes(note.temp.path() + "/registry.txt"), store);
+}
