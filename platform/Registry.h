@@ -31,13 +31,13 @@ inline constexpr uint32_t REG_OPENED_EXISTING_KEY = 2;
 
 // Status codes (Windows' values).
 inline constexpr int32_t kRegSuccess = 0;
-inline constexpr int32_t kRegNotFound = 2;       // ERROR_FILE_NOT_FOUND
-inline constexpr int32_t kRegAccessDenied = 5;   // ERROR_ACCESS_DENIED
-inline constexpr int32_t kRegInvalidHandle = 6;  // ERROR_INVALID_HANDLE
+inline constexpr int32_t kRegNotFound = 2;      // ERROR_FILE_NOT_FOUND
+inline constexpr int32_t kRegAccessDenied = 5;  // ERROR_ACCESS_DENIED
+inline constexpr int32_t kRegInvalidHandle = 6; // ERROR_INVALID_HANDLE
 inline constexpr int32_t kRegInvalidParameter = 87;
 inline constexpr int32_t kRegBadPathName = 161;
-inline constexpr int32_t kRegMoreData = 234;     // ERROR_MORE_DATA
-inline constexpr int32_t kRegKeyDeleted = 1018;  // the key was deleted while open
+inline constexpr int32_t kRegMoreData = 234;    // ERROR_MORE_DATA
+inline constexpr int32_t kRegKeyDeleted = 1018; // the key was deleted while open
 
 namespace Registry {
 // Names and texts are bytes in the system's ANSI code page; a null or empty value name is the

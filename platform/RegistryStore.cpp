@@ -10,7 +10,9 @@ const QString kHeader = QStringLiteral("Quorvix registry 1");
 const QString kEnd = QStringLiteral("end");
 const QString kRoots[] = {QStringLiteral("HKEY_CLASSES_ROOT"), QStringLiteral("HKEY_CURRENT_USER")};
 
-bool isControl(char16_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0); }
+bool isControl(char16_t c) {
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
+}
 
 int hexDigit(QChar c) {
     const char16_t u = c.unicode();
@@ -63,7 +65,7 @@ QString escapePath(const QString &path) {
 
 // Reads the line from `pos`; every problem is a message for the line number.
 class LineReader {
-public:
+  public:
     LineReader(QStringView line) : s(line) {}
     bool atEnd() const { return pos >= s.size(); }
     bool take(QChar c) {
@@ -86,7 +88,8 @@ public:
             if (c != u'\\') {
                 const int b = unicodeToCp1252(c.unicode());
                 if (b < 0 || isControl(c.unicode()))
-                    return error = QStringLiteral("a character that a text cannot hold"), std::nullopt;
+                    return error = QStringLiteral("a character that a text cannot hold"),
+                           std::nullopt;
                 out += char(b);
                 continue;
             }
@@ -132,7 +135,7 @@ public:
         return uint32_t(v);
     }
 
-private:
+  private:
     QStringView s;
     qsizetype pos = 0;
 };
@@ -186,7 +189,8 @@ bool RegistryKey::removeValue(QStringView name) {
 }
 
 RegistryStore::RegistryStore() {
-    for (const QString &root : kRoots) keys[fold(root)].path = root;
+    for (const QString &root : kRoots)
+        keys[fold(root)].path = root;
 }
 
 RegistryKey *RegistryStore::key(QStringView path) {
@@ -215,7 +219,8 @@ bool RegistryStore::isValidPath(QStringView path) {
     const qsizetype sep = path.indexOf(u'\\');
     const QStringView root = sep < 0 ? path : path.left(sep);
     bool known = false;
-    for (const QString &r : kRoots) known = known || root.compare(r, Qt::CaseInsensitive) == 0;
+    for (const QString &r : kRoots)
+        known = known || root.compare(r, Qt::CaseInsensitive) == 0;
     if (!known) return false;
     if (sep < 0) return true;
     for (QStringView name : path.mid(sep + 1).split(u'\\'))
@@ -295,7 +300,8 @@ std::optional<RegistryStore> parseRegistryStore(QByteArrayView bytes, QString *e
                 if (hexDigit(c) < 0) return fail(QStringLiteral("a dword needs 8 hex digits"));
                 v = v * 16 + uint32_t(hexDigit(c));
             }
-            for (int i = 0; i < 4; ++i) data += char((v >> (8 * i)) & 0xFF);
+            for (int i = 0; i < 4; ++i)
+                data += char((v >> (8 * i)) & 0xFF);
             in = LineReader(u"");
         } else if (in.takeWord(u"hex(")) {
             const std::optional<uint32_t> t = in.number();
@@ -326,7 +332,8 @@ QByteArray serializeRegistryStore(const RegistryStore &store) {
                 out += QStringLiteral("sz:") + quoteBytes(v.data);
             } else if (v.type == 4 && v.data.size() == 4) {
                 uint32_t d = 0;
-                for (int i = 3; i >= 0; --i) d = d * 256 + static_cast<unsigned char>(v.data[i]);
+                for (int i = 3; i >= 0; --i)
+                    d = d * 256 + static_cast<unsigned char>(v.data[i]);
                 out += QStringLiteral("dword:%1").arg(d, 8, 16, QChar(u'0'));
             } else {
                 out += QStringLiteral("hex(%1):").arg(v.type);

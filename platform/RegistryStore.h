@@ -31,7 +31,7 @@ struct RegistryValue {
 };
 
 struct RegistryKey {
-    QString path; // as written, from the root: "HKEY_CURRENT_USER\Software"
+    QString path;                      // as written, from the root: "HKEY_CURRENT_USER\Software"
     std::vector<RegistryValue> values; // in the order they were first written
 
     RegistryValue *value(QStringView name);
@@ -39,12 +39,12 @@ struct RegistryKey {
     void setValue(const QString &name, uint32_t type, const QByteArray &data);
     bool removeValue(QStringView name);
 
-private:
+  private:
     QHash<QString, qsizetype> index_; // folded name → position in values
 };
 
 class RegistryStore {
-public:
+  public:
     RegistryStore();
     static QString fold(QStringView path) { return path.toString().toCaseFolded(); }
 

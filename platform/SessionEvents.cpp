@@ -49,7 +49,8 @@ void SessionEvents::readSignal() {
 #ifndef Q_OS_WIN
     char buffer[64];
     bool any = false;
-    while (::read(g_pair[1], buffer, sizeof buffer) > 0) any = true;
+    while (::read(g_pair[1], buffer, sizeof buffer) > 0)
+        any = true;
     if (any) emit terminationRequested();
 #endif
 }

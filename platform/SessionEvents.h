@@ -9,16 +9,16 @@ class QSessionManager;
 
 class SessionEvents : public QObject {
     Q_OBJECT
-public:
+  public:
     // Installs the SIGTERM handler; one object per process, after the QApplication.
     explicit SessionEvents(QObject *parent = nullptr);
     ~SessionEvents() override;
 
-signals:
+  signals:
     void sessionEnding();
     void terminationRequested();
 
-private:
+  private:
     void readSignal();
     QSocketNotifier *notifier_ = nullptr;
 };

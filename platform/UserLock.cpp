@@ -11,10 +11,10 @@
 UserLock::UserLock(const QString &name, int timeoutMs) {
     // Beside the store file, so that a store moved elsewhere (tests) takes its locks along.
     const QString store = registryStorePath();
-    const QString dir = store.isEmpty() ? QStandardPaths::writableLocation(
-                                              QStandardPaths::GenericConfigLocation) +
-                                              QStringLiteral("/Quorvix")
-                                        : QFileInfo(store).absolutePath();
+    const QString dir =
+        store.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                              QStringLiteral("/Quorvix")
+                        : QFileInfo(store).absolutePath();
     QDir().mkpath(dir);
     file_ = std::make_unique<QLockFile>(dir + u'/' + name + QStringLiteral(".lock"));
     // QLockFile's own waiting doubles its pause up to seconds; many notes closing together

@@ -6,7 +6,7 @@
 #include <memory>
 
 class UserLock {
-public:
+  public:
     // Waits up to `timeoutMs` for the lock named `name` ("registry", "reopen").
     explicit UserLock(const QString &name, int timeoutMs = 20000);
     ~UserLock();
@@ -14,7 +14,7 @@ public:
     UserLock &operator=(const UserLock &) = delete;
     bool isLocked() const { return locked_; }
 
-private:
+  private:
     std::unique_ptr<QLockFile> file_;
     bool locked_ = false;
 };

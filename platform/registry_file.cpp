@@ -122,11 +122,13 @@ RegistryStore &current() {
 bool storeWritable() {
     const QString path = registryStorePath();
     const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
-    if (QFileInfo::exists(path)) return ::access(QFile::encodeName(path).constData(), W_OK) == 0 &&
-                                        ::access(dir.constData(), W_OK) == 0;
+    if (QFileInfo::exists(path))
+        return ::access(QFile::encodeName(path).constData(), W_OK) == 0 &&
+               ::access(dir.constData(), W_OK) == 0;
     // A folder still to be made is writable when its nearest existing parent is.
     QFileInfo up(QFileInfo(path).absolutePath());
-    while (!up.exists() && !up.isRoot()) up = QFileInfo(up.absolutePath());
+    while (!up.exists() && !up.isRoot())
+        up = QFileInfo(up.absolutePath());
     return ::access(QFile::encodeName(up.absoluteFilePath()).constData(), W_OK) == 0;
 }
 
@@ -179,7 +181,9 @@ uint32_t newHandle(const QString &path, uint32_t access) {
     return h;
 }
 
-QString textOf(const char *bytes) { return bytes ? ansiDecode(QByteArrayView(bytes)) : QString(); }
+QString textOf(const char *bytes) {
+    return bytes ? ansiDecode(QByteArrayView(bytes)) : QString();
+}
 
 // The full path of `subKey` under the key `parent` as written, or nullopt when not valid.
 std::optional<QString> fullPath(const OpenKey &parent, const char *subKey,
@@ -303,7 +307,8 @@ int32_t RegEnumValueNames(uint32_t key, QList<QByteArray> *names) {
     const RegistryKey *k = current().key(open.path);
     if (!k) return kRegKeyDeleted;
     names->clear();
-    for (const RegistryValue &v : k->values) names->append(ansiEncode(v.name));
+    for (const RegistryValue &v : k->values)
+        names->append(ansiEncode(v.name));
     return kRegSuccess;
 }
 

@@ -108,4 +108,6 @@ int32_t RegDeleteValueA(uint32_t key, const char *valueName) {
 
 // Windows keeps the registry itself; there is no store file.
 void setRegistryStorePath(const QString &) {}
-QString registryStorePath() { return QString(); }
+QString registryStorePath() {
+    return QString();
+}

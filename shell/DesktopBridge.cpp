@@ -79,7 +79,8 @@ QByteArray noteIcon() {
 QString execArgument(const QString &arg, bool alwaysQuote) {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     bool quote = alwaysQuote || arg.isEmpty();
-    for (QChar c : arg) quote = quote || reserved.contains(c);
+    for (QChar c : arg)
+        quote = quote || reserved.contains(c);
     if (!quote) return arg;
     QString out = QStringLiteral("\"");
     for (QChar c : arg) {
@@ -93,12 +94,18 @@ QString execArgument(const QString &arg, bool alwaysQuote) {
 QString escapeValue(const QString &text) {
     QString out;
     for (QChar c : text) {
-        if (c == u'\\') out += QStringLiteral("\\\\");
-        else if (c == u'\n') out += QStringLiteral("\\n");
-        else if (c == u'\t') out += QStringLiteral("\\t");
-        else if (c == u'\r') out += QStringLiteral("\\r");
-        else if (c == u'%') out += QStringLiteral("%%");
-        else out += c;
+        if (c == u'\\')
+            out += QStringLiteral("\\\\");
+        else if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else if (c == u'\t')
+            out += QStringLiteral("\\t");
+        else if (c == u'\r')
+            out += QStringLiteral("\\r");
+        else if (c == u'%')
+            out += QStringLiteral("%%");
+        else
+            out += c;
     }
     return out;
 }

@@ -5,5 +5,9 @@
 
 void installDesktopIntegration(const QString &) {}
 void ensureRunOnceAutostart() {}
-QString runOnceCompanionPath() { return programDirectory() + QStringLiteral("\\stikora-runonce.exe"); }
-QString desktopExecLine(const QString &program, const QString &) { return program; }
+QString runOnceCompanionPath() {
+    return programDirectory() + QStringLiteral("\\stikora-runonce.exe");
+}
+QString desktopExecLine(const QString &program, const QString &) {
+    return program;
+}

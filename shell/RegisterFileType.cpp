@@ -32,7 +32,9 @@ QString openCommandForProgram() {
 
 // The icon library's name and data format are kept on every system; the separator is the
 // system's own, so that the entry names a file in the program's folder.
-QString defaultIconForProgram() { return inProgramFolder(QStringLiteral("Stikora.icl,0")); }
+QString defaultIconForProgram() {
+    return inProgramFolder(QStringLiteral("Stikora.icl,0"));
+}
 
 void RegisterFileType() {
     QString program = asText(GetRegValue(HKEY_CLASSES_ROOT, kCommandKey, QString()));
@@ -44,8 +46,8 @@ void RegisterFileType() {
     if (fileExists(program)) return;
 
     CreateRegKey(HKEY_CLASSES_ROOT, QStringLiteral(".not"));
-    SetRegValue(HKEY_CLASSES_ROOT, QStringLiteral(".not"), QString(), QStringLiteral("Stikora.Note"),
-                REG_SZ);
+    SetRegValue(HKEY_CLASSES_ROOT, QStringLiteral(".not"), QString(),
+                QStringLiteral("Stikora.Note"), REG_SZ);
     SetRegValue(HKEY_CLASSES_ROOT, QStringLiteral(".not"), QStringLiteral("Content Type"),
                 QStringLiteral("text/plain"), REG_SZ);
     CreateRegKey(HKEY_CLASSES_ROOT, QStringLiteral("Stikora.Note"));

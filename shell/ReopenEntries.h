@@ -4,7 +4,8 @@
 // notes of the user share, so notes closing together each keep an entry of their own.
 #include <QString>
 
-inline const QString kRunOnceKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce");
+inline const QString kRunOnceKey =
+    QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce");
 
 // Writes "<quoted program> <filePath>" as Stikora.Note.n with the first free n (1 to 32767)
 // and makes sure the run-once companion starts at logon. Returns the name used, or an empty

@@ -12,7 +12,7 @@
 
 namespace {
 class RegistryTest : public ::testing::Test {
-protected:
+  protected:
     RegistryTest() { setRegistryStorePath(storePath()); }
     ~RegistryTest() override { setRegistryStorePath(QString()); }
     QString storePath() const { return temp.path() + QStringLiteral("/Quorvix/registry.txt"); }
@@ -34,8 +34,7 @@ protected:
         Registry::RegOpenKeyExA(HKEY_CURRENT_USER, sub, 0, KEY_QUERY_VALUE, &key);
         uint8_t buffer[256];
         uint32_t size = sizeof buffer, type = 0;
-        const int32_t status =
-            Registry::RegQueryValueExA(key, name, nullptr, &type, buffer, &size);
+        const int32_t status = Registry::RegQueryValueExA(key, name, nullptr, &type, buffer, &size);
         Registry::RegCloseKey(key);
         return status == 0 ? QByteArray(reinterpret_cast<char *>(buffer), size) : QByteArray("-");
     }
@@ -129,13 +128,15 @@ TEST_F(RegistryTest, SetRegValueNeedsTheKeyAndCreateKeepsValues) {
     // The parents came into being with it, and the store keeps the case written first.
     EXPECT_EQ(Registry::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\A", 0, 0x3F, &key), 0);
     Registry::RegCloseKey(key);
-    EXPECT_TRUE(readFileBytes(storePath()).contains("[HKEY_CURRENT_USER\\Software\\A\\B]\n@=sz:\"d\\0\"\n"));
+    EXPECT_TRUE(readFileBytes(storePath())
+                    .contains("[HKEY_CURRENT_USER\\Software\\A\\B]\n@=sz:\"d\\0\"\n"));
 }
 
 TEST_F(RegistryTest, StatusCodesOfTheCalls) {
     putRaw("Software\\S", "long", REG_SZ, QByteArray("0123456789\0", 11));
     uint32_t key = 0, type = 0, size = 0;
-    ASSERT_EQ(Registry::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\S", 0, KEY_QUERY_VALUE, &key), 0);
+    ASSERT_EQ(Registry::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\S", 0, KEY_QUERY_VALUE, &key),
+              0);
     EXPECT_EQ(Registry::RegQueryValueExA(key, "long", nullptr, &type, nullptr, &size), 0);
     EXPECT_EQ(type, REG_SZ);
     EXPECT_EQ(size, 11u);
@@ -175,14 +176,16 @@ TEST_F(RegistryTest, DamagedStoreIsSetAsideAndStartedAfresh) {
     writeFileBytes(storePath(), whole.left(whole.size() / 2));
     setRegistryStorePath(storePath()); // forget what was read
 
-    EXPECT_TRUE(equalsEmptyText(GetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\D"), "v")));
+    EXPECT_TRUE(
+        equalsEmptyText(GetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\D"), "v")));
     const QStringList aside =
         QDir(temp.path() + "/Quorvix").entryList({"registry.txt.damaged-*"}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(readFileBytes(temp.path() + "/Quorvix/" + aside[0]), whole.left(whole.size() / 2));
     SetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\D"), "v", QStringLiteral("x"), REG_SZ);
     CreateRegKey(HKEY_CURRENT_USER, QStringLiteral("Software\\D"));
-    SetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\D"), "v", QStringLiteral("new"), REG_SZ);
+    SetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\D"), "v", QStringLiteral("new"),
+                REG_SZ);
     EXPECT_EQ(show(GetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\D"), "v")),
               "text \"new<NUL>\"");
 }
@@ -191,7 +194,8 @@ TEST(RegistryStoreFormat, WritesAndReadsBackEveryByte) {
     RegistryStore store;
     RegistryKey &k = store.createKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\100% [x]"));
     QByteArray all;
-    for (int b = 0; b < 256; ++b) all += char(b);
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
     k.setValue(QString(), 1, all);
     k.setValue(QStringLiteral("Quote \" and \\"), 4, QByteArray("\x2a\0\0\0", 4));
     k.setValue(QStringLiteral("odd dword"), 4, QByteArray("\x01\x02", 2));
@@ -227,11 +231,16 @@ TEST(RegistryStoreFormat, DamageIsReportedWithItsLine) {
         {"cut in a text", good.left(48), "line 3: a text is not closed"},
         {"cut before the end line", good.left(good.size() - 4), "the end line is missing"},
         {"unknown root", "Quorvix registry 1\n[HKEY_USERS\\A]\nend\n", "line 2: not a key path"},
-        {"empty key name", "Quorvix registry 1\n[HKEY_CURRENT_USER\\\\A]\nend\n", "line 2: not a key path"},
-        {"value before a key", "Quorvix registry 1\n@=sz:\"\"\nend\n", "line 2: a value before any key"},
-        {"bad escape", "Quorvix registry 1\n[HKEY_CURRENT_USER]\n@=sz:\"\\q\"\nend\n", "line 3: an unknown escape"},
-        {"short dword", "Quorvix registry 1\n[HKEY_CURRENT_USER]\n@=dword:12\nend\n", "line 3: a dword needs 8"},
-        {"twice", "Quorvix registry 1\n[HKEY_CURRENT_USER]\n\"a\"=sz:\"\"\n\"A\"=sz:\"\"\nend\n", "line 4: a value listed twice"},
+        {"empty key name", "Quorvix registry 1\n[HKEY_CURRENT_USER\\\\A]\nend\n",
+         "line 2: not a key path"},
+        {"value before a key", "Quorvix registry 1\n@=sz:\"\"\nend\n",
+         "line 2: a value before any key"},
+        {"bad escape", "Quorvix registry 1\n[HKEY_CURRENT_USER]\n@=sz:\"\\q\"\nend\n",
+         "line 3: an unknown escape"},
+        {"short dword", "Quorvix registry 1\n[HKEY_CURRENT_USER]\n@=dword:12\nend\n",
+         "line 3: a dword needs 8"},
+        {"twice", "Quorvix registry 1\n[HKEY_CURRENT_USER]\n\"a\"=sz:\"\"\n\"A\"=sz:\"\"\nend\n",
+         "line 4: a value listed twice"},
         {"not UTF-8", "Quorvix registry 1\n[HKEY_CURRENT_USER\\\xff]\nend\n", "not UTF-8"},
         {"after the end", good + "[HKEY_CURRENT_USER\\B]\n", "line 5: text after the end line"},
     };

@@ -22,11 +22,13 @@ QString text(const RegReadResult &r) {
     const QString *s = std::get_if<QString>(&r);
     return s ? *s : QStringLiteral("<not a text>");
 }
-QString nul(const QString &s) { return s + QChar(0); }
+QString nul(const QString &s) {
+    return s + QChar(0);
+}
 
 // Points the XDG folders into a temporary folder while it lives.
 class PrivateXdg {
-public:
+  public:
     PrivateXdg(const QString &root)
         : config(qgetenv("XDG_CONFIG_HOME")), data(qgetenv("XDG_DATA_HOME")) {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + "/config"));
@@ -37,19 +39,19 @@ public:
         restore("XDG_DATA_HOME", data);
     }
 
-private:
+  private:
     static void restore(const char *name, const QByteArray &value) {
-        if (value.isEmpty()) qunsetenv(name);
-        else qputenv(name, value);
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
     }
     QByteArray config, data;
 };
 
 class AssociationTest : public ::testing::Test {
-protected:
-    AssociationTest() : xdg(temp.path()) {
-        setRegistryStorePath(temp.path() + "/registry.txt");
-    }
+  protected:
+    AssociationTest() : xdg(temp.path()) { setRegistryStorePath(temp.path() + "/registry.txt"); }
     ~AssociationTest() override { setRegistryStorePath(QString()); }
     void storeCommand(const QString &command) {
         CreateRegKey(HKEY_CLASSES_ROOT, kCommand);
@@ -117,10 +119,12 @@ TEST_F(AssociationTest, DesktopEntryAndMimePackageAreInstalledAndValid) {
     const QString entry = dataPath("applications/stikora.desktop");
     const QByteArray bytes = readFileBytes(entry);
     EXPECT_TRUE(bytes.contains("\nName=Stikora Sticky Notepad\n"));
-    EXPECT_TRUE(bytes.contains("\nExec=\"" + QFile::encodeName(programExecutablePath()) + "\" %f\n"));
+    EXPECT_TRUE(
+        bytes.contains("\nExec=\"" + QFile::encodeName(programExecutablePath()) + "\" %f\n"));
     EXPECT_TRUE(bytes.contains("\nIcon=stikora\n"));
     EXPECT_TRUE(bytes.contains("\nMimeType=application/x-stikora-note;\n"));
-    EXPECT_TRUE(readFileBytes(dataPath("mime/packages/stikora.xml")).contains("<glob pattern=\"*.not\"/>"));
+    EXPECT_TRUE(
+        readFileBytes(dataPath("mime/packages/stikora.xml")).contains("<glob pattern=\"*.not\"/>"));
     QFile icon(":/icons/stikora.svg");
     ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
     EXPECT_EQ(readFileBytes(dataPath("icons/hicolor/scalable/apps/stikora.svg")), icon.readAll());
@@ -133,7 +137,8 @@ TEST_F(AssociationTest, DesktopEntryAndMimePackageAreInstalledAndValid) {
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString()
                                << p.readAllStandardError().toStdString();
     // The update tools ran: the type knows its files, and the entry opens the type.
-    EXPECT_TRUE(readFileBytes(dataPath("mime/globs2")).contains("application/x-stikora-note:*.not"));
+    EXPECT_TRUE(
+        readFileBytes(dataPath("mime/globs2")).contains("application/x-stikora-note:*.not"));
     EXPECT_TRUE(readFileBytes(dataPath("applications/mimeinfo.cache"))
                     .contains("application/x-stikora-note=stikora.desktop;"));
 }
@@ -148,15 +153,17 @@ TEST(DesktopExecLine, QuotesAndEscapesTheProgram) {
         {"/x/$HOME`y`\"z\"/s", "\"/x/\\\\$HOME\\\\`y\\\\`\\\\\"z\\\\\"/s\" %f"},
         {"/x/back\\slash/100%/s", "\"/x/back\\\\\\\\slash/100%%/s\" %f"},
     };
-    for (const Case &c : cases) EXPECT_EQ(desktopExecLine(c.program, "%f"), c.line);
+    for (const Case &c : cases)
+        EXPECT_EQ(desktopExecLine(c.program, "%f"), c.line);
 }
 
 namespace {
 class ReopenTest : public ::testing::Test {
-protected:
+  protected:
     ReopenTest() : xdg(note.temp.path()) {}
     QString entry(int n) {
-        return text(GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, QStringLiteral("Stikora.Note.%1").arg(n)));
+        return text(
+            GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, QStringLiteral("Stikora.Note.%1").arg(n)));
     }
     bool noEntry(int n) {
         return equalsEmptyText(
@@ -186,7 +193,8 @@ TEST_F(ReopenTest, SessionEndAndTerminationLeaveEntriesInTurn) {
     // The companion will start at the next logon.
     const QByteArray autostart =
         readFileBytes(note.temp.path() + "/config/autostart/stikora-runonce.desktop");
-    EXPECT_TRUE(autostart.contains("\nExec=\"" + QFile::encodeName(runOnceCompanionPath()) + "\"\n"));
+    EXPECT_TRUE(
+        autostart.contains("\nExec=\"" + QFile::encodeName(runOnceCompanionPath()) + "\"\n"));
 }
 
 TEST_F(ReopenTest, OnlySessionEndWithAnExistingFileLeavesAnEntry) {
@@ -197,17 +205,17 @@ TEST_F(ReopenTest, OnlySessionEndWithAnExistingFileLeavesAnEntry) {
         int reason; // -1: the close box
     };
     const Case cases[] = {
-        {"the close box", file, -1},
-        {"the program's own close", file, 1},
-        {"a note never saved", QString(), 2},
-        {"a deleted file", note.tempPath("gone.not"), 3},
+        {"the close box", file, -1},          {"the program's own close", file, 1},
+        {"a note never saved", QString(), 2}, {"a deleted file", note.tempPath("gone.not"), 3},
         {"a folder", note.temp.path(), 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         note.form().CMD.FileName = c.fileName;
-        if (c.reason < 0) note.form().close();
-        else note.form().closeForReason(c.reason);
+        if (c.reason < 0)
+            note.form().close();
+        else
+            note.form().closeForReason(c.reason);
         EXPECT_TRUE(noEntry(1));
     }
     EXPECT_FALSE(QFileInfo::exists(note.temp.path() + "/config/autostart/stikora-runonce.desktop"));
@@ -216,16 +224,17 @@ TEST_F(ReopenTest, OnlySessionEndWithAnExistingFileLeavesAnEntry) {
 TEST_F(ReopenTest, TakenNamesAreSkippedAndAFullKeyWritesNothing) {
     const QString file = noteFile("note.not");
     CreateRegKey(HKEY_CURRENT_USER, kRunOnceKey);
-    SetRegValue(HKEY_CURRENT_USER, kRunOnceKey, "Stikora.Note.1", QStringLiteral("left over"), REG_SZ);
+    SetRegValue(HKEY_CURRENT_USER, kRunOnceKey, "Stikora.Note.1", QStringLiteral("left over"),
+                REG_SZ);
     SetRegValue(HKEY_CURRENT_USER, kRunOnceKey, "stikora.note.2", QString(), REG_SZ);
     SetRegValue(HKEY_CURRENT_USER, kRunOnceKey, "Stikora.Note.3", int32_t(0), REG_DWORD);
     EXPECT_EQ(WriteReopenEntry(file), "Stikora.Note.4");
     EXPECT_EQ(entry(1), nul("left over"));
 
     // Every name up to the counter's end taken: no entry, and the close goes on.
-    QByteArray store = "Quorvix registry 1\n[HKEY_CURRENT_USER\\" +
-                       kRunOnceKey.toLatin1() + "]\n";
-    for (int n = 1; n <= 32767; ++n) store += "\"Stikora.Note." + QByteArray::number(n) + "\"=sz:\"x\\0\"\n";
+    QByteArray store = "Quorvix registry 1\n[HKEY_CURRENT_USER\\" + kRunOnceKey.toLatin1() + "]\n";
+    for (int n = 1; n <= 32767; ++n)
+        store += "\"Stikora.Note." + QByteArray::number(n) + "\"=sz:\"x\\0\"\n";
     store += "end\n";
     writeFileBytes(note.temp.path() + "/registry.txt", store);
     EXPECT_EQ(WriteReopenEntry(file), QString());
