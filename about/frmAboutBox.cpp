@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 // The client area and the controls, in twips.
@@ -98,6 +99,12 @@ void makeLink(QLabel *label) {
 }
 
 // A label that sizes itself to its text keeps its top left corner.
+// A label of fixed width is widened when its text needs more room: the layout was drawn for a
+// narrower font than the sans-serif that stands in for it here, and a clipped figure is lost.
+void widenToText(QLabel *label) {
+    label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+}
+
 void sizeToText(QLabel *label) {
     label->resize(label->sizeHint());
 }
@@ -131,11 +138,13 @@ void frmAboutBox::createControls() {
     makeLink(lblMail);
     sizeToText(lblMail);
     lblInfo = makeLabel(this, "lblInfo", QStringLiteral("Information:"));
+    widenToText(lblInfo);
     // Shadow above, highlight below: together one etched line.
     Line2 = makeLine(this, "Line2", 1080, 4920, 2385, 1, kButtonShadow);
     Line1 = makeLine(this, "Line1", 1095, 4920, 2400, 2, kButtonHighlight);
     lblPhysMem =
         makeLabel(this, "lblPhysMem", QStringLiteral("Physical Memory Available to Windows:"));
+    widenToText(lblPhysMem);
     lblMemory = makeLabel(this, "lblMemory", QStringLiteral("Memory"));
     imgHand = makeLabel(this, "imgHand", QString());
     imgHand->setPixmap(handPicture());
@@ -166,9 +175,23 @@ void frmAboutBox::Form_Load() {
     lblProgram->setText(programLine(kVersionMajor, kVersionMinor));
     sizeToText(lblProgram);
     lblMemory->setText(memoryText(totalPhysicalMemory()));
+    fitMemoryFigure();
     const QCursor hand = handCursor();
     lblURL->setCursor(hand);
     lblMail->setCursor(hand);
+}
+
+void frmAboutBox::fitMemoryFigure() {
+    widenToText(lblMemory);
+    // The figure ends where the separator ends; when it cannot stand beside its caption
+    // there, it goes to the line below, still ending there.
+    const int right = Line2->geometry().right();
+    const bool fits = lblMemory->geometry().right() <= right &&
+                      lblMemory->x() >= lblPhysMem->geometry().right() + 4;
+    if (!fits) {
+        lblMemory->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        lblMemory->move(right + 1 - lblMemory->width(), lblPhysMem->geometry().bottom() + 1);
+    }
 }
 
 void frmAboutBox::centreOnScreen() {

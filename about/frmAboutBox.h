@@ -44,6 +44,7 @@ class frmAboutBox : public QDialog {
     void createControls();
     void wireEvents();
     void centreOnScreen();
+    void fitMemoryFigure();
     bool centredWithFrame_ = false;
     QObject *pressedLabel_ = nullptr;
 };

@@ -115,6 +115,24 @@ TEST_F(AboutBoxTest, LoadSetsTitleVersionMemoryAndCentres) {
     EXPECT_EQ(line1->palette().color(QPalette::Window), colorFromBgr(0x80000014u));
 }
 
+TEST_F(AboutBoxTest, NoLabelClipsItsTextOrCoversAnother) {
+    frmAboutBox box;
+    box.Form_Load();
+    box.lblProgram_Click();
+    const QList<QLabel *> labels = box.findChildren<QLabel *>();
+    for (QLabel *a : labels) {
+        if (a == box.AboutIcon || a == box.imgHand) continue;
+        SCOPED_TRACE(a->objectName().toStdString());
+        EXPECT_GE(a->width(), a->sizeHint().width());
+        EXPECT_TRUE(box.rect().contains(a->geometry()));
+        // Where the text is drawn: labels of the layout may overlap where they draw nothing.
+        const auto inked = [](const QLabel *l) { return QRect(l->pos(), l->sizeHint()); };
+        for (QLabel *b : labels)
+            if (b != a && b != box.imgHand)
+                EXPECT_FALSE(inked(a).intersects(inked(b))) << b->objectName().toStdString();
+    }
+}
+
 TEST_F(AboutBoxTest, VersionLineClicksToggleTheRevisionBesideIt) {
     frmAboutBox box;
     box.Form_Load();
