@@ -1,4 +1,35 @@
-// The alarm timer's tick.
+// The alarm timer's tick: rings at the armed minute and aims each tick at the start of a
+// minute.
+#include "note/NoteState.h"
 #include "note/frmMain.h"
+#include "platform/Clock.h"
+#include "platform/ProcessServices.h"
+#include "platform/Sound.h"
 
-void frmMain::tmrAlarm_Timer() {}
+#include <QTimer>
+
+void frmMain::tmrAlarm_Timer() {
+    // An enabled timer is the only sign of a pending alarm; AlarmOn is not consulted. The
+    // time text is compared exactly, so "9:05 " or "24:00" never rings.
+    const QString now = Clock::now().toString(QStringLiteral("hh:mm"));
+    const bool ringing = now == NoteState.AlarmTime;
+    if (ringing) {
+        tmrAlarm->stop();
+        NoteState.AlarmOn = false;
+        playSoundAsync(NoteState.AlarmWave);
+        setCaption(captionTitle(Caption()));
+        if (WindowState() == vbMinimized) setWindowStateValue(vbNormal);
+        // The restored window is shown before it is brought to the front.
+        runPendingEvents();
+    }
+    // Once the alarm has rung, nothing that fails from here on may reach the user.
+    try {
+        if (ringing) activateWindowByTitle(Caption());
+        // Aim the next tick at second 0 of the next minute; a tick that landed there sets
+        // 60000 ms, which stays.
+        if (tmrAlarm->interval() < 60000)
+            tmrAlarm->setInterval((60 - Clock::now().time().second()) * 1000);
+    } catch (...) {
+        if (!ringing) throw;
+    }
+}

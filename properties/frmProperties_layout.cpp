@@ -1,0 +1,161 @@
+// The dialog's window and controls, made from the layout table at each showing.
+#include "properties/frmProperties.h"
+
+#include "note/frmMain.h"
+#include "platform/Twips.h"
+#include "properties/PropertiesWindow.h"
+#include "properties/SampleText.h"
+#include "properties/TabStrip.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <string_view>
+
+namespace {
+// Placement in twips relative to the container, and the keyboard order (0 first; -1 for
+// the window itself).
+struct ControlPlace {
+    std::string_view name;
+    int left, top, width, height, tabOrder;
+};
+
+constexpr ControlPlace kLayout[] = {
+    {"frmProperties", 0, 0, 3375, 2295, -1},     {"Tabs", 120, 120, 3135, 1575, 0},
+    {"picPanels(0)", 240, 480, 2895, 1125, 21},  {"picPanels(1)", 240, 480, 2895, 1125, 22},
+    {"picPanels(2)", 240, 480, 2895, 1125, 23},  {"txtSample", 0, 120, 1335, 855, 1},
+    {"cmdBackColour", 1440, 120, 1455, 375, 2},  {"cmdForeColour", 1440, 600, 1455, 375, 3},
+    {"lblSize", 0, 120, 375, 255, 24},           {"optNoteSize(0)", 480, 120, 1095, 255, 4},
+    {"optNoteSize(1)", 480, 420, 615, 255, 5},   {"optNoteSize(2)", 480, 720, 735, 255, 6},
+    {"optNoteSize(3)", 1680, 120, 855, 255, 7},  {"optNoteSize(4)", 1680, 420, 735, 255, 8},
+    {"optNoteSize(5)", 1680, 720, 1095, 255, 9}, {"lblTitle", 0, 120, 375, 255, 10},
+    {"txtTitle", 480, 75, 2415, 285, 11},        {"chkOnTop", 480, 480, 1455, 255, 12},
+    {"chkAlarm", 480, 840, 735, 255, 13},        {"txtHour", 1320, 840, 300, 285, 14},
+    {"lblColon", 1680, 855, 135, 255, 15},       {"txtMin", 1800, 840, 300, 285, 16},
+    {"chkWave", 2160, 480, 735, 255, 17},        {"cmdOK", 480, 1800, 855, 375, 18},
+    {"cmdCanel", 1440, 1800, 855, 375, 19},      {"cmdApply", 2400, 1800, 855, 375, 20},
+};
+
+constexpr const ControlPlace &placeOf(std::string_view name) {
+    for (const ControlPlace &p : kLayout)
+        if (p.name == name) return p;
+    throw "a control missing from the layout table"; // a compile-time error in constant use
+}
+
+QRect pixelRect(const ControlPlace &p) {
+    return {twipsToPixelsX(float(p.left)), twipsToPixelsY(float(p.top)),
+            twipsToPixelsX(float(p.width)), twipsToPixelsY(float(p.height))};
+}
+
+// Every control made here, by its keyboard order.
+using Ordered = std::vector<std::pair<int, QWidget *>>;
+
+template <class W, class... Args>
+W *make(Ordered &ordered, QWidget *container, std::string_view name, Args &&...args) {
+    const ControlPlace &p = placeOf(name);
+    W *w = new W(std::forward<Args>(args)..., container);
+    const QString objectName = QString::fromLatin1(name.data(), qsizetype(name.size()));
+    w->setObjectName(objectName);
+    w->setAccessibleName(objectName);
+    w->setGeometry(pixelRect(p));
+    ordered.emplace_back(p.tabOrder, w);
+    return w;
+}
+
+// A label's access key moves the focus to the control that follows it in the keyboard order
+// (wrapping round), as far as that control takes the focus.
+QWidget *controlAfter(const Ordered &ordered, QWidget *label) {
+    const auto at = std::find_if(ordered.begin(), ordered.end(),
+                                 [label](const auto &e) { return e.second == label; });
+    const size_t n = ordered.size(), from = size_t(at - ordered.begin());
+    for (size_t k = 1; k < n; ++k)
+        if (QWidget *w = ordered[(from + k) % n].second; w->focusPolicy() != Qt::NoFocus) return w;
+    return nullptr;
+}
+} // namespace
+
+void frmProperties::createControls(frmMain &note) {
+    Ordered ordered;
+    window = new PropertiesWindow(&note);
+    window->setObjectName(QStringLiteral("frmProperties"));
+    window->setWindowTitle(QStringLiteral("Note Properties"));
+    window->setFixedSize(pixelRect(placeOf("frmProperties")).size());
+
+    Tabs = make<TabStrip>(ordered, window, "Tabs");
+    Tabs->addTab(QStringLiteral("Appearance"));
+    Tabs->addTab(QStringLiteral("Size"));
+    Tabs->addTab(QStringLiteral("Others"));
+    Tabs->setSelectedIndex(1);
+    const char *panelNames[] = {"picPanels(0)", "picPanels(1)", "picPanels(2)"};
+    for (int i = 0; i < 3; ++i) {
+        picPanels[i] = make<QWidget>(ordered, window, panelNames[i]);
+        // Opaque, so that the panel in front hides the two behind it.
+        picPanels[i]->setAutoFillBackground(true);
+        picPanels[i]->setFocusPolicy(Qt::NoFocus);
+    }
+
+    QWidget *appearance = picPanels[0];
+    txtSample = make<SampleText>(ordered, appearance, "txtSample");
+    txtSample->setText(QStringLiteral("Sample"));
+    txtSample->setBackColor(0xFFFF);
+    cmdBackColour =
+        make<QPushButton>(ordered, appearance, "cmdBackColour", QStringLiteral("Note &Colour"));
+    cmdForeColour =
+        make<QPushButton>(ordered, appearance, "cmdForeColour", QStringLiteral("&Text Properties"));
+
+    QWidget *size = picPanels[1];
+    lblSize = make<QLabel>(ordered, size, "lblSize", QStringLiteral("Si&ze:"));
+    optNoteSizeGroup = new QButtonGroup(window);
+    const char *optNames[] = {"optNoteSize(0)", "optNoteSize(1)", "optNoteSize(2)",
+                              "optNoteSize(3)", "optNoteSize(4)", "optNoteSize(5)"};
+    const char *optCaptions[] = {"Mi&nimised", "&Tiny",  "&Small",
+                                 "&Medium",    "&Large", "Ma&ximised"};
+    for (int i = 0; i < 6; ++i) {
+        optNoteSize[i] =
+            make<QRadioButton>(ordered, size, optNames[i], QString::fromLatin1(optCaptions[i]));
+        optNoteSizeGroup->addButton(optNoteSize[i], i);
+    }
+    optNoteSize[2]->setChecked(true);
+
+    QWidget *others = picPanels[2];
+    lblTitle = make<QLabel>(ordered, others, "lblTitle", QStringLiteral("&Title:"));
+    txtTitle = make<QLineEdit>(ordered, others, "txtTitle");
+    chkOnTop = make<QCheckBox>(ordered, others, "chkOnTop", QStringLiteral("Always &On Top"));
+    chkAlarm = make<QCheckBox>(ordered, others, "chkAlarm", QStringLiteral("Alar&m"));
+    txtHour = make<QLineEdit>(ordered, others, "txtHour", QStringLiteral("22"));
+    lblColon = make<QLabel>(ordered, others, "lblColon", QStringLiteral(":"));
+    txtMin = make<QLineEdit>(ordered, others, "txtMin", QStringLiteral("22"));
+    chkWave = make<QCheckBox>(ordered, others, "chkWave", QStringLiteral("&Wave"));
+    for (QLineEdit *field : {txtHour, txtMin}) {
+        field->setMaxLength(2);
+        field->setEnabled(false);
+    }
+    lblColon->setEnabled(false);
+
+    cmdOK = make<QPushButton>(ordered, window, "cmdOK", QStringLiteral("OK"));
+    cmdCanel = make<QPushButton>(ordered, window, "cmdCanel", QStringLiteral("Cancel"));
+    cmdApply = make<QPushButton>(ordered, window, "cmdApply", QStringLiteral("&Apply"));
+    cmdOK->setDefault(true);
+    cmdApply->setEnabled(false);
+
+    // The panels lie inside the tab strip, above it.
+    for (QWidget *panel : picPanels)
+        panel->raise();
+
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (QLabel *label : {lblSize, lblTitle}) {
+        label->setBuddy(controlAfter(ordered, label));
+        label->setFocusPolicy(Qt::NoFocus);
+    }
+    QWidget *previous = nullptr;
+    for (const auto &[order, w] : ordered) {
+        if (w->focusPolicy() == Qt::NoFocus) continue;
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}

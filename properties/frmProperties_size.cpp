@@ -1,0 +1,40 @@
+// The Size panel: a chosen preset is written into the note's state at once; Apply puts the
+// note window into it.
+#include "properties/frmProperties.h"
+
+#include "note/NoteState.h"
+#include "note/frmMain.h"
+#include "platform/Twips.h"
+#include "properties/SizePresets.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+void frmProperties::optNoteSize_Click(int index) {
+    NoteState.SizeMinimised = false;
+    NoteState.SizeMaximised = false;
+    const SizePreset preset = sizePreset(index, screenHeightTwips(), screenWidthTwips());
+    NoteState.SizeMinimised = preset.minimised;
+    NoteState.SizeMaximised = preset.maximised;
+    if (preset.hasSize) {
+        NoteState.SizeHeight = preset.height;
+        NoteState.SizeWidth = preset.width;
+    }
+    optNoteSize[index]->setChecked(true); // selected already: raises nothing
+    NoteState.NoteSize = index;
+    SizeChanged = true;
+    cmdApply->setEnabled(true);
+}
+
+void frmProperties::applySize() {
+    if (NoteState.SizeMinimised) {
+        note_->setWindowStateValue(frmMain::vbMinimized);
+    } else if (NoteState.SizeMaximised) {
+        note_->setWindowStateValue(frmMain::vbMaximized);
+    } else {
+        // Left and top stay, so a preset may reach beyond the screen's edge.
+        note_->setWindowStateValue(frmMain::vbNormal);
+        note_->setHeight(float(NoteState.SizeHeight));
+        note_->setWidth(float(NoteState.SizeWidth));
+    }
+}
