@@ -3,9 +3,13 @@
 #include "platform/Colors.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 CommonDialogDriver *&driver() {
@@ -47,6 +51,15 @@ bool runColorDialog(CommonDialog &dlg) {
     return true;
 }
 
+void showSwatch(QPushButton &button, const QColor &colour) {
+    QPixmap swatch(16, 16);
+    swatch.fill(colour);
+    button.setIcon(QIcon(swatch));
+}
+
+// The font dialog. With the effects flag (256) it offers the text colour beside strikeout
+// and underline, which Qt's own font dialog lacks: the font dialog is embedded in a small
+// dialog with a colour button.
 bool runFontDialog(CommonDialog &dlg) {
     QFont initial(dlg.FontName.isEmpty() ? QFont().family() : dlg.FontName);
     if (dlg.FontSize > 0) initial.setPointSizeF(dlg.FontSize);
@@ -54,15 +67,44 @@ bool runFontDialog(CommonDialog &dlg) {
     initial.setItalic(dlg.FontItalic);
     initial.setStrikeOut(dlg.FontStrikethru);
     initial.setUnderline(dlg.FontUnderline);
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, nullptr);
-    if (!ok) return false;
+    const bool effects = (dlg.Flags & 256) != 0;
+
+    QDialog box;
+    box.setWindowTitle(QStringLiteral("Font"));
+    auto *fonts = new QFontDialog(initial, &box);
+    fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    fonts->setWindowFlags(Qt::Widget);
+    // Escape inside the embedded dialog closes only that one; it means the whole box.
+    QObject::connect(fonts, &QDialog::rejected, &box, &QDialog::reject);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    QColor colour = colorFromBgr(dlg.Color);
+    if (effects) {
+        auto *colourButton = new QPushButton(QStringLiteral("&Colour..."));
+        colourButton->setObjectName(QStringLiteral("fontColour"));
+        showSwatch(*colourButton, colour);
+        buttons->addButton(colourButton, QDialogButtonBox::ActionRole);
+        QObject::connect(colourButton, &QPushButton::clicked, &box, [&box, &colour, colourButton] {
+            const QColor c = QColorDialog::getColor(colour, &box);
+            if (!c.isValid()) return;
+            colour = c;
+            showSwatch(*colourButton, colour);
+        });
+    }
+    auto *layout = new QVBoxLayout(&box);
+    layout->addWidget(fonts);
+    layout->addWidget(buttons);
+    if (box.exec() != QDialog::Accepted) return false;
+
+    const QFont f = fonts->currentFont();
     dlg.FontName = f.family();
     dlg.FontSize = float(f.pointSizeF());
     dlg.FontBold = f.bold();
     dlg.FontItalic = f.italic();
     dlg.FontStrikethru = f.strikeOut();
     dlg.FontUnderline = f.underline();
+    if (effects) dlg.Color = bgrFromColor(colour);
     return true;
 }
 

@@ -92,7 +92,7 @@ void frmProperties::wireEvents() {
 
 void frmProperties::Form_Load() {
     CentreForm(*window);
-    picPanels[0]->raise();
+    bringPanelToFront(0);
     picPanels[1]->setEnabled(false);
     picPanels[2]->setEnabled(false);
     loadSample();
@@ -122,9 +122,16 @@ void frmProperties::Tabs_Click() {
     const int selected = Tabs->SelectedIndex() - 1;
     if (selected < 0 || selected > 2) return;
     picPanels[selected]->setEnabled(true);
-    picPanels[selected]->raise();
+    bringPanelToFront(selected);
     for (int j = 0; j < 3; ++j)
         if (j != selected) picPanels[j]->setEnabled(false);
+}
+
+void frmProperties::bringPanelToFront(int index) {
+    picPanels[index]->raise();
+    // The panels are see-through: the ones behind the front one are hidden as well.
+    for (int j = 0; j < 3; ++j)
+        picPanels[j]->setVisible(j == index);
 }
 
 void frmProperties::cmdApply_Click() {

@@ -94,6 +94,7 @@ class frmProperties {
     void createControls(frmMain &note);
     void wireEvents();
     void destroyControls();
+    void bringPanelToFront(int index);
     void markOthers();
     void loadSample();
     void applyAppearance();

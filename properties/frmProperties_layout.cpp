@@ -76,6 +76,26 @@ QWidget *controlAfter(const Ordered &ordered, QWidget *label) {
         if (QWidget *w = ordered[(from + k) % n].second; w->focusPolicy() != Qt::NoFocus) return w;
     return nullptr;
 }
+// A check box, option or label caption wider than its place in the table (the system's font is not
+// the one the layout was made for) widens the control, up to the next control on its right or the
+// container's edge, so that no caption is clipped.
+void fitCaption(QWidget *w) {
+    // Push buttons are left alone: the style's size hint asks for a minimum width there.
+    if (!qobject_cast<QCheckBox *>(w) && !qobject_cast<QRadioButton *>(w) &&
+        !qobject_cast<QLabel *>(w))
+        return;
+    const int wanted = w->sizeHint().width();
+    if (wanted <= w->width()) return;
+    int limit = w->parentWidget()->width();
+    for (QObject *o : w->parentWidget()->children()) {
+        auto *other = qobject_cast<QWidget *>(o);
+        if (!other || other == w || other->isWindow()) continue;
+        const QRect g = other->geometry();
+        const bool sameRow = g.top() < w->geometry().bottom() && g.bottom() > w->y();
+        if (sameRow && g.left() >= w->geometry().right()) limit = std::min(limit, g.left());
+    }
+    w->resize(std::min(wanted, limit - w->x()), w->height());
+}
 } // namespace
 
 void frmProperties::createControls(frmMain &note) {
@@ -84,6 +104,13 @@ void frmProperties::createControls(frmMain &note) {
     window->setObjectName(QStringLiteral("frmProperties"));
     window->setWindowTitle(QStringLiteral("Note Properties"));
     window->setFixedSize(pixelRect(placeOf("frmProperties")).size());
+    // The layout is made for a narrow 8-point sans serif; the first of these that the system
+    // has is used.
+    QFont font = window->font();
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setPointSizeF(8);
+    window->setFont(font);
 
     Tabs = make<TabStrip>(ordered, window, "Tabs");
     Tabs->addTab(QStringLiteral("Appearance"));
@@ -93,8 +120,6 @@ void frmProperties::createControls(frmMain &note) {
     const char *panelNames[] = {"picPanels(0)", "picPanels(1)", "picPanels(2)"};
     for (int i = 0; i < 3; ++i) {
         picPanels[i] = make<QWidget>(ordered, window, panelNames[i]);
-        // Opaque, so that the panel in front hides the two behind it.
-        picPanels[i]->setAutoFillBackground(true);
         picPanels[i]->setFocusPolicy(Qt::NoFocus);
     }
 
@@ -145,6 +170,9 @@ void frmProperties::createControls(frmMain &note) {
     // The panels lie inside the tab strip, above it.
     for (QWidget *panel : picPanels)
         panel->raise();
+
+    for (const auto &[order, w] : ordered)
+        fitCaption(w);
 
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
