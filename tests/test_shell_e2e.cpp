@@ -1,0 +1,268 @@
+// The real program and its run-once companion as separate processes, each with private XDG
+// folders: notes ended by SIGTERM, a moved program, a damaged store, and the reopening of
+// notes at logon on an X display.
+#include "TestSupport.h"
+
+#include "files/NoteFile.h"
+#include "note/frmMain.h"
+#include "platform/Registry.h"
+#include "shell/RegisterFileType.h"
+#include "shell/RegistryAccess.h"
+#include "shell/ReopenEntries.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+const QString kProgram = QStringLiteral(STIKORA_BINARY_DIR "/app/stikora");
+const QString kCompanion = QStringLiteral(STIKORA_BINARY_DIR "/app/stikora-runonce");
+const QString kCommandKey = QStringLiteral("Stikora.Note\\Shell\\Open\\Command");
+
+template <typename F> bool waitFor(F done, int ms = 20000) {
+    const QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// A user of our own: XDG folders under a temporary folder, the registry store among them
+// (the test reads and writes the same store as the processes it starts).
+class PrivateUser : public ::testing::Test {
+  protected:
+    PrivateUser() {
+        for (const char *dir : {"config", "data", "run"})
+            QDir().mkpath(root(dir));
+        QFile::setPermissions(root("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        setRegistryStorePath(root("config/Quorvix/registry.txt"));
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", root("config"));
+        env.insert("XDG_DATA_HOME", root("data"));
+        env.insert("XDG_RUNTIME_DIR", root("run"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+    }
+    ~PrivateUser() override {
+        for (auto &p : processes)
+            if (p->state() != QProcess::NotRunning) p->kill(), p->waitForFinished(5000);
+        setRegistryStorePath(QString());
+    }
+    QString root(const QString &name) const { return note.temp.path() + u'/' + name; }
+
+    // The association names `program`, so that a start shows no message.
+    void associate(const QString &program) {
+        CreateRegKey(HKEY_CLASSES_ROOT, kCommandKey);
+        SetRegValue(HKEY_CLASSES_ROOT, kCommandKey, QString(), '"' + program + "\" %1", REG_SZ);
+    }
+    QString noteFile(const QString &path, const QString &caption) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        note.form().setCaption(caption);
+        writeFileBytes(path, noteFileBytes(note.form()));
+        return path;
+    }
+    QProcess &start(const QString &program, const QStringList &args) {
+        processes.push_back(std::make_unique<QProcess>());
+        QProcess &p = *processes.back();
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        return p;
+    }
+    // A started note has taken its instance lock, after its SIGTERM handler is in place.
+    bool noteRunning(const QProcess &p) const {
+        return QFileInfo::exists(
+            root("run") +
+            QStringLiteral("/stikora-notes-%1/note-%2.lock").arg(getuid()).arg(p.processId()));
+    }
+    QString entry(int n) {
+        const RegReadResult r =
+            GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, QStringLiteral("Stikora.Note.%1").arg(n));
+        const QString *s = std::get_if<QString>(&r);
+        return s ? s->chopped(1) : QString();
+    }
+
+    NoteFixture note; // makes the note files; its own store is replaced above
+    QProcessEnvironment env;
+    std::vector<std::unique_ptr<QProcess>> processes;
+};
+} // namespace
+
+TEST_F(PrivateUser, TwentyNotesEndedTogetherEachLeaveTheirOwnEntry) {
+    associate(kProgram);
+    std::vector<QString> files;
+    for (int i = 1; i <= 20; ++i) {
+        files.push_back(noteFile(root(QStringLiteral("notes/note %1.not").arg(i)),
+                                 QStringLiteral("Note %1").arg(i)));
+        start(kProgram, {files.back()});
+    }
+    for (auto &p : processes)
+        ASSERT_TRUE(waitFor([&] { return noteRunning(*p); }));
+    for (auto &p : processes)
+        ::kill(pid_t(p->processId()), SIGTERM);
+    for (auto &p : processes) {
+        ASSERT_TRUE(p->waitForFinished(30000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+    QStringList commands;
+    for (int n = 1; n <= 20; ++n)
+        commands << entry(n);
+    EXPECT_EQ(entry(21), QString());
+    for (const QString &f : files)
+        EXPECT_EQ(commands.count('"' + kProgram + "\" " + f), 1) << f.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(root("config/autostart/stikora-runonce.desktop")));
+}
+
+TEST_F(PrivateUser, NoteWhoseFileWasDeletedLeavesNoEntry) {
+    associate(kProgram);
+    const QString file = noteFile(root("doomed.not"), "Doomed");
+    QProcess &p = start(kProgram, {file});
+    ASSERT_TRUE(waitFor([&] { return noteRunning(p); }));
+    QFile::remove(file);
+    ::kill(pid_t(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(entry(1), QString());
+}
+
+TEST_F(PrivateUser, MovedProgramRewritesTheAssociation) {
+    // A copy of the program that was associated, then moved to another folder.
+    QDir().mkpath(root("old"));
+    QDir().mkpath(root("new place"));
+    associate(root("old/stikora"));
+    const QString moved = root("new place/stikora");
+    ASSERT_TRUE(QFile::copy(kProgram, moved));
+    QProcess &p = start(moved, {});
+    // The start writes the association, then waits in its message; a termination ends it.
+    const QString expected = "\"" + moved + "\" %1";
+    ASSERT_TRUE(waitFor([&] {
+        const RegReadResult r = GetRegValue(HKEY_CLASSES_ROOT, kCommandKey, QString());
+        return std::get_if<QString>(&r) && std::get<QString>(r) == expected + QChar(0);
+    }));
+    const RegReadResult icon = GetRegValue(HKEY_CLASSES_ROOT, "Stikora.Note\\DefaultIcon", "");
+    EXPECT_EQ(std::get<QString>(icon), root("new place") + "/Stikora.icl,0" + QChar(0));
+    ASSERT_TRUE(
+        waitFor([&] { return QFileInfo::exists(root("data/applications/stikora.desktop")); }));
+    ::kill(pid_t(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(readFileBytes(root("data/applications/stikora.desktop"))
+                    .contains("Exec=\"" + QFile::encodeName(moved) + "\" %f"));
+}
+
+TEST_F(PrivateUser, CutOffStoreIsSetAsideAndTheNoteStillStarts) {
+    associate(kProgram);
+    const QByteArray whole = readFileBytes(root("config/Quorvix/registry.txt"));
+    writeFileBytes(root("config/Quorvix/registry.txt"), whole.left(whole.size() / 2));
+    QProcess &p = start(kProgram, {});
+    ASSERT_TRUE(waitFor([&] { return noteRunning(p); }));
+    // The fresh store has no association: the note writes it and shows its message.
+    ASSERT_TRUE(
+        waitFor([&] { return QFileInfo::exists(root("data/applications/stikora.desktop")); }));
+    ::kill(pid_t(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_TRUE(err.contains("the registry store \"" + root("config/Quorvix/registry.txt") +
+                             "\" is damaged"))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains("a new, empty store was started")) << err.toStdString();
+    const QStringList aside =
+        QDir(root("config/Quorvix")).entryList({"registry.txt.damaged-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readFileBytes(root("config/Quorvix/" + aside[0])), whole.left(whole.size() / 2));
+}
+
+namespace {
+// An X display for the companion's notes: STIKORA_TEST_DISPLAY when set, else a private Xvfb.
+class Display {
+  public:
+    Display() {
+        name = qEnvironmentVariable("STIKORA_TEST_DISPLAY");
+        if (!name.isEmpty()) return;
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        if (xvfb.isEmpty()) return;
+        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (!server.waitForStarted(5000)) return;
+        QByteArray out;
+        waitFor([&] {
+            server.waitForReadyRead(100);
+            out += server.readAllStandardOutput();
+            return out.contains('\n') || server.state() == QProcess::NotRunning;
+        });
+        if (out.trimmed().isEmpty()) return;
+        name = ':' + QString::fromLatin1(out.trimmed());
+    }
+    ~Display() {
+        if (server.state() != QProcess::NotRunning)
+            server.terminate(), server.waitForFinished(5000);
+    }
+    QString name;
+    QProcess server;
+};
+
+QString xdotool(const QString &display, const QStringList &args) {
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("DISPLAY", display);
+    p.setProcessEnvironment(e);
+    p.start("xdotool", args);
+    p.waitForFinished(10000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+} // namespace
+
+TEST_F(PrivateUser, CompanionReopensTheNotesAndEmptiesTheKey) {
+    if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "no xdotool";
+    Display display;
+    if (display.name.isEmpty()) GTEST_SKIP() << "no X display";
+    associate(kProgram);
+    CreateRegKey(HKEY_CURRENT_USER, kRunOnceKey);
+    const QStringList captions = {"Reopened One", "Reopened Two", "Reopened Three"};
+    QStringList files;
+    for (int i = 0; i < 3; ++i) {
+        files << noteFile(root(QStringLiteral("my notes/note %1 of 3.not").arg(i + 1)),
+                          captions[i]);
+        SetRegValue(HKEY_CURRENT_USER, kRunOnceKey, QStringLiteral("Stikora.Note.%1").arg(i + 1),
+                    '"' + kProgram + "\" " + files.last(), REG_SZ);
+    }
+    env.insert("DISPLAY", display.name);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    QProcess &companion = start(kCompanion, {});
+    ASSERT_TRUE(companion.waitForFinished(20000));
+    EXPECT_EQ(companion.exitCode(), 0) << companion.readAllStandardError().toStdString();
+
+    uint32_t key = 0;
+    ASSERT_EQ(Registry::RegOpenKeyExA(HKEY_CURRENT_USER, kRunOnceKey.toLatin1().constData(), 0,
+                                      0x3F, &key),
+              0);
+    QList<QByteArray> names{"not yet read"};
+    Registry::RegEnumValueNames(key, &names);
+    Registry::RegCloseKey(key);
+    EXPECT_TRUE(names.isEmpty()) << names.join(',').toStdString();
+
+    for (const QString &caption : captions) {
+        SCOPED_TRACE(caption.toStdString());
+        QString window;
+        ASSERT_TRUE(waitFor([&] {
+            window = xdotool(display.name, {"search", "--name", '^' + caption + '$'});
+            return !window.isEmpty();
+        }));
+        const QString pid = xdotool(display.name, {"getwindowpid", window.section('\n', 0, 0)});
+        ASSERT_FALSE(pid.isEmpty());
+        ::kill(pid_t(pid.toLongLong()), SIGTERM);
+    }
+    // Ended by the task manager, each leaves its reopen entry once more.
+    ASSERT_TRUE(waitFor([&] { return !entry(3).isEmpty(); }));
+    QStringList again = {entry(1), entry(2), entry(3)};
+    again.sort();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(again[i], '"' + kProgram + "\" " + files[i]);
+}
