@@ -1,3 +1,51 @@
+// Save As (a note file) and Save Text (the plain text) through the Save dialog.
 #include "files/NoteFile.h"
 
-void SaveNote(bool) {}
+#include "note/frmMain.h"
+#include "platform/AnsiCodec.h"
+#include "platform/MsgBox.h"
+#include "platform/TextFiles.h"
+
+#include <QDir>
+
+namespace {
+const QString kAppTitle = QStringLiteral("Stikora32");
+
+// Replaces an exact (case-sensitive) ending `from` of `name` by `to`.
+void swapExtension(QString &name, const QString &from, const QString &to) {
+    if (name.endsWith(from, Qt::CaseSensitive)) name = name.left(name.size() - from.size()) + to;
+}
+} // namespace
+
+void SaveNote(bool asNote) {
+    frmMain &form = *frmMain::instance();
+    CommonDialog &cmd = form.CMD;
+    cmd.DialogTitle = asNote ? QStringLiteral("Save Stikora As") : QStringLiteral("Save Text As");
+    cmd.FilterIndex = asNote ? 3 : 2;
+    cmd.DefaultExt = asNote ? QStringLiteral("*.not") : QStringLiteral("*.txt");
+    // The swapped name is the current file from here on, also when nothing is saved.
+    if (asNote)
+        swapExtension(cmd.FileName, QStringLiteral(".txt"), QStringLiteral(".not"));
+    else
+        swapExtension(cmd.FileName, QStringLiteral(".not"), QStringLiteral(".txt"));
+
+    const QString text = form.rtbBody->Text();
+    if (text.isEmpty()) {
+        MsgBox(QStringLiteral("Nothing to save!"), vbOKOnly, kAppTitle);
+        return;
+    }
+
+    const QString proposed = cmd.FileName;
+    if (!cmd.ShowSave() || cmd.FileName.isEmpty()) return;
+
+    const QByteArray bytes = asNote ? noteFileBytes(form) : ansiEncode(text) + "\r\n";
+    QString reason;
+    if (!writeWholeFile(cmd.FileName, bytes, &reason)) {
+        // Nothing was saved: the note keeps the file it had before the dialog.
+        const QString target = cmd.FileName;
+        cmd.FileName = proposed;
+        MsgBox(QStringLiteral("Cannot save the note to %1:\n%2")
+                   .arg(QDir::toNativeSeparators(target), reason),
+               vbOKOnly | vbCritical, kAppTitle);
+    }
+}

@@ -1,3 +1,17 @@
 #include "note/Globals.h"
 
-void LaunchAnother() {}
+#include "platform/MsgBox.h"
+#include "platform/ProcessServices.h"
+
+#include <QDir>
+
+void LaunchAnother() {
+    // The program file is passed as the program itself, never through a shell, so a folder
+    // with spaces (or shell characters) in its name works.
+    const QString program = programExecutablePath();
+    QString reason;
+    if (!startProgram(program, {}, &reason))
+        MsgBox(QStringLiteral("Cannot start another note from %1:\n%2")
+                   .arg(QDir::toNativeSeparators(program), reason),
+               vbOKOnly | vbCritical, QStringLiteral("Stikora32"));
+}

@@ -1,4 +1,47 @@
-// Ctrl-key hotkeys typed into the editor.
+// Ctrl-key hotkeys typed into the editor. Every key reaches the editor afterwards; a control
+// character inserts nothing there (RichTextBox::keyPressEvent).
+#include "files/NoteFile.h"
+#include "menu/frmMenu.h"
+#include "note/Globals.h"
 #include "note/frmMain.h"
 
-void frmMain::rtbBody_KeyPress(int) {}
+#include <optional>
+
+namespace {
+// A mixed selection reads as null and stays null, which leaves its format as it is.
+std::optional<bool> negated(std::optional<bool> v) {
+    return v ? std::optional<bool>(!*v) : std::nullopt;
+}
+} // namespace
+
+void frmMain::rtbBody_KeyPress(int keyAscii) {
+    switch (keyAscii) {
+    case 2: // Ctrl+B
+        rtbBody->setSelBold(negated(rtbBody->SelBold()));
+        break;
+    case 11: // Ctrl+K
+        BlankNote();
+        break;
+    case 12: // Ctrl+L
+    case 15: // Ctrl+O
+        LoadNote();
+        break;
+    case 14: // Ctrl+N
+        LaunchAnother();
+        break;
+    case 17: // Ctrl+Q: keep the Hide Hotkeys state, as the menu's Exit does
+        menuForm().mnuExit_Click();
+        break;
+    case 19: // Ctrl+S
+        SaveNote(true);
+        break;
+    case 20: // Ctrl+T
+        SaveNote(false);
+        break;
+    case 21: // Ctrl+U
+        rtbBody->setSelUnderline(negated(rtbBody->SelUnderline()));
+        break;
+    default:
+        break;
+    }
+}

@@ -1,8 +1,11 @@
 // Window behaviour of the note: the editor fills the client area, activation and focus
 // changes re-apply always-on-top, a right click opens the popup menu.
+#include "menu/frmMenu.h"
 #include "note/Globals.h"
 #include "note/frmMain.h"
+#include "platform/ActiveForm.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QResizeEvent>
 
@@ -10,19 +13,59 @@ void frmMain::Form_Resize() {
     rtbBody->Move(rtbBody->Left(), rtbBody->Top(), ScaleWidth(), ScaleHeight());
 }
 
-void frmMain::Form_Activate() { SetOnTop(*this); }
-void frmMain::Form_GotFocus() { SetOnTop(*this); }
-void frmMain::Form_LostFocus() { SetOnTop(*this); }
+void frmMain::Form_Activate() {
+    SetOnTop(*this);
+}
+void frmMain::Form_GotFocus() {
+    SetOnTop(*this);
+}
+void frmMain::Form_LostFocus() {
+    SetOnTop(*this);
+}
 
-void frmMain::rtbBody_MouseUp(int, int, float, float) {}
+void frmMain::rtbBody_MouseUp(int button, int, float, float) {
+    if (button & 2) menuForm().popUp(QCursor::pos());
+}
 
-bool frmMain::event(QEvent *e) { return QWidget::event(e); }
+bool frmMain::event(QEvent *e) {
+    switch (e->type()) {
+    case QEvent::Show:
+        followActiveForms(); // before the first activation
+        break;
+    case QEvent::WindowActivate: {
+        // The note becomes the active form of its process only when it was not the last
+        // active form: first shown, or back from a dialog of the note. Back from another
+        // program (or from a message box or file dialog) it already was.
+        const bool fromOtherForm = lastActiveForm() != this;
+        const bool handled = QWidget::event(e);
+        if (fromOtherForm) Form_Activate();
+        return handled;
+    }
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
 
 void frmMain::resizeEvent(QResizeEvent *e) {
     QWidget::resizeEvent(e);
     Form_Resize();
 }
 
-void frmMain::changeEvent(QEvent *e) { QWidget::changeEvent(e); }
-void frmMain::focusInEvent(QFocusEvent *e) { QWidget::focusInEvent(e); }
-void frmMain::focusOutEvent(QFocusEvent *e) { QWidget::focusOutEvent(e); }
+void frmMain::changeEvent(QEvent *e) {
+    QWidget::changeEvent(e);
+    // Minimising and restoring keep Qt's client size, so no resize event comes; the editor
+    // is refitted all the same.
+    if (e->type() == QEvent::WindowStateChange) Form_Resize();
+}
+
+// Only the window itself, never its editor, gets these (the editor's focus is its own).
+void frmMain::focusInEvent(QFocusEvent *e) {
+    QWidget::focusInEvent(e);
+    Form_GotFocus();
+}
+
+void frmMain::focusOutEvent(QFocusEvent *e) {
+    QWidget::focusOutEvent(e);
+    Form_LostFocus();
+}

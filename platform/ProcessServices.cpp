@@ -22,7 +22,17 @@ QString programDirectory() { return QDir::toNativeSeparators(QCoreApplication::a
 
 QString programName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
 
+namespace {
+QString &executableOverride() {
+    static QString path;
+    return path;
+}
+} // namespace
+
+void setProgramExecutablePath(const QString &path) { executableOverride() = path; }
+
 QString programExecutablePath() {
+    if (!executableOverride().isEmpty()) return executableOverride();
 #ifdef Q_OS_WIN
     return programDirectory() + u'\\' + programName() + QStringLiteral(".exe");
 #else

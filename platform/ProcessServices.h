@@ -10,6 +10,8 @@ QString programDirectory();
 QString programName();
 // The program's own executable: folder, separator, name (and ".exe" on Windows).
 QString programExecutablePath();
+// Tests name another program file to start as "this program"; empty restores the real one.
+void setProgramExecutablePath(const QString &path);
 
 // The command line after the program's name as one text, surrounding spaces removed; no
 // quotes are removed. On Unix the shell split it already: the arguments joined by spaces.

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "menu/frmMenu.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
 #include "platform/Clock.h"
@@ -44,6 +45,7 @@ RecordedMessages::RecordedMessages() {
 RecordedMessages::~RecordedMessages() { setMsgBoxHook({}); }
 
 NoteFixture::NoteFixture() {
+    UnloadMenu();
     resetNoteState();
     Clock::setSource({});
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, temp.path() + "/settings");
@@ -58,6 +60,7 @@ NoteFixture::NoteFixture() {
 }
 
 NoteFixture::~NoteFixture() {
+    UnloadMenu();
     form_.reset();
     Clock::setSource({});
     setInstanceLockDirectory(QString());

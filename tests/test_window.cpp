@@ -1,0 +1,283 @@
+// The note window's behaviour: the editor fills the client area, activation and focus
+// re-apply always-on-top, a right click opens the popup menu, and the Ctrl-key hotkeys.
+#include "TestSupport.h"
+
+#include "menu/frmMenu.h"
+#include "note/NoteState.h"
+#include "note/frmMain.h"
+#include "platform/ProcessServices.h"
+#include "platform/Settings.h"
+#include "platform/TopMost.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+class Window : public ::testing::Test {
+  protected:
+    NoteFixture note;
+    frmMain &form() { return note.form(); }
+    RichTextBox &body() { return *note.form().rtbBody; }
+    void showAndActivate() {
+        form().show();
+        form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    }
+    static void activate(QWidget &w) {
+        w.activateWindow();
+        QTest::qWait(20);
+    }
+};
+
+TEST_F(Window, EditorCoversTheClientAreaAfterResizeMinimiseAndRestore) {
+    form().show();
+    form().resize(321, 123);
+    EXPECT_EQ(body().geometry(), form().rect());
+    form().showMinimized();
+    form().showNormal();
+    form().resize(400, 250);
+    form().showMinimized();
+    QApplication::processEvents();
+    form().showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(body().geometry(), form().rect());
+    form().showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(body().geometry(), form().rect());
+}
+
+// Form_Activate puts the note into the topmost band while OnTop is set; switching OnTop
+// between the steps shows whether it ran.
+TEST_F(Window, ActivateRunsOnFirstShowAndBackFromADialogOnly) {
+    NoteState.OnTop = true;
+    showAndActivate();
+    EXPECT_TRUE(isInTopmostBand(form()));
+    EXPECT_TRUE(body().hasFocus());
+
+    // Another program takes the activation and gives it back: no Form_Activate.
+    NoteState.OnTop = false;
+    QApplication::setActiveWindow(nullptr);
+    QTest::qWait(20);
+    activate(form());
+    ASSERT_TRUE(form().isActiveWindow());
+    EXPECT_TRUE(isInTopmostBand(form()));
+
+    // A message box of the note is no form of its own: no Form_Activate after it either.
+    {
+        QMessageBox box;
+        box.show();
+        activate(box);
+        ASSERT_TRUE(box.isActiveWindow());
+    }
+    activate(form());
+    ASSERT_TRUE(form().isActiveWindow());
+    EXPECT_TRUE(isInTopmostBand(form()));
+
+    // A dialog form of the note closes: Form_Activate applies OnTop as it now stands.
+    {
+        QDialog dialog;
+        dialog.show();
+        activate(dialog);
+        ASSERT_TRUE(dialog.isActiveWindow());
+    }
+    activate(form());
+    ASSERT_TRUE(form().isActiveWindow());
+    EXPECT_FALSE(isInTopmostBand(form()));
+}
+
+TEST_F(Window, GotFocusOfTheWindowItselfReappliesOnTopAndHandsTheFocusToTheEditor) {
+    showAndActivate();
+    ASSERT_FALSE(isInTopmostBand(form()));
+    NoteState.OnTop = true;
+    form().setFocus();
+    EXPECT_TRUE(isInTopmostBand(form()));
+    EXPECT_TRUE(body().hasFocus());
+}
+
+// Runs `whilePopped` once the popup menu is open (or after a while when none opens) and
+// closes whatever popup is open.
+QWidget *clickAndWatchPopup(QWidget *target, Qt::MouseButton button, Qt::KeyboardModifiers mods,
+                            const std::function<void(QWidget *)> &whilePopped = {}) {
+    QWidget *seen = nullptr;
+    QTimer::singleShot(100, target, [&] {
+        seen = QApplication::activePopupWidget();
+        if (seen && whilePopped) whilePopped(seen);
+        if (QWidget *p = QApplication::activePopupWidget()) p->close();
+    });
+    QTest::mouseClick(target, button, mods, QPoint(20, 10));
+    QTest::qWait(150);
+    return seen;
+}
+
+TEST_F(Window, RightButtonOpensThePopupMenuWhateverTheShiftKeysLeftAndMiddleNothing) {
+    showAndActivate();
+    QWidget *viewport = body().viewport();
+    for (const Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+          Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)}) {
+        SCOPED_TRACE(int(mods));
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton}) {
+            EXPECT_EQ(clickAndWatchPopup(viewport, button, mods), nullptr);
+            EXPECT_FALSE(menuFormLoaded());
+        }
+        QCursor::setPos(form().mapToGlobal(QPoint(30, 40)));
+        QWidget *popup = clickAndWatchPopup(viewport, Qt::RightButton, mods);
+        ASSERT_TRUE(menuFormLoaded());
+        EXPECT_EQ(popup, menuForm().mnuRoot);
+        EXPECT_EQ(menuForm().mnuRoot->pos(), QCursor::pos());
+        UnloadMenu();
+    }
+}
+
+TEST_F(Window, AnItemChosenInThePopupRunsItsCommandWhenTheMenuCloses) {
+    showAndActivate();
+    body().setSelText("to be blanked");
+    // The mnemonics: N opens the Note submenu, K chooses Blank.
+    clickAndWatchPopup(body().viewport(), Qt::RightButton, Qt::NoModifier, [](QWidget *root) {
+        QTest::keyClick(root, Qt::Key_N);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_K);
+    });
+    EXPECT_EQ(body().Text(), QString());
+    EXPECT_TRUE(menuFormLoaded());
+}
+
+// --- Hotkeys -----------------------------------------------------------------------------
+
+struct HotkeyCase {
+    const char *name;
+    Qt::Key key;
+    // Checks what the key did to a note holding "Hotkey" (all selected) in a shown window.
+    std::function<void(NoteFixture &)> check;
+};
+
+void expectDialog(NoteFixture &n, CommonDialogDriver::Kind kind, const char *title) {
+    ASSERT_EQ(n.dialogs.calls.size(), 1u);
+    EXPECT_EQ(n.dialogs.calls[0].kind, kind);
+    EXPECT_EQ(n.dialogs.calls[0].dialogTitle, title);
+}
+
+const HotkeyCase kHotkeys[] = {
+    {"B", Qt::Key_B, [](NoteFixture &n) { EXPECT_EQ(n.form().rtbBody->SelBold(), true); }},
+    {"K", Qt::Key_K,
+     [](NoteFixture &n) {
+         EXPECT_EQ(n.form().rtbBody->Text(), QString());
+         EXPECT_EQ(n.form().Caption(), "Stikora");
+     }},
+    {"L", Qt::Key_L, [](NoteFixture &n) { expectDialog(n, CommonDialogDriver::Kind::Open, ""); }},
+    {"N", Qt::Key_N,
+     [](NoteFixture &n) {
+         ASSERT_EQ(n.messages.calls.size(), 1u); // the stand-in program file is missing
+         EXPECT_TRUE(n.messages.calls[0].text.contains("no-such-program"));
+     }},
+    {"O", Qt::Key_O, [](NoteFixture &n) { expectDialog(n, CommonDialogDriver::Kind::Open, ""); }},
+    {"Q", Qt::Key_Q,
+     [](NoteFixture &) {
+         EXPECT_EQ(GetSetting("Quorvix", "Stikora", "HideKeys"), "False");
+         EXPECT_FALSE(menuFormLoaded());
+     }},
+    {"S", Qt::Key_S,
+     [](NoteFixture &n) { expectDialog(n, CommonDialogDriver::Kind::Save, "Save Stikora As"); }},
+    {"T", Qt::Key_T,
+     [](NoteFixture &n) { expectDialog(n, CommonDialogDriver::Kind::Save, "Save Text As"); }},
+    {"U", Qt::Key_U, [](NoteFixture &n) { EXPECT_EQ(n.form().rtbBody->SelUnderline(), true); }},
+};
+
+class Hotkey : public Window, public ::testing::WithParamInterface<std::tuple<HotkeyCase, bool>> {};
+
+TEST_P(Hotkey, ReachesItsCommandAndLeavesNoCharacter) {
+    const auto &[c, shift] = GetParam();
+    showAndActivate();
+    form().setCaption("Titled");
+    body().setSelText("Hotkey");
+    body().setSelStart(0);
+    body().setSelLength(6);
+    setProgramExecutablePath(note.tempPath("no-such-program"));
+    const Qt::KeyboardModifiers mods = shift ? Qt::ControlModifier | Qt::ShiftModifier
+                                             : Qt::KeyboardModifiers(Qt::ControlModifier);
+
+    QTest::keyClick(&body(), c.key, mods);
+    setProgramExecutablePath(QString());
+
+    c.check(note);
+    EXPECT_FALSE(body().Text().contains(QChar(c.key - Qt::Key_A + 1)));
+    if (c.key != Qt::Key_K) {
+        EXPECT_EQ(body().Text(), "Hotkey");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Hotkey,
+                         ::testing::Combine(::testing::ValuesIn(kHotkeys), ::testing::Bool()),
+                         [](const auto &info) {
+                             return std::string("Ctrl") + (std::get<1>(info.param) ? "Shift" : "") +
+                                    std::get<0>(info.param).name;
+                         });
+
+TEST_F(Window, KeysOutsideTheTableTriggerNothing) {
+    showAndActivate();
+    body().setSelText("abc def");
+    body().setSelStart(3);
+    const QByteArray rtf = body().TextRTF();
+    // Ctrl+I (9), Ctrl+M (13), and the X11 bindings Ctrl+E, Ctrl+H, Ctrl+W would act in a
+    // plain Qt editor.
+    for (const Qt::Key key : {Qt::Key_I, Qt::Key_M, Qt::Key_E, Qt::Key_H, Qt::Key_W, Qt::Key_D})
+        QTest::keyClick(&body(), key, Qt::ControlModifier);
+    EXPECT_EQ(body().TextRTF(), rtf);
+    EXPECT_EQ(body().SelStart(), 3);
+    EXPECT_TRUE(note.dialogs.calls.empty());
+    EXPECT_TRUE(note.messages.calls.empty());
+    EXPECT_FALSE(menuFormLoaded());
+}
+
+TEST_F(Window, BoldAndUnderlineToggleAUniformSelectionAndLeaveAMixedOneAsItIs) {
+    showAndActivate();
+    body().setSelText("plain bold");
+    body().setSelStart(6);
+    body().setSelLength(4);
+    body().setSelBold(true);
+
+    // Mixed: "plain bold" is part bold.
+    body().setSelStart(0);
+    body().setSelLength(10);
+    const QByteArray before = body().TextRTF();
+    QTest::keyClick(&body(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(body().TextRTF(), before);
+    EXPECT_EQ(body().SelBold(), std::nullopt);
+    body().setSelStart(0);
+    body().setSelLength(10);
+    body().setSelUnderline(true);
+    body().setSelStart(0);
+    body().setSelLength(3);
+    body().setSelUnderline(false);
+    body().setSelLength(10);
+    const QByteArray mixedUnderline = body().TextRTF();
+    QTest::keyClick(&body(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(body().TextRTF(), mixedUnderline);
+
+    // Entirely bold becomes not bold; no bold becomes bold.
+    body().setSelStart(6);
+    body().setSelLength(4);
+    QTest::keyClick(&body(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(body().SelBold(), false);
+    body().setSelStart(0);
+    body().setSelLength(5);
+    QTest::keyClick(&body(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(body().SelBold(), true);
+}
+
+TEST_F(Window, EditingKeysNamedInTheMenuKeepTheEditorsBehaviour) {
+    showAndActivate();
+    QTest::keyClicks(&body(), "one two");
+    QTest::keyClick(&body(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(body().SelLength(), 7);
+    QTest::keyClick(&body(), Qt::Key_Delete);
+    EXPECT_EQ(body().Text(), QString());
+    QTest::keyClick(&body(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(body().Text(), "one two");
+}
+} // namespace
