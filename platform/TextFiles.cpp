@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 
 namespace {
 bool isOrdinaryVisibleFile(const QFileInfo &fi) { return fi.isFile() && !fi.isHidden(); }
@@ -54,9 +55,14 @@ bool writeWholeFile(const QString &path, const QByteArray &data, QString *error)
         if (error) *error = f.errorString();
         return false;
     }
-    if (f.write(data) != data.size()) {
-        if (error) *error = f.errorString();
-        f.cancelWriting();
+    // The bytes reach the disk only when the buffer is flushed, and QSaveFile 6.4 commits a
+    // file whose final flush failed (a full disk, a file-size limit), replacing the old file
+    // with a cut-off one. So the flush is done and checked here, before the commit.
+    errno = 0;
+    if (f.write(data) != data.size() || !f.flush()) {
+        const int reason = errno;
+        if (error) *error = reason != 0 ? qt_error_string(reason) : f.errorString();
+        f.cancelWriting(); // the temporary file goes with `f`
         return false;
     }
     if (!f.commit()) {

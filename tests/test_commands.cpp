@@ -60,6 +60,10 @@ const ProposalCase kProposals[] = {
     {"SaveTextJustTheEnding", false, ".not", ".txt"},
 };
 
+void PrintTo(const ProposalCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
 class SaveProposal : public Commands, public ::testing::WithParamInterface<ProposalCase> {};
 
 TEST_P(SaveProposal, DialogSettingsAndProposedNameAndCancelKeepsIt) {
@@ -243,6 +247,10 @@ const FailureCase kFailures[] = {
     {"FileSizeLimitSaveAs", Fault::FileSizeLimit, true, "too large"},
     {"FileSizeLimitSaveText", Fault::FileSizeLimit, false, "too large"},
 };
+
+void PrintTo(const FailureCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 class SaveFailure : public Commands, public ::testing::WithParamInterface<FailureCase> {};
 

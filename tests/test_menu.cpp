@@ -84,7 +84,7 @@ TEST_F(Menu, TreeInDisplayOrderWithHiddenItemsAndNoAccelerators) {
     for (QAction *a : m.findChildren<QAction *>()) {
         SCOPED_TRACE(a->objectName().toStdString());
         EXPECT_TRUE(a->shortcut().isEmpty());
-        EXPECT_TRUE(a->isEnabled());
+        EXPECT_TRUE(a->isEnabled() || !a->isVisible()); // Qt disables what it hides
     }
 }
 

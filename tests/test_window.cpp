@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -60,11 +61,17 @@ TEST_F(Window, ActivateRunsOnFirstShowAndBackFromADialogOnly) {
     EXPECT_TRUE(isInTopmostBand(form()));
     EXPECT_TRUE(body().hasFocus());
 
-    // Another program takes the activation and gives it back: no Form_Activate.
+    // Another program takes the activation and gives it back: no Form_Activate. A bare
+    // window without a widget stands in for it: while it is active, no widget window is.
     NoteState.OnTop = false;
-    QApplication::setActiveWindow(nullptr);
-    QTest::qWait(20);
-    activate(form());
+    {
+        QWindow otherProgram;
+        otherProgram.show();
+        otherProgram.requestActivate();
+        QTest::qWait(20);
+        ASSERT_EQ(QApplication::activeWindow(), nullptr);
+        activate(form());
+    }
     ASSERT_TRUE(form().isActiveWindow());
     EXPECT_TRUE(isInTopmostBand(form()));
 
@@ -187,6 +194,10 @@ const HotkeyCase kHotkeys[] = {
      [](NoteFixture &n) { expectDialog(n, CommonDialogDriver::Kind::Save, "Save Text As"); }},
     {"U", Qt::Key_U, [](NoteFixture &n) { EXPECT_EQ(n.form().rtbBody->SelUnderline(), true); }},
 };
+
+void PrintTo(const HotkeyCase &c, std::ostream *os) {
+    *os << "Ctrl+" << c.name;
+}
 
 class Hotkey : public Window, public ::testing::WithParamInterface<std::tuple<HotkeyCase, bool>> {};
 
