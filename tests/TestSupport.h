@@ -3,24 +3,12 @@
 // and instance-lock folder, and the reset of the process-wide note state.
 #include "platform/CommonDialog.h"
 
-#include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <vector>
-
-// Readable gtest failure messages (gtest would walk them as containers of raw elements).
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QByteArray &b, std::ostream *os) {
-    *os << '"' << QString::fromLatin1(b.toPercentEncoding(" !#$&'()*+,/:;=?@[]{}<>\\^`|~")).toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os) {
-    *os << '[' << l.join(QStringLiteral(", ")).toStdString() << ']';
-}
 
 class frmMain;
 

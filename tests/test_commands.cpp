@@ -1,5 +1,6 @@
 // Open, Save As, Save Text and Another: what each dialog call saw, the bytes written, the
 // current file after each step, and failures that must lose nothing.
+#include "QtPrinters.h"
 #include "TestSupport.h"
 
 #include "files/NoteFile.h"

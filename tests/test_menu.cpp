@@ -1,5 +1,6 @@
 // The popup menu's tree, its captions in both Hide Hotkeys states, the stored HideKeys value
 // through Ctrl+Q and Exit, and the items reaching their commands.
+#include "QtPrinters.h"
 #include "TestSupport.h"
 
 #include "menu/frmMenu.h"

@@ -1,5 +1,6 @@
 // The note window's behaviour: the editor fills the client area, activation and focus
 // re-apply always-on-top, a right click opens the popup menu, and the Ctrl-key hotkeys.
+#include "QtPrinters.h"
 #include "TestSupport.h"
 
 #include "menu/frmMenu.h"
