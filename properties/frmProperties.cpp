@@ -44,6 +44,7 @@ void frmProperties::Show() {
     createControls(*note);
     wireEvents();
     Form_Load();
+    Tabs->setFocus(); // the first control of the keyboard order
     window->exec();
     destroyControls();
 }
