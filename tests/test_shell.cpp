@@ -5,6 +5,7 @@
 #include "note/frmMain.h"
 #include "platform/ProcessServices.h"
 #include "platform/Registry.h"
+#include "platform/SessionEvents.h"
 #include "shell/DesktopBridge.h"
 #include "shell/RegisterFileType.h"
 #include "shell/RegistryAccess.h"
@@ -12,7 +13,9 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +51,17 @@ class PrivateXdg {
     }
     QByteArray config, data;
 };
+
+// What desktop-file-validate says of a desktop entry: "valid", or its complaints.
+std::string validateDesktopEntry(const QString &path) {
+    const QString validate = QStandardPaths::findExecutable("desktop-file-validate");
+    if (validate.isEmpty()) return "valid"; // nothing to validate with
+    QProcess p;
+    p.start(validate, {path});
+    if (!p.waitForFinished(20000)) return "desktop-file-validate did not finish";
+    if (p.exitCode() == 0) return "valid";
+    return (p.readAllStandardOutput() + p.readAllStandardError()).toStdString();
+}
 
 class AssociationTest : public ::testing::Test {
   protected:
@@ -129,13 +143,9 @@ TEST_F(AssociationTest, DesktopEntryAndMimePackageAreInstalledAndValid) {
     ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
     EXPECT_EQ(readFileBytes(dataPath("icons/hicolor/scalable/apps/stikora.svg")), icon.readAll());
 
-    const QString validate = QStandardPaths::findExecutable("desktop-file-validate");
-    if (validate.isEmpty()) GTEST_SKIP() << "desktop-file-validate is not installed";
-    QProcess p;
-    p.start(validate, {entry});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString()
-                               << p.readAllStandardError().toStdString();
+    if (QStandardPaths::findExecutable("desktop-file-validate").isEmpty())
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    EXPECT_EQ(validateDesktopEntry(entry), "valid");
     // The update tools ran: the type knows its files, and the entry opens the type.
     EXPECT_TRUE(
         readFileBytes(dataPath("mime/globs2")).contains("application/x-stikora-note:*.not"));
@@ -195,6 +205,8 @@ TEST_F(ReopenTest, SessionEndAndTerminationLeaveEntriesInTurn) {
         readFileBytes(note.temp.path() + "/config/autostart/stikora-runonce.desktop");
     EXPECT_TRUE(
         autostart.contains("\nExec=\"" + QFile::encodeName(runOnceCompanionPath()) + "\"\n"));
+    EXPECT_EQ(validateDesktopEntry(note.temp.path() + "/config/autostart/stikora-runonce.desktop"),
+              "valid");
 }
 
 TEST_F(ReopenTest, OnlySessionEndWithAnExistingFileLeavesAnEntry) {
@@ -239,4 +251,15 @@ TEST_F(ReopenTest, TakenNamesAreSkippedAndAFullKeyWritesNothing) {
     writeFileBytes(note.temp.path() + "/registry.txt", store);
     EXPECT_EQ(WriteReopenEntry(file), QString());
     EXPECT_EQ(readFileBytes(note.temp.path() + "/registry.txt"), store);
+}
+
+TEST(SessionEventsTest, TerminationRequestArrivesInTheEventLoop) {
+    SessionEvents events;
+    QSignalSpy terminated(&events, &SessionEvents::terminationRequested);
+    std::raise(SIGTERM);
+    std::raise(SIGTERM);
+    EXPECT_EQ(terminated.count(), 0) << "the handler only notes the signal";
+    ASSERT_TRUE(terminated.wait(5000));
+    QCoreApplication::processEvents();
+    EXPECT_GE(terminated.count(), 1);
 }
