@@ -53,6 +53,9 @@ StoreState &state() {
     return s;
 }
 
+// Far more than any real store holds; a larger file is taken for damage, not read.
+constexpr qint64 kMaxStoreSize = 64 * 1024 * 1024;
+
 constexpr uint32_t kWriteAccess = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_LINK;
 
 FileStamp stampOf(const QString &path) {
@@ -78,6 +81,7 @@ void setAside(const QString &path, const QString &why) {
     const std::optional<RegistryStore> again = [&]() -> std::optional<RegistryStore> {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) return RegistryStore();
+        if (f.size() > kMaxStoreSize) return std::nullopt;
         return parseRegistryStore(f.readAll());
     }();
     if (again) return;
@@ -99,22 +103,33 @@ void setAside(const QString &path, const QString &why) {
 RegistryStore &current() {
     StoreState &s = state();
     const QString path = registryStorePath();
-    const FileStamp now = stampOf(path);
+    FileStamp now = stampOf(path);
     if (s.loaded && s.path == path && now == s.stamp) return s.store;
     s.loaded = true;
     s.path = path;
-    s.stamp = now;
-    s.store = RegistryStore();
-    if (!now.exists) return s.store;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return s.store;
-    const QByteArray bytes = f.readAll();
-    QString why;
-    if (std::optional<RegistryStore> parsed = parseRegistryStore(bytes, &why)) {
-        s.store = std::move(*parsed);
-    } else {
+    // A second round reads what another process may have written after the damaged file was
+    // set aside; a damaged file that stays (it could not be renamed) is not read again.
+    for (int round = 0; round < 2; ++round) {
+        s.stamp = now;
+        s.store = RegistryStore();
+        if (!now.exists) break;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) break;
+        QString why;
+        std::optional<RegistryStore> parsed;
+        if (f.size() > kMaxStoreSize)
+            why = QStringLiteral("larger than %1 bytes").arg(kMaxStoreSize);
+        else
+            parsed = parseRegistryStore(f.readAll(), &why);
+        if (parsed) {
+            s.store = std::move(*parsed);
+            break;
+        }
+        f.close();
         setAside(path, why);
-        s.stamp = stampOf(path);
+        const FileStamp after = stampOf(path);
+        if (after == now) break;
+        now = after;
     }
     return s.store;
 }
