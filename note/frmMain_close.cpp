@@ -1,14 +1,14 @@
 // Close handling: the close reason, the menu form and the reopen entry at session end.
 #include "note/frmMain.h"
 
+#include "menu/frmMenu.h"
 #include "platform/TextFiles.h"
 #include "shell/ReopenEntries.h"
 
 #include <QCloseEvent>
 
 void frmMain::Form_QueryUnload(int &, int reason) {
-    // MENU: UnloadMenu() (menu/frmMenu.h) goes here, whatever the reason, once the menu form
-    // exists.
+    UnloadMenu(); // whatever the reason
     const QString file = CMD.FileName;
     if (!fileExists(file)) return;
     if (reason != 2 && reason != 3) return;

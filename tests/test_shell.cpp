@@ -2,6 +2,7 @@
 // note leaves.
 #include "TestSupport.h"
 
+#include "menu/frmMenu.h"
 #include "note/frmMain.h"
 #include "platform/ProcessServices.h"
 #include "platform/Registry.h"
@@ -224,11 +225,13 @@ TEST_F(ReopenTest, OnlySessionEndWithAnExistingFileLeavesAnEntry) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         note.form().CMD.FileName = c.fileName;
+        menuForm();
         if (c.reason < 0)
             note.form().close();
         else
             note.form().closeForReason(c.reason);
         EXPECT_TRUE(noEntry(1));
+        EXPECT_FALSE(menuFormLoaded()) << "every close unloads the menu form";
     }
     EXPECT_FALSE(QFileInfo::exists(note.temp.path() + "/config/autostart/stikora-runonce.desktop"));
 }
