@@ -45,8 +45,12 @@ constexpr uint32_t kLinkColour = 0x00008000; // green
 constexpr uint32_t kButtonShadow = 0x80000010u;
 constexpr uint32_t kButtonHighlight = 0x80000014u;
 
+// MS Sans Serif, or the first stand-in of about its width that the system has (as in the
+// Properties dialog): the layout is made for that narrow face.
 QFont sansSerif(bool bold) {
-    QFont f(QStringLiteral("MS Sans Serif"));
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Nimbus Sans"),
+                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     f.setPointSizeF(8.25);
     f.setBold(bold);
     return f;
