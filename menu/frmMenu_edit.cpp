@@ -1,11 +1,30 @@
 // The Edit, Insert and Help commands and the dialogs reached from the menu.
 #include "menu/frmMenu.h"
 
+#include "about/frmAboutBox.h"
+#include "menu/EditCommands.h"
+#include "menu/HelpCommand.h"
+#include "menu/InsertCommands.h"
+#include "note/frmMain.h"
 #include "properties/frmProperties.h"
 
-void frmMenu::mnuClipBoard_Click(int) {}
-void frmMenu::mnuDate_Click() {}
-void frmMenu::mnuTime_Click() {}
-void frmMenu::mnuUsing_Click() {}
-void frmMenu::mnuAbout_Click() {}
-void frmMenu::mnuProperties_Click() { showPropertiesDialog(); }
+void frmMenu::mnuClipBoard_Click(int index) {
+    // Always the note's editor, whatever control has the focus.
+    if (frmMain *note = frmMain::instance()) runEditCommand(*note->rtbBody, index);
+}
+
+void frmMenu::mnuDate_Click() {
+    insertDate();
+}
+void frmMenu::mnuTime_Click() {
+    insertTime();
+}
+void frmMenu::mnuUsing_Click() {
+    openHelpFile(helpFilePath());
+}
+void frmMenu::mnuAbout_Click() {
+    showAboutBox();
+}
+void frmMenu::mnuProperties_Click() {
+    showPropertiesDialog();
+}

@@ -5,6 +5,8 @@
 #include "menu/EditCommands.h"
 #include "menu/HelpCommand.h"
 #include "menu/InsertCommands.h"
+#include "menu/frmMenu.h"
+#include "note/frmMain.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Formatting.h"
@@ -12,12 +14,15 @@
 #include "platform/ProcessServices.h"
 #include "platform/RichTextBox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -335,5 +340,80 @@ TEST_F(HelpTest, PresentFileStartsTheViewerWithThePathAsOneArgument) {
               QStringLiteral("The help viewer %1 cannot be started: No such file or directory")
                   .arg(helpViewerProgram()));
     EXPECT_EQ(messages.calls[0].title, QStringLiteral("Using Stikora..."));
+}
+class MenuItems : public ::testing::Test {
+  protected:
+    MenuItems() {
+        Clipboard::clear();
+        Clock::setSource([] { return QDateTime(QDate(2026, 12, 22), QTime(17, 5, 9)); });
+        rtb().setSelText("note text");
+    }
+    ~MenuItems() override {
+        UnloadMenu();
+        Clock::setSource({});
+    }
+    RichTextBox &rtb() { return *note.form().rtbBody; }
+    // Runs the item and closes the modal window it opens; gives that window's name.
+    QString modalOf(QAction *item) {
+        QString seen;
+        QTimer::singleShot(0, &note.form(), [&seen] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                seen = modal->objectName();
+                modal->close();
+            }
+        });
+        item->trigger();
+        return seen;
+    }
+    NoteFixture note;
+};
+
+TEST_F(MenuItems, EditItemsWorkOnTheNoteWhateverHasTheFocus) {
+    QLineEdit elsewhere;
+    elsewhere.setText("other");
+    elsewhere.show();
+    elsewhere.activateWindow();
+    elsewhere.setFocus();
+    frmMenu &m = menuForm();
+
+    m.mnuClipBoard[kEditSelectAll]->trigger();
+    EXPECT_EQ(rtb().SelLength(), 9);
+    m.mnuClipBoard[kEditCopy]->trigger();
+    EXPECT_EQ(Clipboard::formats(), rtfMimeTypes());
+    m.mnuClipBoard[kEditDelete]->trigger();
+    EXPECT_EQ(rtb().Text(), QString());
+    m.mnuClipBoard[kEditPaste]->trigger();
+    m.mnuClipBoard[kEditPaste]->trigger();
+    EXPECT_EQ(rtb().Text(), QStringLiteral("note textnote text"));
+    m.mnuClipBoard[kEditUndo]->trigger();
+    EXPECT_EQ(rtb().Text(), QStringLiteral("note text"));
+    m.mnuClipBoard[kEditSelectAll]->trigger();
+    m.mnuClipBoard[kEditCut]->trigger();
+    EXPECT_EQ(rtb().Text(), QString());
+    EXPECT_TRUE(Clipboard::hasRtf());
+    EXPECT_EQ(elsewhere.text(), QStringLiteral("other"));
+}
+
+TEST_F(MenuItems, InsertHelpAboutAndPropertiesReachTheirCommands) {
+    note.form().show();
+    note.form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&note.form()));
+    rtb().SetFocus();
+    rtb().setSelStart(0);
+    frmMenu &m = menuForm();
+    m.mnuDate->trigger();
+    m.mnuTime->trigger();
+    EXPECT_EQ(rtb().Text(), standardDateText(QDate(2026, 12, 22)) +
+                                standardTimeText(QTime(17, 5, 9)) + QStringLiteral("note text"));
+
+    // No help file beside the test program.
+    ASSERT_FALSE(QFile::exists(helpFilePath()));
+    m.mnuUsing->trigger();
+    ASSERT_EQ(note.messages.calls.size(), 1u);
+    EXPECT_EQ(note.messages.calls[0].title, QStringLiteral("Using Stikora..."));
+
+    EXPECT_EQ(modalOf(m.mnuAbout), QStringLiteral("frmAboutBox"));
+    EXPECT_EQ(modalOf(m.mnuProperties), QStringLiteral("frmProperties"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 } // namespace
