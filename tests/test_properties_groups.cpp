@@ -1,0 +1,207 @@
+// The groups that the Properties dialog carries over: the size presets and their pure
+// computation, centring, the appearance through the colour and font dialogs, the wave file.
+#include "PropertiesTestSupport.h"
+#include "QtPrinters.h"
+
+namespace {
+TEST(SizePresetTest, WorkedValuesAtFifteenTwipsPerPixel) {
+    struct Case {
+        int widthPx, heightPx;
+        int32_t values[4][2]; // Tiny, Small, Medium, Large: height, width
+    };
+    const Case cases[] = {
+        {1024, 768, {{3840, 5120}, {4608, 6144}, {5760, 7680}, {7680, 10240}}},
+        {1920, 1080, {{5400, 9600}, {6480, 11520}, {8100, 14400}, {10800, 19200}}},
+        // Medium halves round to the even neighbour: 5767.5 gives 5768, 5782.5 gives 5782.
+        {1025, 769, {{3845, 5125}, {4614, 6150}, {5768, 7688}, {7690, 10250}}},
+        {1027, 771, {{3855, 5135}, {4626, 6162}, {5782, 7702}, {7710, 10270}}},
+    };
+    for (const Case &c : cases) {
+        for (int index = 1; index <= 4; ++index) {
+            SCOPED_TRACE(testing::Message()
+                         << c.widthPx << "x" << c.heightPx << " preset " << index);
+            const SizePreset p = sizePreset(index, float(c.heightPx * 15), float(c.widthPx * 15));
+            EXPECT_TRUE(p.hasSize);
+            EXPECT_FALSE(p.minimised || p.maximised);
+            EXPECT_EQ(p.height, c.values[index - 1][0]);
+            EXPECT_EQ(p.width, c.values[index - 1][1]);
+        }
+    }
+    const SizePreset minimised = sizePreset(0, 11520, 15360);
+    EXPECT_TRUE(minimised.minimised && !minimised.maximised && !minimised.hasSize);
+    const SizePreset maximised = sizePreset(5, 11520, 15360);
+    EXPECT_TRUE(maximised.maximised && !maximised.minimised && !maximised.hasSize);
+}
+
+TEST(SizePresetTest, LargeScreensStayExactBeyondSixteenBits) {
+    // 3277 px: Large would be 32770 twips, past a 16-bit field.
+    EXPECT_EQ(sizePreset(4, 3277 * 15, 3277 * 15).width, 32770);
+    EXPECT_EQ(sizePreset(1, 7680 * 15, 7680 * 15).height, 38400);
+    EXPECT_EQ(sizePreset(4, 4320 * 15, 7680 * 15).width, 76800);
+}
+
+TEST(CentreFormTest, CentresAndGoesNegativeForAFormLargerThanTheScreen) {
+    EXPECT_EQ(centredPosition(15360, 11520, 3375, 2295), QPointF(5992.5, 4612.5));
+    EXPECT_EQ(centredPosition(1000, 1000, 3000, 1000), QPointF(-1000, 0));
+}
+
+TEST_F(PropertiesTest, CancelledColourIsCarriedByTheNextOkWithTheSampleOfThatShowing) {
+    selectMixedBold();
+    note.dialogs.push([](CommonDialog &d) {
+        d.Color = 0x0000FF;
+        return true;
+    });
+    showWith([](frmProperties &d) {
+        d.cmdBackColour->click();
+        EXPECT_EQ(d.txtSample->BackColor(), 0x0000FFu);
+        EXPECT_TRUE(d.AppearanceChanged && d.cmdApply->isEnabled());
+        d.cmdCanel->click();
+    });
+    EXPECT_EQ(form.rtbBody->BackColor(), 0xFFFFu);
+    EXPECT_TRUE(frmProperties::instance().AppearanceChanged);
+    ASSERT_EQ(note.dialogs.calls.size(), 1u);
+    EXPECT_EQ(note.dialogs.calls[0].kind, CommonDialogDriver::Kind::Color);
+
+    showWith([](frmProperties &d) {
+        EXPECT_EQ(d.txtSample->BackColor(), 0xFFFFu) << "loaded afresh from the note";
+        d.txtTitle->setText(QStringLiteral("Later"));
+        d.cmdOK->click();
+    });
+    EXPECT_FALSE(frmProperties::instance().AppearanceChanged);
+    EXPECT_EQ(form.rtbBody->BackColor(), 0xFFFFu);
+    EXPECT_FALSE(firstLetterBold()) << "the mixed selection became plain";
+}
+
+TEST_F(PropertiesTest, TextPropertiesSeedTheFontDialogAndApplyCarriesThemOver) {
+    RichTextBox &rtb = *form.rtbBody;
+    rtb.setPlainText(QStringLiteral("word"));
+    rtb.setSelStart(0);
+    rtb.setSelLength(4);
+    rtb.setSelColor(0x008000);
+    rtb.setSelFontName(QStringLiteral("Courier"));
+    rtb.setSelFontSize(12);
+    CommonDialog seen;
+    note.dialogs.push([&seen](CommonDialog &d) {
+        seen = d;
+        d.Color = 0x0000FF;
+        d.FontBold = true;
+        d.FontUnderline = true;
+        d.FontName = QStringLiteral("Serif");
+        d.FontSize = 14;
+        return true;
+    });
+    note.dialogs.cancel(); // the second time: cancelled, the sample stays
+    showWith([](frmProperties &d) {
+        EXPECT_EQ(d.txtSample->ForeColor(), 0x008000u);
+        EXPECT_EQ(d.txtSample->FontName(), QStringLiteral("Courier"));
+        d.cmdForeColour->click();
+        d.cmdForeColour->click();
+        EXPECT_EQ(d.txtSample->ForeColor(), 0x0000FFu);
+        EXPECT_TRUE(d.txtSample->FontBold() && d.txtSample->FontUnderline());
+        d.cmdOK->click();
+    });
+    EXPECT_EQ(seen.Flags, 257);
+    EXPECT_EQ(seen.Color, 0x008000u);
+    EXPECT_EQ(seen.FontName, QStringLiteral("Courier"));
+    EXPECT_EQ(seen.FontSize, 12.0f);
+    EXPECT_FALSE(seen.FontBold);
+    ASSERT_EQ(note.dialogs.calls.size(), 2u);
+    EXPECT_EQ(note.dialogs.calls[0].kind, CommonDialogDriver::Kind::Font);
+    EXPECT_EQ(rtb.SelColor(), 0x0000FFu);
+    EXPECT_EQ(rtb.SelBold(), true);
+    EXPECT_EQ(rtb.SelUnderline(), true);
+    EXPECT_EQ(rtb.SelItalic(), false);
+    EXPECT_EQ(rtb.SelFontName(), QStringLiteral("Serif"));
+    EXPECT_EQ(rtb.SelFontSize(), 14.0f);
+}
+
+TEST_F(PropertiesTest, BlackOrMixedSelectionsLoadTheDefaultsAndMixedFontsStay) {
+    RichTextBox &rtb = *form.rtbBody;
+    rtb.setPlainText(QString());
+    QTextCursor c(rtb.document());
+    QTextCharFormat courier, serif;
+    courier.setFontFamilies(QStringList{QStringLiteral("Courier")});
+    courier.setFontPointSize(10);
+    serif.setFontFamilies(QStringList{QStringLiteral("Serif")});
+    serif.setFontPointSize(20);
+    c.insertText(QStringLiteral("ab"), courier);
+    c.insertText(QStringLiteral("cd"), serif);
+    rtb.setSelStart(0);
+    rtb.setSelLength(4);
+    note.dialogs.push([](CommonDialog &d) {
+        d.FontName = QStringLiteral("Monospace");
+        d.FontSize = 30;
+        return true;
+    });
+    showWith([](frmProperties &d) {
+        EXPECT_EQ(d.txtSample->ForeColor(), kWindowTextColour) << "black text shows the default";
+        EXPECT_EQ(d.txtSample->FontName(), d.window->font().family());
+        d.cmdForeColour->click();
+        d.cmdOK->click();
+    });
+    EXPECT_FALSE(rtb.SelFontName().has_value());
+    EXPECT_FALSE(rtb.SelFontSize().has_value());
+}
+
+TEST_F(PropertiesTest, SizeGroupMinimisesOrTakesTheLastPresetChosen) {
+    NoteState.SizeHeight = 111;
+    NoteState.SizeWidth = 222;
+    showWith([](frmProperties &d) {
+        d.optNoteSize[0]->setChecked(true);
+        d.cmdApply->click();
+    });
+    EXPECT_EQ(form.WindowState(), frmMain::vbMinimized);
+    EXPECT_EQ(NoteState.SizeHeight, 111);
+    EXPECT_EQ(NoteState.SizeWidth, 222);
+    EXPECT_TRUE(NoteState.SizeMinimised);
+
+    showWith([](frmProperties &d) {
+        EXPECT_TRUE(d.optNoteSize[0]->isChecked());
+        d.optNoteSize[3]->setChecked(true);
+        d.optNoteSize[5]->setChecked(true);
+        d.optNoteSize[2]->setChecked(true);
+        d.cmdOK->click();
+    });
+    const SizePreset small = sizePreset(2, screenHeightTwips(), screenWidthTwips());
+    EXPECT_FALSE(NoteState.SizeMinimised || NoteState.SizeMaximised);
+    EXPECT_EQ(NoteState.NoteSize, 2);
+    EXPECT_EQ(form.WindowState(), frmMain::vbNormal);
+    EXPECT_NEAR(form.Height(), float(small.height), 15);
+    EXPECT_NEAR(form.Width(), float(small.width), 15);
+}
+
+TEST_F(PropertiesTest, WaveBoxAsksOnceAndKeepsTheChoiceThroughCancel) {
+    const QString wave = note.tempPath(QStringLiteral("ring.wav"));
+    writeFileBytes(wave, "RIFF");
+    note.dialogs.confirmFile(wave);
+    showWith([](frmProperties &d) {
+        d.Tabs->setSelectedIndex(3);
+        d.chkWave->setChecked(true);
+        d.chkWave->setChecked(false);
+        d.chkWave->setChecked(true); // a wave is chosen: no dialog
+        d.cmdCanel->click();
+    });
+    ASSERT_EQ(note.dialogs.calls.size(), 1u);
+    const DialogCall &call = note.dialogs.calls[0];
+    EXPECT_EQ(call.kind, CommonDialogDriver::Kind::Open);
+    EXPECT_EQ(call.dialogTitle, QStringLiteral("Select Alarm Sound"));
+    EXPECT_EQ(call.defaultExt, QStringLiteral("*.wav"));
+    EXPECT_EQ(call.flags, 4);
+    EXPECT_EQ(NoteState.AlarmWave, wave);
+
+    // A cancelled or missing choice leaves the wave as it was.
+    NoteState.AlarmWave.clear();
+    note.dialogs.cancel();
+    note.dialogs.confirmFile(note.tempPath(QStringLiteral("missing.wav")));
+    showWith([](frmProperties &d) {
+        EXPECT_FALSE(d.chkWave->isChecked()) << "never loaded from the note";
+        EXPECT_TRUE(d.CMD->FileName.isEmpty()) << "a new common dialog at each showing";
+        d.chkWave->setChecked(true);
+        d.chkWave->setChecked(false);
+        d.chkWave->setChecked(true);
+    });
+    EXPECT_TRUE(NoteState.AlarmWave.isEmpty());
+    EXPECT_EQ(note.dialogs.calls.size(), 3u);
+}
+
+} // namespace
