@@ -1,7 +1,8 @@
 #pragma once
 // The registry as the program uses it: the semantics of the ANSI Reg*A calls with Windows'
 // status codes and 32-bit key handles. On Windows these are the real advapi32 calls; elsewhere
-// a per-user store file (RegistryStore) under the XDG config folder.
+// a per-user store file (RegistryStore) under the XDG config folder. Windows' headers define
+// some of these names as macros: include this header before <windows.h>.
 #include <QByteArray>
 #include <QList>
 #include <QString>

@@ -52,9 +52,9 @@ public:
     std::vector<MsgBoxCall> calls;
 };
 
-// A fresh note process: NoteState reset, settings, instance locks and the registry store (with
-// the association in place) in a temporary folder,
-// a new frmMain (not shown). Use as a gtest fixture member.
+// A fresh note process: NoteState reset; settings, instance locks and the registry store (with
+// the association in place) in a temporary folder; a new frmMain (not shown). Use as a gtest
+// fixture member.
 class NoteFixture {
 public:
     NoteFixture();
