@@ -18,6 +18,17 @@ QSize frameExtra(const QWidget &w) {
     const QRect client = w.geometry();
     return {frame.width() - client.width(), frame.height() - client.height()};
 }
+
+// A window never grows past the desktop (or 8192 px, for desktops that grow later): a
+// damaged note file can ask for a height of millions of pixels, whose backing store alone
+// would take gigabytes.
+QSize boundedOuterSize(QSize outer) {
+    constexpr int kAlwaysAllowed = 8192;
+    QScreen *s = QGuiApplication::primaryScreen();
+    const QSize desktop = s ? s->virtualSize() : QSize();
+    return {std::min(outer.width(), std::max(kAlwaysAllowed, desktop.width())),
+            std::min(outer.height(), std::max(kAlwaysAllowed, desktop.height()))};
+}
 } // namespace
 
 int twipsPerPixelX() {
@@ -50,7 +61,7 @@ TwipsRect outerGeometryTwips(const QWidget &window) {
 }
 
 void setOuterGeometryTwips(QWidget &window, const TwipsRect &r) {
-    const QSize outer(twipsToPixelsX(r.width), twipsToPixelsY(r.height));
+    const QSize outer = boundedOuterSize({twipsToPixelsX(r.width), twipsToPixelsY(r.height)});
     const QSize extra = frameExtra(window);
     window.move(twipsToPixelsX(r.left), twipsToPixelsY(r.top));
     window.resize(std::max(1, outer.width() - extra.width()),

@@ -1,0 +1,50 @@
+// Inputs the fuzzers found (tests/data/fuzz/), each kept with what it must do now.
+#include "TestSupport.h"
+
+#include "files/NoteFile.h"
+#include "note/frmMain.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+const QString kDamaged = QStringLiteral("This is not a Stikora or is corrupted!");
+
+struct NoteFinding {
+    const char *file;
+    bool damaged; // answered with the damaged-file message and a blank note
+    const char *why;
+};
+
+// A note file whose height item is 29,484,541 twips (about two million pixels) and that
+// ends right after it: the window must not take a backing store of gigabytes before the
+// reader finds the file damaged.
+const NoteFinding kNoteFindings[] = {
+    {"fuzz/huge-height.not", true, "window height of two million pixels"},
+};
+
+class FuzzFindings : public ::testing::Test {
+  protected:
+    NoteFixture note;
+};
+} // namespace
+
+TEST_F(FuzzFindings, NoteFilesLoadOrFailCleanlyWithinBoundedWindows) {
+    for (const NoteFinding &f : kNoteFindings) {
+        SCOPED_TRACE(f.why);
+        note.messages.calls.clear();
+        LoadNote(note.dataPath(QString::fromLatin1(f.file)));
+        note.form().show();
+        QCoreApplication::processEvents(); // paints: the backing store is allocated here
+
+        EXPECT_LE(note.form().frameGeometry().height(), 8192);
+        EXPECT_LE(note.form().frameGeometry().width(), 8192);
+        if (f.damaged) {
+            ASSERT_EQ(note.messages.calls.size(), 1u);
+            EXPECT_EQ(note.messages.calls[0].text, kDamaged);
+            EXPECT_EQ(note.form().Caption(), QStringLiteral("Stikora"));
+        } else {
+            EXPECT_TRUE(note.messages.calls.empty());
+        }
+    }
+}
