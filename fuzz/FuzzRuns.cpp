@@ -1,0 +1,48 @@
+#include "FuzzRuns.h"
+
+#include <algorithm>
+
+std::vector<ShownRun> shownRuns(const RtfContent &content) {
+    std::vector<ShownRun> out;
+    for (const RtfRun &run : content.runs) {
+        if (run.text.isEmpty()) continue;
+        const RtfCharFormat format = run.format >= 0 && size_t(run.format) < content.formats.size()
+                                         ? content.formats[size_t(run.format)]
+                                         : RtfCharFormat{};
+        if (!out.empty() && out.back().format == format)
+            out.back().text += run.text;
+        else
+            out.push_back({run.text, format});
+    }
+    return out;
+}
+
+namespace {
+QString describe(const RtfCharFormat &f) {
+    return QStringLiteral("font '%1' size %2 b%3 i%4 u%5 s%6 colour %7")
+        .arg(f.fontName)
+        .arg(f.halfPoints)
+        .arg(f.bold)
+        .arg(f.italic)
+        .arg(f.underline)
+        .arg(f.strike)
+        .arg(f.color ? QString::number(*f.color, 16) : QStringLiteral("auto"));
+}
+} // namespace
+
+QString firstDifference(const std::vector<ShownRun> &a, const std::vector<ShownRun> &b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (a[i].text != b[i].text)
+            return QStringLiteral("run %1 text '%2' became '%3'")
+                .arg(i)
+                .arg(a[i].text.left(40), b[i].text.left(40));
+        if (!(a[i].format == b[i].format))
+            return QStringLiteral("run %1 format [%2] became [%3]")
+                .arg(i)
+                .arg(describe(a[i].format), describe(b[i].format));
+    }
+    if (a.size() != b.size())
+        return QStringLiteral("%1 runs became %2").arg(a.size()).arg(b.size());
+    return {};
+}

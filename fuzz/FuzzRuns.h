@@ -1,0 +1,18 @@
+#pragma once
+// Runs compared by what they show: the text and the format of every character, whatever
+// the split into runs and the order of the format table.
+#include "platform/RtfContent.h"
+
+#include <QString>
+#include <vector>
+
+struct ShownRun {
+    QString text;
+    RtfCharFormat format;
+    bool operator==(const ShownRun &) const = default;
+};
+
+// Adjacent runs of equal format merged, empty runs dropped.
+std::vector<ShownRun> shownRuns(const RtfContent &content);
+// A one-line description of the first difference, empty when `a` and `b` show the same.
+QString firstDifference(const std::vector<ShownRun> &a, const std::vector<ShownRun> &b);
