@@ -1,0 +1,189 @@
+# Shared helpers of the end-to-end tests: a private Xvfb display with openbox, a home of
+# its own, the real stikora binary, windows waited for with timeouts, screenshots kept on
+# failure. Sourced by each tests/e2e/test_*.sh; everything started here is ended by PID
+# when the test exits.
+set -euo pipefail
+
+: "${STIKORA_BIN:?the stikora binary}"
+: "${E2E_ARTIFACTS:?the folder for screenshots}"
+E2E_FIXTURES="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/fixtures"
+E2E_NAME="$(basename "$0" .sh)"
+E2E_PIDS=()
+mkdir -p "$E2E_ARTIFACTS"
+
+e2e_cleanup() {
+  local rc=$?
+  set +e
+  if [[ -n ${DISPLAY:-} ]]; then
+    # Notes started by a note (Ctrl+N) are children of nobody here: find them by window.
+    local w p
+    for w in $(xdotool search --class stikora 2>/dev/null); do
+      p=$(xdotool getwindowpid "$w" 2>/dev/null) && E2E_PIDS+=("$p")
+    done
+  fi
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${E2E_PIDS[@]}"; do
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    kill -9 "$pid" 2>/dev/null
+  done
+  wait 2>/dev/null
+  [[ -n ${E2E_HOME:-} ]] && rm -rf "$E2E_HOME"
+  exit "$rc"
+}
+trap e2e_cleanup EXIT
+
+# Screenshot of the whole display into the build tree; prints its path.
+e2e_shot() {
+  local path="$E2E_ARTIFACTS/$E2E_NAME-$1.png"
+  import -display "$DISPLAY" -window root "$path" 2>/dev/null && echo "$path"
+}
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  local shot
+  shot=$(e2e_shot failure) && echo "screenshot: $shot" >&2
+  exit 1
+}
+
+# Starts Xvfb on a free display (it picks the number) and openbox; isolates the home.
+e2e_start_x() {
+  E2E_HOME=$(mktemp -d)
+  export HOME=$E2E_HOME/home XDG_CONFIG_HOME=$E2E_HOME/config XDG_DATA_HOME=$E2E_HOME/data \
+    XDG_CACHE_HOME=$E2E_HOME/cache XDG_RUNTIME_DIR=$E2E_HOME/runtime
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  unset WAYLAND_DISPLAY SESSION_MANAGER
+  export QT_QPA_PLATFORM=xcb
+  local fifo=$E2E_HOME/displayfd
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  E2E_PIDS+=($!)
+  local n
+  read -r -t 10 n <"$fifo" || e2e_fail "Xvfb did not start"
+  export DISPLAY=":$n"
+  # openbox sets its root properties before it manages windows; --startup runs once it does.
+  openbox --startup "touch $E2E_HOME/wm-ready" >/dev/null 2>&1 &
+  E2E_PIDS+=($!)
+  e2e_until 10 "openbox" ls "$E2E_HOME/wm-ready"
+}
+
+# e2e_until SECONDS WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds.
+e2e_until() {
+  local seconds=$1 what=$2
+  shift 2
+  local end=$((SECONDS + seconds))
+  until "$@" 2>/dev/null | grep -q .; do
+    ((SECONDS < end)) || e2e_fail "timed out after ${seconds}s waiting for $what"
+    sleep 0.05
+  done
+}
+
+# Starts a note with the given arguments; E2E_PID is its process.
+e2e_start_note() {
+  "$STIKORA_BIN" "$@" >"$E2E_ARTIFACTS/$E2E_NAME-stikora.log" 2>&1 &
+  E2E_PID=$!
+  E2E_PIDS+=("$E2E_PID")
+}
+
+# The visible window of process PID whose title is exactly TITLE (waits up to 10 s).
+e2e_window() {
+  local pid=$1 title=$2 end=$((SECONDS + 10)) w
+  while ((SECONDS < end)); do
+    for w in $(xdotool search --onlyvisible --pid "$pid" --name '.*' 2>/dev/null); do
+      if [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$title" ]]; then
+        echo "$w"
+        return 0
+      fi
+    done
+    sleep 0.05
+  done
+  e2e_fail "no window titled '$title' of process $pid"
+}
+
+# Any visible window titled exactly TITLE, of any process (waits up to 10 s).
+e2e_any_window() {
+  local title=$1 end=$((SECONDS + 10)) w
+  while ((SECONDS < end)); do
+    for w in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
+      if [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$title" ]]; then
+        echo "$w"
+        return 0
+      fi
+    done
+    sleep 0.05
+  done
+  e2e_fail "no window titled '$title'"
+}
+
+e2e_window_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/^[^=]*= _NET_WM_WINDOW_TYPE_//; s/,.*//'; }
+
+# Waits until window W no longer exists or is no longer mapped.
+e2e_gone() {
+  local w=$1 end=$((SECONDS + 10))
+  while xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable'; do
+    ((SECONDS < end)) || e2e_fail "window $w did not close"
+    sleep 0.05
+  done
+}
+
+# Outer geometry (frame included) of a framed window: "left top width height" in pixels.
+e2e_outer_geometry() {
+  local w=$1 x y width height l r t b
+  eval "$(xwininfo -id "$w" | awk '/Absolute upper-left X/{print "x="$4} /Absolute upper-left Y/{print "y="$4}
+    /Width:/{print "width="$2} /Height:/{print "height="$2}')"
+  read -r l r t b < <(xprop -id "$w" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo "$((x - l)) $((y - t)) $((width + l + r)) $((height + t + b))"
+}
+
+# The colour "#RRGGBB" of the pixel at X Y of the screen.
+e2e_pixel() {
+  local shot=$E2E_HOME/pixel.png
+  import -display "$DISPLAY" -window root "$shot" 2>/dev/null
+  convert "$shot" -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -1
+}
+
+# Absolute position of the client area of window W: "x y".
+e2e_client_origin() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
+}
+
+e2e_expect_eq() { # e2e_expect_eq WHAT EXPECTED ACTUAL
+  [[ $2 == "$3" ]] || e2e_fail "$1: expected '$2', got '$3'"
+}
+
+# The note window (a normal window titled TITLE) of process PID. A first start in a fresh
+# home may first show the file-type association box, a dialog also titled "Stikora":
+# it is answered with Return on the way.
+e2e_note_window() {
+  local pid=$1 title=$2 end=$((SECONDS + 15)) w type
+  while ((SECONDS < end)); do
+    for w in $(xdotool search --onlyvisible --pid "$pid" --name '.*' 2>/dev/null); do
+      type=$(e2e_window_type "$w")
+      if [[ $type == DIALOG* ]]; then
+        [[ $(xdotool getwindowname "$w" 2>/dev/null) == Stikora ]] || continue
+        xdotool windowactivate --sync "$w" key --clearmodifiers Return 2>/dev/null || true
+        continue
+      fi
+      if [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$title" ]]; then
+        echo "$w"
+        return 0
+      fi
+    done
+    sleep 0.05
+  done
+  e2e_fail "no note window titled '$title' of process $pid"
+}
+
+# e2e_settles WHAT EXPECTED COMMAND...: waits up to 5 s for COMMAND to print EXPECTED
+# (windows settle after the window manager frames them).
+e2e_settles() {
+  local what=$1 expected=$2 end=$((SECONDS + 5)) got
+  shift 2
+  while :; do
+    got=$("$@" 2>/dev/null || true)
+    [[ $got == "$expected" ]] && return 0
+    ((SECONDS < end)) || e2e_fail "$what: expected '$expected', got '$got'"
+    sleep 0.05
+  done
+}
