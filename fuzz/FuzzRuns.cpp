@@ -2,13 +2,24 @@
 
 #include <algorithm>
 
+namespace {
+// The note editor's own font and size stand for "the default": the writer names them
+// explicitly, so a run without a font or size reads back with these.
+RtfCharFormat asShown(RtfCharFormat f) {
+    if (f.fontName.isEmpty()) f.fontName = QStringLiteral("MS Sans Serif");
+    if (f.halfPoints <= 0) f.halfPoints = 17;
+    return f;
+}
+} // namespace
+
 std::vector<ShownRun> shownRuns(const RtfContent &content) {
     std::vector<ShownRun> out;
     for (const RtfRun &run : content.runs) {
         if (run.text.isEmpty()) continue;
-        const RtfCharFormat format = run.format >= 0 && size_t(run.format) < content.formats.size()
-                                         ? content.formats[size_t(run.format)]
-                                         : RtfCharFormat{};
+        const RtfCharFormat format =
+            asShown(run.format >= 0 && size_t(run.format) < content.formats.size()
+                        ? content.formats[size_t(run.format)]
+                        : RtfCharFormat{});
         if (!out.empty() && out.back().format == format)
             out.back().text += run.text;
         else

@@ -32,9 +32,9 @@ seed fuzz_notefile "$root/fuzz/seeds/notefile"
 find "$root/tests/data" -name '*.not' -size -2M -exec cp -t "$build/corpus/fuzz_notefile" {} + 2>/dev/null || true
 seed fuzz_rtf "$root/fuzz/seeds/rtf"
 find "$root/tests/data" -name '*.rtf' -size -2M -exec cp -t "$build/corpus/fuzz_rtf" {} + 2>/dev/null || true
-for f in "$root"/tests/data/*.not; do
-  [[ -f $f ]] && tail -n +9 "$f" > "$build/corpus/fuzz_rtf/body-$(basename "$f" .not).rtf"
-done
+while IFS= read -r -d '' f; do
+  tail -n +9 "$f" > "$build/corpus/fuzz_rtf/body-$(basename "$f" .not).rtf"
+done < <(find "$root/tests/data" -name '*.not' -size -2M -print0 2>/dev/null)
 seed fuzz_store "$root/fuzz/seeds/store"
 find "$root/tests/data" -name '*.store' -size -2M -exec cp -t "$build/corpus/fuzz_store" {} + 2>/dev/null || true
 

@@ -1,0 +1,127 @@
+// LoadNote and Save As of large notes in one offscreen note window.
+//
+//   bench_notefile --samples DIR [benchmark flags]
+//       DIR holds note-1m.rtf and note-10m.rtf (bench_rtf --write-samples DIR); they become
+//       the RTF text of note files note-1m.not and note-10m.not written beside them.
+//   bench_notefile --samples DIR --write-html NOTE.not OUT.html
+//       loads NOTE.not into the editor and writes the editor's document as HTML (what the
+//       floor program shows with QTextEdit::setHtml in the start-up benchmark).
+#include "files/NoteFile.h"
+#include "note/frmMain.h"
+#include "platform/CommonDialog.h"
+#include "platform/MsgBox.h"
+#include "platform/ProcessServices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+QString samples;
+frmMain *form = nullptr;
+int messages = 0;
+
+// Confirms every file dialog with one path.
+class ConfirmPath : public CommonDialogDriver {
+  public:
+    QString path;
+    bool show(Kind, CommonDialog &dialog) override {
+        dialog.FileName = path;
+        return true;
+    }
+};
+
+QByteArray noteWithBody(const QByteArray &rtf) {
+    return QByteArrayLiteral(";Stikora Sticky Notepad 1.73\r\nBig note\r\n"
+                             "2505,1740,4095,2940,8454143,3\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n"
+                             "#FALSE#,\"\"\r\n17:30\r\n") +
+           rtf + QByteArrayLiteral("\r\n");
+}
+
+// note-1m.not / note-10m.not from the RTF samples; the path of the note file.
+QString noteFile(const char *size) {
+    const QString rtfPath = QDir(samples).filePath(QStringLiteral("note-%1.rtf").arg(size));
+    const QString notPath = QDir(samples).filePath(QStringLiteral("note-%1.not").arg(size));
+    if (!QFileInfo::exists(notPath)) {
+        QFile in(rtfPath), out(notPath);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return {};
+        out.write(noteWithBody(in.readAll()));
+    }
+    return notPath;
+}
+
+void BM_LoadNote(benchmark::State &state, const char *size) {
+    const QString path = noteFile(size);
+    if (path.isEmpty()) return state.SkipWithError("no samples (--samples DIR)");
+    for (auto _ : state) {
+        LoadNote(path);
+        benchmark::DoNotOptimize(form->rtbBody->textLength());
+    }
+    if (messages) state.SkipWithError("the note did not load");
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+
+void BM_SaveAs(benchmark::State &state, const char *size) {
+    const QString path = noteFile(size);
+    if (path.isEmpty()) return state.SkipWithError("no samples (--samples DIR)");
+    LoadNote(path);
+    ConfirmPath dialog;
+    QTemporaryDir out;
+    dialog.path = out.filePath(QStringLiteral("saved.not"));
+    CommonDialog::setDriver(&dialog);
+    for (auto _ : state)
+        SaveNote(true);
+    CommonDialog::setDriver(nullptr);
+    const qint64 written = QFileInfo(dialog.path).size();
+    if (written == 0) state.SkipWithError("Save As wrote nothing");
+    state.SetBytesProcessed(state.iterations() * written);
+}
+
+BENCHMARK_CAPTURE(BM_LoadNote, 1m, "1m")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadNote, 10m, "10m")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveAs, 1m, "1m")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveAs, 10m, "10m")->Unit(benchmark::kMillisecond);
+
+int writeHtml(const char *note, const char *html) {
+    LoadNote(QString::fromLocal8Bit(note));
+    QFile f(QString::fromLocal8Bit(html));
+    if (messages || !f.open(QIODevice::WriteOnly)) return 1;
+    f.write(form->rtbBody->document()->toHtml().toUtf8());
+    return 0;
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--samples") == 0) {
+        samples = QString::fromLocal8Bit(argv[2]);
+        for (int i = 3; i < argc; ++i)
+            argv[i - 2] = argv[i];
+        argc -= 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir state;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, state.filePath("settings"));
+    setInstanceLockDirectory(state.filePath("locks"));
+    setMsgBoxHook([](const QString &text, int, const QString &) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        ++messages;
+        return int(vbOK);
+    });
+    frmMain note;
+    form = &note;
+    if (argc == 4 && std::strcmp(argv[1], "--write-html") == 0) return writeHtml(argv[2], argv[3]);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
