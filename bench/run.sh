@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# Runs every benchmark side by side and prints the figures of bench/README.md's table:
+# start-up to the first mapped window, memory of one and of ten notes, idle cost, RTF and
+# note file throughput, for stikora against the Qt floor (bench_floor) and xpad.
+#
+#   bench/run.sh [BUILD_DIR]        default build/ (RelWithDebInfo)
+#   RUNS=15 IDLE_SECONDS=60 bench/run.sh
+#
+# Runs on a private Xvfb display without a window manager, so every program's own window
+# is a child of the root and mapwait sees it map. Each program runs with an empty home.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+runs=${RUNS:-15}
+idle=${IDLE_SECONDS:-60}
+stikora=$build/app/stikora
+floor=$build/bench/bench_floor
+mapwait=$build/bench/mapwait
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
+  XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+mkfifo "$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd" >/dev/null 2>&1 &
+pids+=($!)
+read -r n <"$work/displayfd"
+export DISPLAY=:$n
+
+# Samples: the RTF notes of the codec benchmark as note files, the worked example, and
+# their HTML for the floor (the editor's own document written out by Qt).
+s=$work/samples
+"$build/bench/bench_rtf" --write-samples "$s" >/dev/null
+header=';Stikora Sticky Notepad 1.73\r\nBig note\r\n2505,1740,4095,2940,8454143,3\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#,""\r\n17:30\r\n'
+for size in 1m 10m; do
+  { printf "$header"; cat "$s/note-$size.rtf"; printf '\r\n'; } >"$s/note-$size.not"
+done
+cp "$root/tests/data/notes/shopping.not" "$s/shopping.not"
+for note in shopping note-1m; do
+  QT_QPA_PLATFORM=offscreen "$build/bench/bench_notefile" --samples "$s" --write-html "$s/$note.not" "$s/$note.html"
+done
+unrtf --text "$s/note-1m.rtf" 2>/dev/null | grep -av '^###' >"$s/note-1m.txt" || true
+
+# xpad keeps its pads under ~/.config/xpad: a first start makes one (and shows its help),
+# later starts show the saved pads. Templates of one pad, of one 1 MB pad and of ten pads;
+# each run starts from a copy, so every run is the same later start.
+xpad_home() { # xpad_home NAME PADS: a template config with PADS visible pads
+  local t=$work/xpad-$1 p
+  mkdir -p "$t"
+  (XDG_CONFIG_HOME=$t xpad >/dev/null 2>&1 & echo $! >"$t/pid")
+  p=$(cat "$t/pid")
+  for _ in $(seq 100); do [[ -S $t/xpad/server ]] && break; sleep 0.05; done
+  sleep 0.5
+  for _ in $(seq 2 "$2"); do XDG_CONFIG_HOME=$t xpad --new >/dev/null 2>&1 || true; done
+  sleep 1
+  kill "$p"
+  while kill -0 "$p" 2>/dev/null; do sleep 0.05; done # it saves its pads on the way out
+  sed -i 's/^hidden 1/hidden 0/' "$t"/xpad/info-*
+  rm -f "$t/pid" "$t/xpad/server"
+}
+xpad_home one 1
+xpad_home ten 10
+xpad_home big 1
+cp "$s/note-1m.txt" "$(ls "$work"/xpad-big/xpad/content-* | head -1)"
+xpad_prep() { echo "rm -rf $work/xpadrun; cp -r $work/xpad-$1 $work/xpadrun"; }
+xpad_run() { XDG_CONFIG_HOME=$work/xpadrun xpad "$@" 2>/dev/null; }
+export -f xpad_run
+export work
+
+median() { "$mapwait" -n "$runs" "$@" | sed -n 's/^median //p'; }
+
+echo "== start-up to first mapped window, median of $runs (ms)"
+declare -A t
+t[floor]=$(median -- "$floor")
+t[stikora]=$(median -- "$stikora")
+t[floor_ex]=$(median -- "$floor" "$s/shopping.html")
+t[stikora_ex]=$(median -- "$stikora" "$s/shopping.not")
+t[floor_1m]=$(median -- "$floor" "$s/note-1m.html")
+t[stikora_1m]=$(median -- "$stikora" "$s/note-1m.not")
+t[xpad]=$(median -p "$(xpad_prep one)" -- bash -c 'exec env XDG_CONFIG_HOME=$work/xpadrun xpad' 2>/dev/null)
+t[xpad_1m]=$(median -p "$(xpad_prep big)" -- bash -c 'exec env XDG_CONFIG_HOME=$work/xpadrun xpad' 2>/dev/null)
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+printf '| no file | %s | %s | %s | %s | %s |\n' "${t[floor]}" "${t[stikora]}" "$(ratio "${t[stikora]}" "${t[floor]}")" "${t[xpad]}" "$(ratio "${t[xpad]}" "${t[floor]}")"
+printf '| worked example | %s | %s | %s | | |\n' "${t[floor_ex]}" "${t[stikora_ex]}" "$(ratio "${t[stikora_ex]}" "${t[floor_ex]}")"
+printf '| 1 MB note | %s | %s | %s | %s | %s |\n' "${t[floor_1m]}" "${t[stikora_1m]}" "$(ratio "${t[stikora_1m]}" "${t[floor_1m]}")" "${t[xpad_1m]}" "$(ratio "${t[xpad_1m]}" "${t[floor_1m]}")"
+
+# Resident and proportional set of processes, in MB: "rss pss" summed over PIDS.
+memory() {
+  local rss=0 pss=0 p r q
+  for p in "$@"; do
+    r=$(awk '/^Rss:/{print $2}' "/proc/$p/smaps_rollup")
+    q=$(awk '/^Pss:/{print $2}' "/proc/$p/smaps_rollup")
+    rss=$((rss + r)); pss=$((pss + q))
+  done
+  echo "$rss $pss"
+}
+# start NAME COUNT PREPARE PROGRAM...: starts COUNT processes, each waited for until mapped.
+started=()
+start() {
+  local count=$1 prep=$2 i
+  shift 2
+  started=()
+  for i in $(seq "$count"); do
+    if [[ -n $prep ]]; then "$mapwait" -p "$prep" -m "$work/pid" -- "$@" >/dev/null
+    else "$mapwait" -m "$work/pid" -- "$@" >/dev/null; fi
+    started+=("$(cat "$work/pid")")
+    pids+=("$(cat "$work/pid")")
+  done
+}
+stop_started() {
+  for p in "${started[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${started[@]}"; do while kill -0 "$p" 2>/dev/null; do sleep 0.05; done; done
+}
+mb() { awk -v k="$1" -v n="$2" 'BEGIN { printf "%.1f", k / 1024 / n }'; }
+
+echo "== memory (MB): one note, then ten notes (per note)"
+for prog in floor stikora xpad; do
+  case $prog in
+    floor) cmd=("$floor"); prep1=""; prep10="" ; n10=10 ;;
+    stikora) cmd=("$stikora"); prep1=""; prep10=""; n10=10 ;;
+    xpad) cmd=(bash -c 'exec env XDG_CONFIG_HOME=$work/xpadrun xpad'); prep1=$(xpad_prep one); prep10=$(xpad_prep ten); n10=1 ;;
+  esac
+  start 1 "$prep1" "${cmd[@]}"; sleep 2
+  read -r r1 p1 < <(memory "${started[@]}"); stop_started
+  start "$n10" "$prep10" "${cmd[@]}"; sleep 3
+  read -r r10 p10 < <(memory "${started[@]}"); stop_started
+  printf '| %s | %s | %s | %s | %s |\n' "$prog" "$(mb "$r1" 1)" "$(mb "$p1" 1)" "$(mb "$r10" 10)" "$(mb "$p10" 10)"
+done
+
+# CPU time (ms) and wake-ups (voluntary context switches) of all threads of PID.
+cost() {
+  local p=$1 ns=0 sw=0 task a
+  for task in /proc/"$p"/task/*; do
+    read -r a _ <"$task/schedstat"; ns=$((ns + a))
+    sw=$((sw + $(awk '/^voluntary_ctxt_switches/{print $2}' "$task/status")))
+  done
+  echo "$ns $sw"
+}
+echo "== idle for ${idle}s: CPU ms, wake-ups"
+declare -A idlepid
+start 1 "" "$stikora"; idlepid[stikora]=${started[0]}
+start 1 "" "$floor"; idlepid[floor]=${started[0]}
+start 1 "$(xpad_prep one)" bash -c 'exec env XDG_CONFIG_HOME=$work/xpadrun xpad'; idlepid[xpad]=${started[0]}
+sleep 3
+declare -A before
+for k in "${!idlepid[@]}"; do before[$k]=$(cost "${idlepid[$k]}"); done
+sleep "$idle"
+for k in stikora floor xpad; do
+  read -r n0 s0 <<<"${before[$k]}"
+  read -r n1 s1 < <(cost "${idlepid[$k]}")
+  printf '| %s | %s | %s |\n' "$k" "$(awk -v a="$n0" -v b="$n1" 'BEGIN { printf "%.1f", (b - a) / 1e6 }')" "$((s1 - s0))"
+done
+for k in "${!idlepid[@]}"; do kill "${idlepid[$k]}" 2>/dev/null || true; done
+
+echo "== RTF codec (MB/s) and unrtf --text"
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_rtf" --benchmark_format=csv 2>/dev/null |
+  awk -F, '/^"BM_/ { gsub(/"/, "", $1); printf "| %s | %.2f ms | %.1f MB/s |\n", $1, $3, $6 / 1048576 }'
+for size in 100k 1m 10m; do
+  f=$s/note-$size.rtf
+  best=
+  for _ in 1 2 3; do
+    a=$(date +%s.%N); unrtf --text "$f" >/dev/null 2>&1; b=$(date +%s.%N)
+    d=$(awk -v a="$a" -v b="$b" 'BEGIN { print b - a }')
+    [[ -z $best ]] || awk -v d="$d" -v x="$best" 'BEGIN { exit !(d < x) }' && best=$d
+  done
+  printf '| unrtf --text %s | %.2f ms | %.1f MB/s |\n' "$size" "$(awk -v d="$best" 'BEGIN { print d * 1000 }')" \
+    "$(awk -v d="$best" -v b="$(stat -c %s "$f")" 'BEGIN { print b / d / 1048576 }')"
+done
+
+echo "== note files"
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_notefile" --samples "$s" --benchmark_format=csv 2>/dev/null |
+  awk -F, '/^"BM_/ { gsub(/"/, "", $1); printf "| %s | %s ms | %.1f MB/s | %s |\n", $1, $3, $6 / 1048576, $NF }'
