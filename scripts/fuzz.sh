@@ -50,6 +50,7 @@ while read -r target; do
   case $target in
     fuzz_rtf) dict=(-dict="$root/fuzz/rtf.dict") ;;
     fuzz_notefile) dict=(-dict="$root/fuzz/notefile.dict") ;;
+    fuzz_store) dict=(-dict="$root/fuzz/store.dict") ;;
   esac
   log=$build/$target.log
   echo "== $target: ${seconds}s"
