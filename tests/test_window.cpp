@@ -23,6 +23,9 @@
 namespace {
 class Window : public ::testing::Test {
   protected:
+    // Another (Ctrl+N, the menu's N) must never start the test program itself.
+    Window() { setProgramExecutablePath(note.tempPath("no-such-program")); }
+    ~Window() override { setProgramExecutablePath(QString()); }
     NoteFixture note;
     frmMain &form() { return note.form(); }
     RichTextBox &body() { return *note.form().rtbBody; }
@@ -108,18 +111,26 @@ TEST_F(Window, GotFocusOfTheWindowItselfReappliesOnTopAndHandsTheFocusToTheEdito
     EXPECT_TRUE(body().hasFocus());
 }
 
-// Runs `whilePopped` once the popup menu is open (or after a while when none opens) and
-// closes whatever popup is open.
+// Clicks `target` and watches for a popup menu while the click's handling runs: runs
+// `whilePopped` once one is open, then closes every popup still open. Gives the popup seen.
 QWidget *clickAndWatchPopup(QWidget *target, Qt::MouseButton button, Qt::KeyboardModifiers mods,
                             const std::function<void(QWidget *)> &whilePopped = {}) {
     QWidget *seen = nullptr;
-    QTimer::singleShot(100, target, [&] {
-        seen = QApplication::activePopupWidget();
-        if (seen && whilePopped) whilePopped(seen);
-        if (QWidget *p = QApplication::activePopupWidget()) p->close();
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, target, [&] {
+        QWidget *popup = QApplication::activePopupWidget();
+        if (!popup) return;
+        poll.stop();
+        seen = popup;
+        if (whilePopped) whilePopped(popup);
+        for (int i = 0; i < 5 && QApplication::activePopupWidget(); ++i)
+            QApplication::activePopupWidget()->close();
     });
-    QTest::mouseClick(target, button, mods, QPoint(20, 10));
-    QTest::qWait(150);
+    poll.start();
+    QTest::mouseClick(target, button, mods, QPoint(20, 10)); // returns when a menu closed
+    QTest::qWait(100);
+    poll.stop();
     return seen;
 }
 
@@ -209,12 +220,10 @@ TEST_P(Hotkey, ReachesItsCommandAndLeavesNoCharacter) {
     body().setSelText("Hotkey");
     body().setSelStart(0);
     body().setSelLength(6);
-    setProgramExecutablePath(note.tempPath("no-such-program"));
     const Qt::KeyboardModifiers mods = shift ? Qt::ControlModifier | Qt::ShiftModifier
                                              : Qt::KeyboardModifiers(Qt::ControlModifier);
 
     QTest::keyClick(&body(), c.key, mods);
-    setProgramExecutablePath(QString());
 
     c.check(note);
     EXPECT_FALSE(body().Text().contains(QChar(c.key - Qt::Key_A + 1)));
