@@ -40,11 +40,13 @@ inline void showWith(const Script &script) {
     auto waited = std::make_shared<QElapsedTimer>();
     waited->start();
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [&dlg, script, waited, poll] {
+    // A weak reference: the poll holding itself would never be freed (LeakSanitizer).
+    std::weak_ptr<std::function<void()>> self = poll;
+    *poll = [&dlg, script, waited, self] {
         const bool up = dlg.isShown() && QApplication::activeModalWidget() == dlg.window;
         if (!up) {
             if (waited->elapsed() < 5000)
-                QTimer::singleShot(5, qApp, *poll);
+                QTimer::singleShot(5, qApp, *self.lock());
             else {
                 ADD_FAILURE() << "the Properties dialog did not come up";
                 if (dlg.isShown()) dlg.window->reject();
