@@ -33,10 +33,13 @@ void setProgramExecutablePath(const QString &path) { executableOverride() = path
 
 QString programExecutablePath() {
     if (!executableOverride().isEmpty()) return executableOverride();
+    // A drive's or the file system's root folder already ends in its separator.
+    QString path = programDirectory();
+    if (!path.endsWith(QDir::separator())) path += QDir::separator();
 #ifdef Q_OS_WIN
-    return programDirectory() + u'\\' + programName() + QStringLiteral(".exe");
+    return path + programName() + QStringLiteral(".exe");
 #else
-    return programDirectory() + u'/' + programName();
+    return path + programName();
 #endif
 }
 
