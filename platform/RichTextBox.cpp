@@ -94,7 +94,15 @@ void RichTextBox::setSelText(const QString &text) {
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
     QTextCursor c = textCursor();
-    c.insertText(t);
+    if (c.hasSelection()) {
+        // Plain text that replaces a selection takes the format of its first character, not
+        // that of the character before the caret at its end.
+        QTextCursor first(document());
+        first.setPosition(c.selectionStart() + 1);
+        c.insertText(t, first.charFormat());
+    } else {
+        c.insertText(t);
+    }
     setTextCursor(c);
 }
 

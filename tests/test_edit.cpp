@@ -115,12 +115,16 @@ TEST_F(EditTest, PastePlainTextWithoutFormatsAndNothingWhenEmpty) {
     EXPECT_EQ(box.SelUnderline(), false);
     EXPECT_EQ(box.SelStrikeThru(), false);
 
-    // Replaces the selection.
-    box.setSelStart(0);
-    box.setSelLength(5);
+    // Replaces the selection, in the format of the selection's first character.
+    box.setSelStart(6);
+    box.setSelLength(4);
+    box.setSelBold(true);
+    editSelectAll(box);
     QGuiApplication::clipboard()->setText("flat");
     editPaste(box);
-    EXPECT_EQ(box.Text(), QStringLiteral("flat\r\nline"));
+    EXPECT_EQ(box.Text(), QStringLiteral("flat"));
+    editSelectAll(box);
+    EXPECT_EQ(box.SelBold(), false);
 }
 
 TEST_F(EditTest, PastePrefersRtfOverPlainText) {
