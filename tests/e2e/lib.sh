@@ -53,6 +53,13 @@ e2e_start_x() {
     XDG_CACHE_HOME=$E2E_HOME/cache XDG_RUNTIME_DIR=$E2E_HOME/runtime
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
+  # The file type is already associated with this binary, so no association box comes up
+  # at start (test_first_start.sh shows it with E2E_FIRST_START=1).
+  if [[ -z ${E2E_FIRST_START:-} ]]; then
+    mkdir -p "$XDG_CONFIG_HOME/Quorvix"
+    printf 'Quorvix registry 1\n[HKEY_CLASSES_ROOT\\Stikora.Note\\Shell\\Open\\Command]\n@=sz:"\\"%s\\" %%1\\0"\nend\n' \
+      "$STIKORA_BIN" >"$XDG_CONFIG_HOME/Quorvix/registry.txt"
+  fi
   unset WAYLAND_DISPLAY SESSION_MANAGER
   export QT_QPA_PLATFORM=xcb
   local fifo=$E2E_HOME/displayfd
