@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -164,6 +165,20 @@ TEST_F(Window, AnItemChosenInThePopupRunsItsCommandWhenTheMenuCloses) {
     });
     EXPECT_EQ(body().Text(), QString());
     EXPECT_TRUE(menuFormLoaded());
+}
+
+TEST_F(Window, UnloadingTheMenuFromAHandlerWhileItIsOpenWaitsUntilItHasClosed) {
+    showAndActivate();
+    QPointer<frmMenu> loaded;
+    clickAndWatchPopup(body().viewport(), Qt::RightButton, Qt::NoModifier, [&](QWidget *) {
+        loaded = &menuForm();
+        loaded->mnuExit->trigger(); // stores the state and unloads, from inside the menu
+        EXPECT_FALSE(menuFormLoaded());
+        EXPECT_FALSE(loaded.isNull());
+    });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(loaded.isNull());
+    EXPECT_EQ(GetSetting("Quorvix", "Stikora", "HideKeys"), "False");
 }
 
 // --- Hotkeys -----------------------------------------------------------------------------
