@@ -194,3 +194,43 @@ e2e_settles() {
     sleep 0.05
   done
 }
+
+# Answers the file-type association box that the first note in a fresh home shows; it may
+# come up just after the note window. Waits up to about 3 s for it.
+e2e_answer_association() {
+  local pid=$1 end=$((SECONDS + 3)) w
+  while ((SECONDS < end)); do
+    for w in $(xdotool search --onlyvisible --pid "$pid" --name '^Stikora$' 2>/dev/null); do
+      [[ $(e2e_window_type "$w") == DIALOG* ]] || continue
+      xdotool windowactivate --sync "$w" key --clearmodifiers Return 2>/dev/null || true
+      e2e_gone "$w"
+      return 0
+    done
+    sleep 0.05
+  done
+}
+
+# The visible popup menu of process PID: its window is one the window manager does not frame.
+e2e_popup_of() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && echo "$w"
+  done
+  return 0
+}
+
+# e2e_menu PID W KEYS...: opens the popup menu of note window W (of process PID) with a
+# right click and picks an item by its mnemonics ("e c" is Edit, Copy).
+e2e_menu() {
+  local pid=$1 w=$2 cx cy key
+  shift 2
+  xdotool windowactivate --sync "$w"
+  read -r cx cy < <(e2e_client_origin "$w")
+  xdotool mousemove $((cx + 150)) $((cy + 120)) click 3
+  e2e_until 5 "the popup menu" e2e_popup_of "$pid"
+  for key in "$@"; do
+    xdotool key --clearmodifiers "$key"
+    sleep 0.1
+  done
+  for _ in $(seq 100); do [[ -z $(e2e_popup_of "$pid") ]] && break; sleep 0.05; done
+}

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The About box from the note's Help menu: a centred fixed dialog with green links, whose
+# version line shows and hides the revision; Using Stikora without a help file tells so.
+source "$(dirname "$0")/lib.sh"
+e2e_start_x
+e2e_start_note "$E2E_FIXTURES/bold-word.not"
+note=$(e2e_note_window "$E2E_PID" "Bold word")
+e2e_answer_association "$E2E_PID"
+
+# Right edge (exclusive) of what is drawn in the band x0..x1, y0..y1 of the dialog's client.
+inked_right() {
+  local shot=$E2E_HOME/band.png
+  import -display "$DISPLAY" -window root "$shot" 2>/dev/null
+  convert "$shot" -crop "$(($3 - $1))x$(($4 - $2))+$((ax + $1))+$((ay + $2))" +repage -trim \
+    -format '%w %X' info: | awk '{ sub(/^\+/, "", $2); print $1 + $2 }'
+}
+
+e2e_menu "$E2E_PID" "$note" h a
+about=$(e2e_window "$E2E_PID" "About Stikora32")
+e2e_expect_eq "dialog type" DIALOG "$(e2e_window_type "$about")"
+read -r ax ay < <(e2e_client_origin "$about")
+e2e_expect_eq "client size" "340 256" \
+  "$(xwininfo -id "$about" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')"
+read -r left top width height < <(e2e_outer_geometry "$about")
+centre="$((left + width / 2)) $((top + height / 2))"
+[[ $centre == 6[34][0-9]" "51[0-4] ]] || e2e_fail "outer frame centred at $centre"
+
+# The web link's underline is drawn in the link green.
+colours=$(convert "$(e2e_shot about)" -crop "180x15+$((ax + 72))+$((ay + 72))" -unique-colors txt:-)
+[[ $colours == *'#008000'* ]] || e2e_fail "no link green in the web link"
+
+# The version line's clicks: the revision appears right of it, then goes again.
+before=$(inked_right 72 16 330 30)
+xdotool mousemove $((ax + 90)) $((ay + 22)) click 1
+revision_shown() { (($(inked_right 72 16 330 30) > before)) && echo yes || echo no; }
+e2e_settles "revision shown" yes revision_shown
+echo "screenshot: $(e2e_shot revision)"
+sleep 0.6 # not a double click
+xdotool mousemove $((ax + 90)) $((ay + 22)) click 1
+e2e_settles "revision hidden" "$before" inked_right 72 16 330 30
+
+xdotool windowactivate --sync "$about" key --clearmodifiers Return
+e2e_gone "$about"
+
+# No help file beside the program: the message box, closed with OK.
+e2e_menu "$E2E_PID" "$note" h u
+help=$(e2e_window "$E2E_PID" "Using Stikora...")
+xdotool windowactivate --sync "$help" key --clearmodifiers Return
+e2e_gone "$help"
