@@ -195,21 +195,6 @@ e2e_settles() {
   done
 }
 
-# Answers the file-type association box that the first note in a fresh home shows; it may
-# come up just after the note window. Waits up to about 3 s for it.
-e2e_answer_association() {
-  local pid=$1 end=$((SECONDS + 3)) w
-  while ((SECONDS < end)); do
-    for w in $(xdotool search --onlyvisible --pid "$pid" --name '^Stikora$' 2>/dev/null); do
-      [[ $(e2e_window_type "$w") == DIALOG* ]] || continue
-      xdotool windowactivate --sync "$w" key --clearmodifiers Return 2>/dev/null || true
-      e2e_gone "$w"
-      return 0
-    done
-    sleep 0.05
-  done
-}
-
 # The visible popup menu of process PID: its window is one the window manager does not frame.
 e2e_popup_of() {
   local w

@@ -5,7 +5,6 @@ source "$(dirname "$0")/lib.sh"
 e2e_start_x
 e2e_start_note "$E2E_FIXTURES/bold-word.not"
 note=$(e2e_note_window "$E2E_PID" "Bold word")
-e2e_answer_association "$E2E_PID"
 
 # Right edge (exclusive) of what is drawn in the band x0..x1, y0..y1 of the dialog's client.
 inked_right() {

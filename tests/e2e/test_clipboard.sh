@@ -7,7 +7,6 @@ e2e_start_x
 e2e_start_note "$E2E_FIXTURES/bold-word.not"
 src_pid=$E2E_PID
 src=$(e2e_note_window "$src_pid" "Bold word")
-e2e_answer_association "$src_pid"
 e2e_start_note "$E2E_FIXTURES/paste-target.not"
 dst_pid=$E2E_PID
 dst=$(e2e_note_window "$dst_pid" "Paste target")
