@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The popup menu opens the Properties dialog; on the Others tab a title is typed and the
+# alarm box checked (its fields show the current time); OK gives the caption
+# "title (hh:mm)", and about a second later the alarm rings and the caption is "title".
+source "$(dirname "$0")/lib.sh"
+e2e_start_x
+# The fields show the minute of loading; start early in a minute so that OK comes in it.
+second=$(date +%-S)
+if ((second > 45)); then sleep $((61 - second)); fi
+e2e_start_note
+w=$(e2e_note_window "$E2E_PID" Stikora)
+read -r cx cy < <(e2e_client_origin "$w")
+
+# Right click, then the item's access key; once more if the first click came too early.
+dialog=
+for attempt in 1 2 3; do
+  xdotool mousemove $((cx + 100)) $((cy + 60)) click 3
+  sleep 0.5
+  xdotool key r
+  for _ in $(seq 40); do
+    dialog=$(xdotool search --onlyvisible --name '^Note Properties$' 2>/dev/null | head -1 || true)
+    [[ -n $dialog ]] && break 2
+    sleep 0.05
+  done
+  xdotool key Escape
+done
+[[ -n $dialog ]] || e2e_fail "the Properties dialog did not open from the popup menu"
+sleep 0.3
+echo "screenshot: $(e2e_shot appearance)"
+# The focus starts on the tab strip.
+xdotool key Right
+sleep 0.3
+echo "screenshot: $(e2e_shot size)"
+xdotool key Right
+sleep 0.2
+xdotool key alt+t
+sleep 0.2
+xdotool type --delay 30 Dentist
+sleep 0.2
+xdotool key alt+m
+sleep 0.3
+echo "screenshot: $(e2e_shot others)"
+xdotool key Return
+
+armed() { xdotool getwindowname "$w" | grep -E '^Dentist \([0-2][0-9]:[0-5][0-9]\)$'; }
+e2e_until 3 "the caption with the alarm time" armed
+echo "armed: $(xdotool getwindowname "$w")"
+e2e_settles "the caption once the alarm rang" Dentist xdotool getwindowname "$w"
+echo "rang: $(xdotool getwindowname "$w")"
