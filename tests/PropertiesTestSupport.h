@@ -46,11 +46,12 @@ inline void showWith(const Script &script) {
         const bool up = dlg.isShown() && QApplication::activeModalWidget() == dlg.window;
         if (!up) {
             if (waited->elapsed() < 5000)
-                QTimer::singleShot(5, qApp, *self.lock());
-            else {
-                ADD_FAILURE() << "the Properties dialog did not come up";
-                if (dlg.isShown()) dlg.window->reject();
-            }
+                if (const auto next = self.lock())
+                    QTimer::singleShot(5, qApp, *next);
+                else {
+                    ADD_FAILURE() << "the Properties dialog did not come up";
+                    if (dlg.isShown()) dlg.window->reject();
+                }
             return;
         }
         script(dlg);

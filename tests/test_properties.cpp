@@ -3,6 +3,9 @@
 #include "PropertiesTestSupport.h"
 #include "QtPrinters.h"
 
+#include "note/Globals.h"
+#include "platform/TopMost.h"
+
 namespace {
 TEST_F(PropertiesTest, LayoutCaptionsAndInitialState) {
     showWith([](frmProperties &d) {
@@ -244,8 +247,13 @@ const Scenario kScenarios[] = {
          EXPECT_EQ(t.form.Caption(), QStringLiteral("T (9:5  )"));
      }},
     {"on top: loading takes the note out of the band; Apply sets OnTop from the box",
-     [](PropertiesTest &) { NoteState.OnTop = true; },
+     [](PropertiesTest &t) {
+         NoteState.OnTop = true;
+         SetOnTop(t.form);
+         ASSERT_TRUE(isInTopmostBand(t.form));
+     },
      [](frmProperties &d) {
+         EXPECT_FALSE(isInTopmostBand(*frmMain::instance())) << "out of the band while open";
          EXPECT_TRUE(d.chkOnTop->isChecked());
          d.chkOnTop->setChecked(false);
          d.cmdOK->click();
