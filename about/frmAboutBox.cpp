@@ -102,13 +102,13 @@ void makeLink(QLabel *label) {
     label->setPalette(p);
 }
 
-// A label that sizes itself to its text keeps its top left corner.
 // A label of fixed width is widened when its text needs more room: the layout was drawn for a
-// narrower font than the sans-serif that stands in for it here, and a clipped figure is lost.
+// narrower font than the one that stands in for it here, and a clipped figure is lost.
 void widenToText(QLabel *label) {
     label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
 }
 
+// A label that sizes itself to its text keeps its top left corner.
 void sizeToText(QLabel *label) {
     label->resize(label->sizeHint());
 }

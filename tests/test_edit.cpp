@@ -345,6 +345,7 @@ TEST_F(HelpTest, PresentFileStartsTheViewerWithThePathAsOneArgument) {
                   .arg(helpViewerProgram()));
     EXPECT_EQ(messages.calls[0].title, QStringLiteral("Using Stikora..."));
 }
+
 class MenuItems : public ::testing::Test {
   protected:
     MenuItems() {
