@@ -95,15 +95,21 @@ bool runFontDialog(CommonDialog &dlg) {
     auto *layout = new QVBoxLayout(&box);
     layout->addWidget(fonts);
     layout->addWidget(buttons);
+    // A font this system lacks (the notes' "MS Sans Serif") is shown as a stand-in that may
+    // lack the bold style, and the size list has whole points only: whatever the user left
+    // as the dialog first showed it keeps the value given, so confirming the dialog does not
+    // rename the note's font, round its size or drop its bold.
+    const QFont shown = fonts->currentFont();
     if (box.exec() != QDialog::Accepted) return false;
 
     const QFont f = fonts->currentFont();
-    dlg.FontName = f.family();
-    dlg.FontSize = float(f.pointSizeF());
-    dlg.FontBold = f.bold();
-    dlg.FontItalic = f.italic();
-    dlg.FontStrikethru = f.strikeOut();
-    dlg.FontUnderline = f.underline();
+    if (f.family() != shown.family() || dlg.FontName.isEmpty()) dlg.FontName = f.family();
+    if (f.pointSizeF() != shown.pointSizeF() || dlg.FontSize <= 0)
+        dlg.FontSize = float(f.pointSizeF());
+    if (f.bold() != shown.bold()) dlg.FontBold = f.bold();
+    if (f.italic() != shown.italic()) dlg.FontItalic = f.italic();
+    if (f.strikeOut() != shown.strikeOut()) dlg.FontStrikethru = f.strikeOut();
+    if (f.underline() != shown.underline()) dlg.FontUnderline = f.underline();
     if (effects) dlg.Color = bgrFromColor(colour);
     return true;
 }

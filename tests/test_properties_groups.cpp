@@ -205,3 +205,37 @@ TEST_F(PropertiesTest, WaveBoxAsksOnceAndKeepsTheChoiceThroughCancel) {
 }
 
 } // namespace
+
+namespace {
+// The real font dialog, confirmed as it opened: a font the system lacks keeps its name, a
+// size between whole points its size, and the colour button's choice is the text colour.
+TEST(FontDialogTest, ConfirmedUnchangedKeepsNameAndSize) {
+    CommonDialog::setDriver(nullptr);
+    CommonDialog cmd;
+    cmd.FontName = QStringLiteral("MS Sans Serif");
+    cmd.FontSize = 8.5f;
+    cmd.FontBold = true;
+    cmd.Color = 0x0000FF;
+    cmd.Flags = 257;
+    bool seen = false;
+    QElapsedTimer waited;
+    waited.start();
+    std::function<void()> confirm = [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box) {
+            if (waited.elapsed() < 5000) QTimer::singleShot(5, qApp, confirm);
+            return;
+        }
+        seen = true;
+        EXPECT_NE(box->findChild<QPushButton *>(QStringLiteral("fontColour")), nullptr);
+        static_cast<QDialog *>(box)->accept();
+    };
+    QTimer::singleShot(0, qApp, confirm);
+    EXPECT_TRUE(cmd.ShowFont());
+    ASSERT_TRUE(seen) << "the font dialog did not come up";
+    EXPECT_EQ(cmd.FontName, QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(cmd.FontSize, 8.5f);
+    EXPECT_TRUE(cmd.FontBold);
+    EXPECT_EQ(cmd.Color, 0x0000FFu);
+}
+} // namespace
