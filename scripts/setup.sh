@@ -11,7 +11,7 @@ packages=(
   xvfb xdotool openbox x11-utils xclip imagemagick libx11-dev libxdamage-dev
   clang-14 libclang-rt-14-dev
   unrtf xpad
-  desktop-file-utils shared-mime-info
+  desktop-file-utils shared-mime-info xdg-utils
 )
 
 missing=()
