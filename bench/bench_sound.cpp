@@ -47,8 +47,15 @@ int main(int argc, char **argv) {
     t.start();
     playSoundAsync(wavePath());
     const qint64 firstNs = t.nsecsElapsed();
-    std::printf("first call: %.3f ms on the calling thread, resident memory %ld -> %ld KiB\n",
-                double(firstNs) / 1e6, before, residentKiB());
+    const long afterCall = residentKiB();
+    // Let the file load and the sound play (0.1 s) in the background.
+    QElapsedTimer playing;
+    playing.start();
+    while (playing.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::printf("first call: %.3f ms on the calling thread; resident memory %ld KiB before, "
+                "%ld KiB after the call, %ld KiB once played\n",
+                double(firstNs) / 1e6, before, afterCall, residentKiB());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
