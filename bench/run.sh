@@ -146,20 +146,60 @@ cost() {
   echo "$ns $sw"
 }
 echo "== idle for ${idle}s: CPU ms, wake-ups"
+# On a second display with openbox: arming the alarm goes through the Properties dialog,
+# which needs a window manager to take the keyboard focus.
+mkfifo "$work/displayfd2"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd2" >/dev/null 2>&1 &
+pids+=($!)
+read -r n2 <"$work/displayfd2"
+export DISPLAY=:$n2
+openbox --startup "touch $work/wm-ready" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 200); do [[ -e $work/wm-ready ]] && break; sleep 0.05; done
+# The note stays unfocused while idle: another window takes the focus after arming.
 declare -A idlepid
 start 1 "" "$stikora"; idlepid[stikora]=${started[0]}
+start 1 "" "$stikora"; idlepid[alarm]=${started[0]}
 start 1 "" "$floor"; idlepid[floor]=${started[0]}
 start 1 "$(xpad_prep one)" bash -c 'exec env XDG_CONFIG_HOME=$work/xpadrun xpad'; idlepid[xpad]=${started[0]}
+window_of() { # the visible window titled $2 of process $1
+  local w
+  for _ in $(seq 200); do
+    for w in $(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null); do echo "$w"; return; done
+    sleep 0.05
+  done
+  return 1
+}
+note=$(window_of "${idlepid[alarm]}" '^Another Stikora$')
+alarm=$(date -d '+2 hours' +%H:%M)
+xdotool mousemove --window "$note" 60 60 click 3
+sleep 0.5
+xdotool key r
+dialog=$(window_of "${idlepid[alarm]}" '^Note Properties$')
+sleep 0.3
+xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+xdotool key --delay 150 --clearmodifiers Right Right
+sleep 0.3
+xdotool key --clearmodifiers alt+m
+sleep 0.2
+xdotool key --clearmodifiers Tab; xdotool type --delay 50 "${alarm%:*}"
+xdotool key --clearmodifiers Tab; xdotool type --delay 50 "${alarm#*:}"
+xdotool key --clearmodifiers Return
+sleep 0.5
+armed=$(xdotool getwindowname "$note")
+[[ $armed == *"($alarm)" ]] || echo "warning: the alarm was not armed (caption '$armed')"
+xdotool windowactivate "$(window_of "${idlepid[floor]}" '.*' | head -1)" 2>/dev/null || true
 sleep 3
 declare -A before
 for k in "${!idlepid[@]}"; do before[$k]=$(cost "${idlepid[$k]}"); done
 sleep "$idle"
-for k in stikora floor xpad; do
+for k in stikora alarm floor xpad; do
   read -r n0 s0 <<<"${before[$k]}"
   read -r n1 s1 < <(cost "${idlepid[$k]}")
   printf '| %s | %s | %s |\n' "$k" "$(awk -v a="$n0" -v b="$n1" 'BEGIN { printf "%.1f", (b - a) / 1e6 }')" "$((s1 - s0))"
 done
 for k in "${!idlepid[@]}"; do kill "${idlepid[$k]}" 2>/dev/null || true; done
+export DISPLAY=:$n
 
 echo "== RTF codec (MB/s) and unrtf --text"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_rtf" --benchmark_format=csv 2>/dev/null |

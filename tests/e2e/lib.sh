@@ -97,7 +97,7 @@ e2e_start_note() {
 e2e_window() {
   local pid=$1 title=$2 end=$((SECONDS + 10)) w
   while ((SECONDS < end)); do
-    for w in $(xdotool search --onlyvisible --pid "$pid" --name '.*' 2>/dev/null); do
+    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '.*' 2>/dev/null); do
       if [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$title" ]]; then
         echo "$w"
         return 0
@@ -165,7 +165,7 @@ e2e_expect_eq() { # e2e_expect_eq WHAT EXPECTED ACTUAL
 e2e_note_window() {
   local pid=$1 title=$2 end=$((SECONDS + 15)) w type
   while ((SECONDS < end)); do
-    for w in $(xdotool search --onlyvisible --pid "$pid" --name '.*' 2>/dev/null); do
+    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '.*' 2>/dev/null); do
       type=$(e2e_window_type "$w")
       if [[ $type == DIALOG* ]]; then
         [[ $(xdotool getwindowname "$w" 2>/dev/null) == Stikora ]] || continue
@@ -218,4 +218,12 @@ e2e_menu() {
     sleep 0.1
   done
   for _ in $(seq 100); do [[ -z $(e2e_popup_of "$pid") ]] && break; sleep 0.05; done
+}
+
+# Types KEYS (xdotool key names) into window W after activating it.
+e2e_keys() {
+  local w=$1
+  shift
+  xdotool windowactivate --sync "$w" 2>/dev/null || true
+  xdotool key --clearmodifiers "$@"
 }

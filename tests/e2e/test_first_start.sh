@@ -9,7 +9,7 @@ box=""
 end=$((SECONDS + 10))
 while [[ -z $box ]]; do
   ((SECONDS < end)) || e2e_fail "no association box"
-  for w in $(xdotool search --onlyvisible --pid "$E2E_PID" --name '^Stikora$' 2>/dev/null); do
+  for w in $(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Stikora$' 2>/dev/null); do
     [[ $(e2e_window_type "$w") == DIALOG ]] && box=$w
   done
   sleep 0.05
@@ -24,7 +24,7 @@ first=$E2E_PID
 e2e_start_note
 w=$(e2e_window "$E2E_PID" "Another Stikora")
 sleep 0.5 # a box would come up right after the note
-for w in $(xdotool search --onlyvisible --pid "$E2E_PID" --name '.*' 2>/dev/null); do
+for w in $(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '.*' 2>/dev/null); do
   [[ $(e2e_window_type "$w") == DIALOG ]] && e2e_fail "the second start showed a box: $(xdotool getwindowname "$w")"
 done
 kill "$first"
