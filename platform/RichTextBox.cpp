@@ -12,7 +12,8 @@
 #include <QTextDocument>
 
 const QByteArray RichTextBox::kDesignContent =
-    "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}{\\f1\\froman\\fcharset2 "
+    "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans "
+    "Serif;}{\\f1\\froman\\fcharset2 "
     "Symbol;}{\\f2\\fswiss MS Sans Serif;}}\r\n{\\colortbl\\red0\\green0\\blue0;}\r\n"
     "\\deflang2057\\pard\\plain\\f2\\fs17 \r\n\\par }\r\n";
 
@@ -29,8 +30,10 @@ std::optional<T> commonValue(const QTextDocument &doc, const QTextCursor &sel, G
             const QTextFragment frag = it.fragment();
             if (frag.position() + frag.length() <= from || frag.position() >= to) continue;
             const T v = get(frag.charFormat());
-            if (!value) value = v;
-            else if (*value != v) return std::nullopt;
+            if (!value)
+                value = v;
+            else if (*value != v)
+                return std::nullopt;
         }
     }
     if (!value) return get(sel.charFormat());
@@ -59,7 +62,9 @@ QString RichTextBox::Text() const {
     return text;
 }
 
-QByteArray RichTextBox::TextRTF() const { return rtfFromDocument(*document(), 0, textLength()); }
+QByteArray RichTextBox::TextRTF() const {
+    return rtfFromDocument(*document(), 0, textLength());
+}
 
 void RichTextBox::setTextRTF(const QByteArray &rtf) {
     QTextCursor c(document());
@@ -106,9 +111,13 @@ void RichTextBox::setSelText(const QString &text) {
     setTextCursor(c);
 }
 
-int RichTextBox::textLength() const { return document()->characterCount() - 1; }
+int RichTextBox::textLength() const {
+    return document()->characterCount() - 1;
+}
 
-int RichTextBox::SelStart() const { return textCursor().selectionStart(); }
+int RichTextBox::SelStart() const {
+    return textCursor().selectionStart();
+}
 
 int RichTextBox::SelLength() const {
     const QTextCursor c = textCursor();
@@ -125,41 +134,41 @@ void RichTextBox::setSelLength(int length) {
     QTextCursor c = textCursor();
     const int start = c.selectionStart();
     c.setPosition(start);
-    c.setPosition(std::clamp(start + std::max(0, length), 0, textLength()), QTextCursor::KeepAnchor);
+    c.setPosition(std::clamp(start + std::max(0, length), 0, textLength()),
+                  QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 
-QTextCursor RichTextBox::selectionCursor() const { return textCursor(); }
-
 std::optional<uint32_t> RichTextBox::SelColor() const {
-    return commonValue<uint32_t>(*document(), selectionCursor(), [](const QTextCharFormat &f) {
+    return commonValue<uint32_t>(*document(), textCursor(), [](const QTextCharFormat &f) {
         return f.foreground().style() == Qt::NoBrush ? 0u : bgrFromColor(f.foreground().color());
     });
 }
 
 std::optional<bool> RichTextBox::SelBold() const {
-    return commonValue<bool>(*document(), selectionCursor(),
-                             [](const QTextCharFormat &f) { return f.fontWeight() >= QFont::Bold; });
+    return commonValue<bool>(*document(), textCursor(), [](const QTextCharFormat &f) {
+        return f.fontWeight() >= QFont::Bold;
+    });
 }
 
 std::optional<bool> RichTextBox::SelItalic() const {
-    return commonValue<bool>(*document(), selectionCursor(),
+    return commonValue<bool>(*document(), textCursor(),
                              [](const QTextCharFormat &f) { return f.fontItalic(); });
 }
 
 std::optional<bool> RichTextBox::SelUnderline() const {
-    return commonValue<bool>(*document(), selectionCursor(),
+    return commonValue<bool>(*document(), textCursor(),
                              [](const QTextCharFormat &f) { return f.fontUnderline(); });
 }
 
 std::optional<bool> RichTextBox::SelStrikeThru() const {
-    return commonValue<bool>(*document(), selectionCursor(),
+    return commonValue<bool>(*document(), textCursor(),
                              [](const QTextCharFormat &f) { return f.fontStrikeOut(); });
 }
 
 std::optional<QString> RichTextBox::SelFontName() const {
     const QString fallback = document()->defaultFont().family();
-    return commonValue<QString>(*document(), selectionCursor(), [&](const QTextCharFormat &f) {
+    return commonValue<QString>(*document(), textCursor(), [&](const QTextCharFormat &f) {
         const QStringList families = f.fontFamilies().toStringList();
         return families.isEmpty() ? fallback : families.constFirst();
     });
@@ -167,60 +176,55 @@ std::optional<QString> RichTextBox::SelFontName() const {
 
 std::optional<float> RichTextBox::SelFontSize() const {
     const double fallback = document()->defaultFont().pointSizeF();
-    return commonValue<float>(*document(), selectionCursor(), [&](const QTextCharFormat &f) {
+    return commonValue<float>(*document(), textCursor(), [&](const QTextCharFormat &f) {
         return float(f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : fallback);
     });
 }
 
-void RichTextBox::mergeSelFormat(const QTextCharFormat &format) { mergeCurrentCharFormat(format); }
+namespace {
+// Merges one property into the selection's format, or the caret's when nothing is selected.
+// A null value (a mixed selection read back) leaves the format as it is.
+template <class T, class Set>
+void mergeIfSet(QTextEdit &edit, const std::optional<T> &value, Set set) {
+    if (!value) return;
+    QTextCharFormat f;
+    set(f, *value);
+    edit.mergeCurrentCharFormat(f);
+}
+} // namespace
 
 void RichTextBox::setSelColor(std::optional<uint32_t> color) {
-    if (!color) return;
-    QTextCharFormat f;
-    f.setForeground(colorFromBgr(*color));
-    mergeSelFormat(f);
+    mergeIfSet(*this, color,
+               [](QTextCharFormat &f, uint32_t c) { f.setForeground(colorFromBgr(c)); });
 }
 
 void RichTextBox::setSelBold(std::optional<bool> on) {
-    if (!on) return;
-    QTextCharFormat f;
-    f.setFontWeight(*on ? QFont::Bold : QFont::Normal);
-    mergeSelFormat(f);
+    mergeIfSet(*this, on, [](QTextCharFormat &f, bool b) {
+        f.setFontWeight(b ? QFont::Bold : QFont::Normal);
+    });
 }
 
 void RichTextBox::setSelItalic(std::optional<bool> on) {
-    if (!on) return;
-    QTextCharFormat f;
-    f.setFontItalic(*on);
-    mergeSelFormat(f);
+    mergeIfSet(*this, on, [](QTextCharFormat &f, bool b) { f.setFontItalic(b); });
 }
 
 void RichTextBox::setSelUnderline(std::optional<bool> on) {
-    if (!on) return;
-    QTextCharFormat f;
-    f.setFontUnderline(*on);
-    mergeSelFormat(f);
+    mergeIfSet(*this, on, [](QTextCharFormat &f, bool b) { f.setFontUnderline(b); });
 }
 
 void RichTextBox::setSelStrikeThru(std::optional<bool> on) {
-    if (!on) return;
-    QTextCharFormat f;
-    f.setFontStrikeOut(*on);
-    mergeSelFormat(f);
+    mergeIfSet(*this, on, [](QTextCharFormat &f, bool b) { f.setFontStrikeOut(b); });
 }
 
 void RichTextBox::setSelFontName(std::optional<QString> name) {
-    if (!name || name->isEmpty()) return;
-    QTextCharFormat f;
-    f.setFontFamilies(QStringList{*name});
-    mergeSelFormat(f);
+    if (name && name->isEmpty()) return;
+    mergeIfSet(*this, name,
+               [](QTextCharFormat &f, const QString &n) { f.setFontFamilies(QStringList{n}); });
 }
 
 void RichTextBox::setSelFontSize(std::optional<float> points) {
-    if (!points || *points <= 0) return;
-    QTextCharFormat f;
-    f.setFontPointSize(*points);
-    mergeSelFormat(f);
+    if (points && *points <= 0) return;
+    mergeIfSet(*this, points, [](QTextCharFormat &f, float pt) { f.setFontPointSize(pt); });
 }
 
 void RichTextBox::setBackColor(uint32_t color) {
@@ -230,8 +234,12 @@ void RichTextBox::setBackColor(uint32_t color) {
     setPalette(p);
 }
 
-float RichTextBox::Left() const { return float(x() * twipsPerPixelX()); }
-float RichTextBox::Top() const { return float(y() * twipsPerPixelY()); }
+float RichTextBox::Left() const {
+    return float(x() * twipsPerPixelX());
+}
+float RichTextBox::Top() const {
+    return float(y() * twipsPerPixelY());
+}
 
 void RichTextBox::Move(float left, float top, float width, float height) {
     setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), std::max(0, twipsToPixelsX(width)),
@@ -254,7 +262,11 @@ void RichTextBox::keyPressEvent(QKeyEvent *e) {
         // their standard meaning; Qt's own bindings (Ctrl+K deletes to the end of the line,
         // Ctrl+U the line, on X11) must not fire.
         switch (e->key()) {
-        case Qt::Key_Z: case Qt::Key_X: case Qt::Key_C: case Qt::Key_V: case Qt::Key_A:
+        case Qt::Key_Z:
+        case Qt::Key_X:
+        case Qt::Key_C:
+        case Qt::Key_V:
+        case Qt::Key_A:
             QTextEdit::keyPressEvent(e);
             return;
         default:
@@ -269,10 +281,17 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *e) {
     QTextEdit::mouseReleaseEvent(e);
     int button = 0;
     switch (e->button()) {
-    case Qt::LeftButton: button = 1; break;
-    case Qt::RightButton: button = 2; break;
-    case Qt::MiddleButton: button = 4; break;
-    default: break;
+    case Qt::LeftButton:
+        button = 1;
+        break;
+    case Qt::RightButton:
+        button = 2;
+        break;
+    case Qt::MiddleButton:
+        button = 4;
+        break;
+    default:
+        break;
     }
     int shift = 0;
     if (e->modifiers() & Qt::ShiftModifier) shift |= 1;
@@ -280,7 +299,8 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *e) {
     if (e->modifiers() & Qt::AltModifier) shift |= 4;
     const QPointF p = e->position();
     if (button != 0)
-        emit MouseUp(button, shift, float(p.x() * twipsPerPixelX()), float(p.y() * twipsPerPixelY()));
+        emit MouseUp(button, shift, float(p.x() * twipsPerPixelX()),
+                     float(p.y() * twipsPerPixelY()));
 }
 
 QMimeData *RichTextBox::createMimeDataFromSelection() const {

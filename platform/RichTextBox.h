@@ -78,7 +78,5 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    QTextCursor selectionCursor() const;
-    void mergeSelFormat(const QTextCharFormat &format);
     uint32_t backColor_ = 0xFFFF;
 };
