@@ -15,7 +15,9 @@ QByteArray numberItem(float v) {
     return QByteArray::number(double(v), 'g', 7);
 }
 
-QByteArray boolItem(bool v) { return v ? QByteArrayLiteral("#TRUE#") : QByteArrayLiteral("#FALSE#"); }
+QByteArray boolItem(bool v) {
+    return v ? QByteArrayLiteral("#TRUE#") : QByteArrayLiteral("#FALSE#");
+}
 } // namespace
 
 QByteArray noteFileBytes(const frmMain &form) {

@@ -13,7 +13,8 @@ void NoteItemReader::skipLineEnd() {
 }
 
 std::optional<QByteArray> NoteItemReader::item() {
-    while (pos_ < data_.size() && data_[pos_] == ' ') ++pos_;
+    while (pos_ < data_.size() && data_[pos_] == ' ')
+        ++pos_;
     if (pos_ >= data_.size()) return std::nullopt;
 
     QByteArray value;
@@ -23,21 +24,26 @@ std::optional<QByteArray> NoteItemReader::item() {
         value = data_.mid(pos_ + 1, end - pos_ - 1);
         pos_ = close < 0 ? data_.size() : close + 1;
         // Anything between the closing quote and the delimiter is dropped.
-        while (pos_ < data_.size() && data_[pos_] != ',' && !atLineEnd()) ++pos_;
+        while (pos_ < data_.size() && data_[pos_] != ',' && !atLineEnd())
+            ++pos_;
     } else {
         const qsizetype start = pos_;
-        while (pos_ < data_.size() && data_[pos_] != ',' && !atLineEnd()) ++pos_;
+        while (pos_ < data_.size() && data_[pos_] != ',' && !atLineEnd())
+            ++pos_;
         value = data_.mid(start, pos_ - start);
     }
-    if (pos_ < data_.size() && data_[pos_] == ',') ++pos_;
-    else skipLineEnd();
+    if (pos_ < data_.size() && data_[pos_] == ',')
+        ++pos_;
+    else
+        skipLineEnd();
     return value;
 }
 
 std::optional<QByteArray> NoteItemReader::lineRest() {
     if (pos_ >= data_.size()) return std::nullopt;
     const qsizetype start = pos_;
-    while (pos_ < data_.size() && !atLineEnd()) ++pos_;
+    while (pos_ < data_.size() && !atLineEnd())
+        ++pos_;
     QByteArray line = data_.mid(start, pos_ - start);
     skipLineEnd();
     return line;

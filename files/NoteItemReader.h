@@ -6,7 +6,7 @@
 #include <optional>
 
 class NoteItemReader {
-public:
+  public:
     explicit NoteItemReader(QByteArray data) : data_(std::move(data)) {}
 
     // The next item, or nullopt at the end of the file.
@@ -16,7 +16,7 @@ public:
     // Everything up to the end of the file.
     QByteArray rest();
 
-private:
+  private:
     bool atLineEnd() const;
     void skipLineEnd();
     QByteArray data_;

@@ -2,7 +2,9 @@
 
 NoteStateRecord NoteState;
 
-void resetNoteState() { NoteState = NoteStateRecord(); }
+void resetNoteState() {
+    NoteState = NoteStateRecord();
+}
 
 QString captionTitle(const QString &caption) {
     const qsizetype cut = caption.indexOf(QStringLiteral(" ("));

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 struct NoteStateRecord {
-    bool OnTop = false;              // stays above all other windows
-    bool AlarmOn = false;            // an alarm is armed
-    QString AlarmWave;               // wave file the alarm plays; empty for none
-    int NoteSize = 0;                // size preset 0..5 (a note file may carry up to 255)
+    bool OnTop = false;                       // stays above all other windows
+    bool AlarmOn = false;                     // an alarm is armed
+    QString AlarmWave;                        // wave file the alarm plays; empty for none
+    int NoteSize = 0;                         // size preset 0..5 (a note file may carry up to 255)
     QString AlarmTime = QString(5, QChar(0)); // "hh:mm"; five NULs until first set
     // Preset dimensions in twips; 32 bits so that presets of large screens stay exact.
     int32_t SizeHeight = 0;

@@ -30,7 +30,8 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent) {
     tmrAlarm->setObjectName(QStringLiteral("tmrAlarm"));
     tmrAlarm->setInterval(1000);
     CMD.DefaultExt = QStringLiteral("*.not");
-    CMD.Filter = QStringLiteral("All Files (*.*)|*.*|Text Files (*.txt)|*.txt|Stikora (*.not)|*.not");
+    CMD.Filter =
+        QStringLiteral("All Files (*.*)|*.*|Text Files (*.txt)|*.txt|Stikora (*.not)|*.not");
     setFocusProxy(nullptr);
     wireEvents();
 }
@@ -39,7 +40,9 @@ frmMain::~frmMain() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-frmMain *frmMain::instance() { return g_instance; }
+frmMain *frmMain::instance() {
+    return g_instance;
+}
 
 void frmMain::wireEvents() {
     connect(rtbBody, &RichTextBox::KeyPress, this, &frmMain::rtbBody_KeyPress);
@@ -47,19 +50,35 @@ void frmMain::wireEvents() {
     connect(tmrAlarm, &QTimer::timeout, this, &frmMain::tmrAlarm_Timer);
 }
 
-float frmMain::Left() const { return outerGeometryTwips(*this).left; }
-float frmMain::Top() const { return outerGeometryTwips(*this).top; }
-float frmMain::Width() const { return outerGeometryTwips(*this).width; }
-float frmMain::Height() const { return outerGeometryTwips(*this).height; }
+float frmMain::Left() const {
+    return outerGeometryTwips(*this).left;
+}
+float frmMain::Top() const {
+    return outerGeometryTwips(*this).top;
+}
+float frmMain::Width() const {
+    return outerGeometryTwips(*this).width;
+}
+float frmMain::Height() const {
+    return outerGeometryTwips(*this).height;
+}
 
 void frmMain::Move(float left, float top, float width, float height) {
     setOuterGeometryTwips(*this, {left, top, width, height});
 }
 
-void frmMain::setHeight(float height) { setOuterHeightTwips(*this, height); }
-void frmMain::setWidth(float width) { setOuterWidthTwips(*this, width); }
-float frmMain::ScaleWidth() const { return clientWidthTwips(*this); }
-float frmMain::ScaleHeight() const { return clientHeightTwips(*this); }
+void frmMain::setHeight(float height) {
+    setOuterHeightTwips(*this, height);
+}
+void frmMain::setWidth(float width) {
+    setOuterWidthTwips(*this, width);
+}
+float frmMain::ScaleWidth() const {
+    return clientWidthTwips(*this);
+}
+float frmMain::ScaleHeight() const {
+    return clientHeightTwips(*this);
+}
 
 int frmMain::WindowState() const {
     if (windowState() & Qt::WindowMinimized) return vbMinimized;
@@ -69,9 +88,15 @@ int frmMain::WindowState() const {
 
 void frmMain::setWindowStateValue(int state) {
     switch (state) {
-    case vbMinimized: setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized); break;
-    case vbMaximized: setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized); break;
-    default: setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)); break;
+    case vbMinimized:
+        setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+        break;
+    case vbMaximized:
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        break;
+    default:
+        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        break;
     }
 }
 

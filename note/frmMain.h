@@ -13,7 +13,7 @@
 class QTimer;
 
 class frmMain : public QWidget {
-public:
+  public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
 
@@ -21,9 +21,9 @@ public:
     static frmMain *instance();
 
     RichTextBox *rtbBody = nullptr;
-    CommonDialog CMD;            // its FileName is the note's current file
-    QTimer *tmrAlarm = nullptr;  // disabled, 1000 ms at design
-    QString commandLine;         // what followed the program's name, set before Form_Load
+    CommonDialog CMD;           // its FileName is the note's current file
+    QTimer *tmrAlarm = nullptr; // disabled, 1000 ms at design
+    QString commandLine;        // what followed the program's name, set before Form_Load
 
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString &caption) { setWindowTitle(caption); }
@@ -61,7 +61,7 @@ public:
     // Alarm.
     void tmrAlarm_Timer();
 
-protected:
+  protected:
     bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void changeEvent(QEvent *e) override;
@@ -71,7 +71,7 @@ protected:
     void showEvent(QShowEvent *e) override;
     void moveEvent(QMoveEvent *e) override;
 
-private:
+  private:
     void wireEvents();
     int closeReason_ = 0;
 };

@@ -55,7 +55,8 @@ QString ansiDecode(QByteArrayView bytes) {
 #else
     QString out(bytes.size(), Qt::Uninitialized);
     QChar *p = out.data();
-    for (char b : bytes) *p++ = QChar(cp1252ToUnicode(static_cast<unsigned char>(b)));
+    for (char b : bytes)
+        *p++ = QChar(cp1252ToUnicode(static_cast<unsigned char>(b)));
     return out;
 #endif
 }

@@ -7,13 +7,20 @@ namespace {
 QColor systemColour(uint32_t index) {
     const QPalette pal = QGuiApplication::palette();
     switch (index) {
-    case 0x05: return pal.color(QPalette::Base);        // window background
-    case 0x08: return pal.color(QPalette::Text);        // window text
-    case 0x0F: return pal.color(QPalette::Button);      // button face
-    case 0x10: return pal.color(QPalette::Dark);        // button shadow
-    case 0x12: return pal.color(QPalette::ButtonText);  // button text
-    case 0x14: return pal.color(QPalette::Light);       // button highlight
-    default: return pal.color(QPalette::WindowText);
+    case 0x05:
+        return pal.color(QPalette::Base); // window background
+    case 0x08:
+        return pal.color(QPalette::Text); // window text
+    case 0x0F:
+        return pal.color(QPalette::Button); // button face
+    case 0x10:
+        return pal.color(QPalette::Dark); // button shadow
+    case 0x12:
+        return pal.color(QPalette::ButtonText); // button text
+    case 0x14:
+        return pal.color(QPalette::Light); // button highlight
+    default:
+        return pal.color(QPalette::WindowText);
     }
 }
 } // namespace

@@ -19,9 +19,9 @@ CommonDialogDriver *&driver() {
 
 bool runFileDialog(CommonDialog &dlg, bool save) {
     QFileDialog fd;
-    fd.setWindowTitle(dlg.DialogTitle.isEmpty() ? (save ? QStringLiteral("Save As")
-                                                        : QStringLiteral("Open"))
-                                                : dlg.DialogTitle);
+    fd.setWindowTitle(dlg.DialogTitle.isEmpty()
+                          ? (save ? QStringLiteral("Save As") : QStringLiteral("Open"))
+                          : dlg.DialogTitle);
     fd.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     fd.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = qtNameFilters(dlg.Filter);
@@ -31,8 +31,10 @@ bool runFileDialog(CommonDialog &dlg, bool save) {
         fd.selectNameFilter(filters[idx]);
     }
     QString ext = dlg.DefaultExt;
-    if (ext.startsWith(QStringLiteral("*."))) ext = ext.mid(2);
-    else if (ext.startsWith(u'.')) ext = ext.mid(1);
+    if (ext.startsWith(QStringLiteral("*.")))
+        ext = ext.mid(2);
+    else if (ext.startsWith(u'.'))
+        ext = ext.mid(1);
     if (!ext.isEmpty() && !ext.contains(u'*')) fd.setDefaultSuffix(ext);
     if (!dlg.FileName.isEmpty()) {
         const QFileInfo fi(dlg.FileName);
@@ -117,10 +119,14 @@ bool runFontDialog(CommonDialog &dlg) {
 bool run(CommonDialogDriver::Kind kind, CommonDialog &dlg) {
     if (driver()) return driver()->show(kind, dlg);
     switch (kind) {
-    case CommonDialogDriver::Kind::Open: return runFileDialog(dlg, false);
-    case CommonDialogDriver::Kind::Save: return runFileDialog(dlg, true);
-    case CommonDialogDriver::Kind::Color: return runColorDialog(dlg);
-    case CommonDialogDriver::Kind::Font: return runFontDialog(dlg);
+    case CommonDialogDriver::Kind::Open:
+        return runFileDialog(dlg, false);
+    case CommonDialogDriver::Kind::Save:
+        return runFileDialog(dlg, true);
+    case CommonDialogDriver::Kind::Color:
+        return runColorDialog(dlg);
+    case CommonDialogDriver::Kind::Font:
+        return runFontDialog(dlg);
     }
     return false;
 }
@@ -131,7 +137,7 @@ QStringList qtNameFilters(const QString &filter) {
     QStringList out;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString description = parts[i];
-        if (const qsizetype paren = description.indexOf(QStringLiteral(" ("));  paren >= 0)
+        if (const qsizetype paren = description.indexOf(QStringLiteral(" (")); paren >= 0)
             description.truncate(paren);
         // "*.*" means every file, also those without a dot.
         QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
@@ -142,9 +148,19 @@ QStringList qtNameFilters(const QString &filter) {
     return out;
 }
 
-bool CommonDialog::ShowOpen() { return run(CommonDialogDriver::Kind::Open, *this); }
-bool CommonDialog::ShowSave() { return run(CommonDialogDriver::Kind::Save, *this); }
-bool CommonDialog::ShowColor() { return run(CommonDialogDriver::Kind::Color, *this); }
-bool CommonDialog::ShowFont() { return run(CommonDialogDriver::Kind::Font, *this); }
+bool CommonDialog::ShowOpen() {
+    return run(CommonDialogDriver::Kind::Open, *this);
+}
+bool CommonDialog::ShowSave() {
+    return run(CommonDialogDriver::Kind::Save, *this);
+}
+bool CommonDialog::ShowColor() {
+    return run(CommonDialogDriver::Kind::Color, *this);
+}
+bool CommonDialog::ShowFont() {
+    return run(CommonDialogDriver::Kind::Font, *this);
+}
 
-void CommonDialog::setDriver(CommonDialogDriver *d) { driver() = d; }
+void CommonDialog::setDriver(CommonDialogDriver *d) {
+    driver() = d;
+}

@@ -9,7 +9,7 @@
 class CommonDialog;
 
 class CommonDialogDriver {
-public:
+  public:
     enum class Kind { Open, Save, Color, Font };
     virtual ~CommonDialogDriver() = default;
     // Shows the dialog of `kind` for `dialog`; on confirmation writes the result into it.
@@ -17,14 +17,14 @@ public:
 };
 
 class CommonDialog {
-public:
+  public:
     QString FileName;
     QString DialogTitle;
     QString DefaultExt;
-    QString Filter;            // "Description|pattern|Description|pattern"
-    int FilterIndex = 0;       // 1-based entry of Filter; 0 as the first
+    QString Filter;      // "Description|pattern|Description|pattern"
+    int FilterIndex = 0; // 1-based entry of Filter; 0 as the first
     int32_t Flags = 0;
-    uint32_t Color = 0;        // 0x00BBGGRR
+    uint32_t Color = 0; // 0x00BBGGRR
     QString FontName;
     float FontSize = 0;
     bool FontBold = false;

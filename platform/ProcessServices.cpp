@@ -18,9 +18,13 @@
 #include <unistd.h>
 #endif
 
-QString programDirectory() { return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()); }
+QString programDirectory() {
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+}
 
-QString programName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+QString programName() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
 
 namespace {
 QString &executableOverride() {
@@ -29,7 +33,9 @@ QString &executableOverride() {
 }
 } // namespace
 
-void setProgramExecutablePath(const QString &path) { executableOverride() = path; }
+void setProgramExecutablePath(const QString &path) {
+    executableOverride() = path;
+}
 
 QString programExecutablePath() {
     if (!executableOverride().isEmpty()) return executableOverride();
@@ -45,8 +51,10 @@ QString programExecutablePath() {
 
 QString trimSpaces(const QString &text) {
     qsizetype b = 0, e = text.size();
-    while (b < e && text[b] == u' ') ++b;
-    while (e > b && text[e - 1] == u' ') --e;
+    while (b < e && text[b] == u' ')
+        ++b;
+    while (e > b && text[e - 1] == u' ')
+        --e;
     return text.mid(b, e - b);
 }
 
@@ -60,7 +68,8 @@ QString commandLineRest(const QStringList &arguments) {
         i = line.indexOf(u'"', 1);
         i = i < 0 ? line.size() : i + 1;
     } else {
-        while (i < line.size() && line[i] != u' ' && line[i] != u'\t') ++i;
+        while (i < line.size() && line[i] != u' ' && line[i] != u'\t')
+            ++i;
     }
     return trimSpaces(line.mid(i));
 #else
@@ -137,8 +146,12 @@ OpenDocumentHook &openDocumentHook() {
 }
 } // namespace
 
-void setStartProgramHook(StartProgramHook hook) { startProgramHook() = std::move(hook); }
-void setOpenDocumentHook(OpenDocumentHook hook) { openDocumentHook() = std::move(hook); }
+void setStartProgramHook(StartProgramHook hook) {
+    startProgramHook() = std::move(hook);
+}
+void setOpenDocumentHook(OpenDocumentHook hook) {
+    openDocumentHook() = std::move(hook);
+}
 
 bool startProgram(const QString &program, const QStringList &arguments, QString *error) {
     if (startProgramHook()) return startProgramHook()(program, arguments, error);
@@ -151,16 +164,24 @@ bool startProgram(const QString &program, const QStringList &arguments, QString 
     return false;
 }
 
-void runPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void runPendingEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 bool activateWindowByTitle(const QString &title) {
     QWidget *found = nullptr;
     const QWidgetList tops = QApplication::topLevelWidgets();
     for (QWidget *w : tops)
-        if (w->isVisible() && w->windowTitle() == title) { found = w; break; }
+        if (w->isVisible() && w->windowTitle() == title) {
+            found = w;
+            break;
+        }
     if (!found)
         for (QWidget *w : tops)
-            if (w->isVisible() && w->windowTitle().startsWith(title)) { found = w; break; }
+            if (w->isVisible() && w->windowTitle().startsWith(title)) {
+                found = w;
+                break;
+            }
     if (!found) return false;
     found->raise();
     found->activateWindow();

@@ -9,7 +9,7 @@
 
 class RichTextBox : public QTextEdit {
     Q_OBJECT
-public:
+  public:
     // The content of a new editor: one empty paragraph in MS Sans Serif 8.5 pt.
     static const QByteArray kDesignContent;
 
@@ -60,7 +60,7 @@ public:
     void SetFocus() { setFocus(Qt::OtherFocusReason); }
     void Undo() { undo(); }
 
-signals:
+  signals:
     // Every typed character: Ctrl+letter gives 1 to 26 (with or without Shift). Emitted
     // before the editor handles the key.
     void KeyPress(int keyAscii);
@@ -68,7 +68,7 @@ signals:
     // (1 Shift, 2 Ctrl, 4 Alt), position in twips.
     void MouseUp(int button, int shift, float x, float y);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     // The editor's own copy, cut and drag carry the selection as RTF, and as plain text for
@@ -77,6 +77,6 @@ protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 
-private:
+  private:
     uint32_t backColor_ = 0xFFFF;
 };

@@ -7,7 +7,9 @@
 #include <cerrno>
 
 namespace {
-bool isOrdinaryVisibleFile(const QFileInfo &fi) { return fi.isFile() && !fi.isHidden(); }
+bool isOrdinaryVisibleFile(const QFileInfo &fi) {
+    return fi.isFile() && !fi.isHidden();
+}
 } // namespace
 
 bool fileExists(const QString &path) {

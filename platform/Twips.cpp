@@ -51,8 +51,12 @@ float screenHeightTwips() {
     return float(s ? s->geometry().height() : 768) * float(twipsPerPixelY());
 }
 
-int twipsToPixelsX(float twips) { return int(std::lround(twips / float(twipsPerPixelX()))); }
-int twipsToPixelsY(float twips) { return int(std::lround(twips / float(twipsPerPixelY()))); }
+int twipsToPixelsX(float twips) {
+    return int(std::lround(twips / float(twipsPerPixelX())));
+}
+int twipsToPixelsY(float twips) {
+    return int(std::lround(twips / float(twipsPerPixelY())));
+}
 
 TwipsRect outerGeometryTwips(const QWidget &window) {
     const QRect f = window.frameGeometry();
@@ -96,5 +100,9 @@ void correctOuterSize(QWidget &window) {
                   std::max(1, outer.height() - extra.height()));
 }
 
-float clientWidthTwips(const QWidget &w) { return float(w.width() * twipsPerPixelX()); }
-float clientHeightTwips(const QWidget &w) { return float(w.height() * twipsPerPixelY()); }
+float clientWidthTwips(const QWidget &w) {
+    return float(w.width() * twipsPerPixelX());
+}
+float clientHeightTwips(const QWidget &w) {
+    return float(w.height() * twipsPerPixelY());
+}

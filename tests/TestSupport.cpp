@@ -13,8 +13,12 @@
 #include <QFile>
 #include <QSettings>
 
-ScriptedDialogs::ScriptedDialogs() { CommonDialog::setDriver(this); }
-ScriptedDialogs::~ScriptedDialogs() { CommonDialog::setDriver(nullptr); }
+ScriptedDialogs::ScriptedDialogs() {
+    CommonDialog::setDriver(this);
+}
+ScriptedDialogs::~ScriptedDialogs() {
+    CommonDialog::setDriver(nullptr);
+}
 
 void ScriptedDialogs::confirmFile(const QString &path) {
     push([path](CommonDialog &d) {
@@ -42,7 +46,9 @@ RecordedMessages::RecordedMessages() {
         return int(vbOK);
     });
 }
-RecordedMessages::~RecordedMessages() { setMsgBoxHook({}); }
+RecordedMessages::~RecordedMessages() {
+    setMsgBoxHook({});
+}
 
 NoteFixture::NoteFixture() {
     UnloadMenu();
@@ -67,7 +73,9 @@ NoteFixture::~NoteFixture() {
     setRegistryStorePath(QString());
 }
 
-QString NoteFixture::tempPath(const QString &name) const { return temp.path() + u'/' + name; }
+QString NoteFixture::tempPath(const QString &name) const {
+    return temp.path() + u'/' + name;
+}
 QString NoteFixture::dataPath(const QString &name) const {
     return QStringLiteral(STIKORA_TEST_DATA) + u'/' + name;
 }

@@ -30,7 +30,7 @@ struct DialogCall {
 
 // Answers each Show* call with the next scripted answer; with no answer left it cancels.
 class ScriptedDialogs : public CommonDialogDriver {
-public:
+  public:
     using Answer = std::function<bool(CommonDialog &)>;
     ScriptedDialogs();
     ~ScriptedDialogs() override;
@@ -46,7 +46,7 @@ public:
 
 // Installs the message-box recorder; every box is answered with OK.
 class RecordedMessages {
-public:
+  public:
     RecordedMessages();
     ~RecordedMessages();
     std::vector<MsgBoxCall> calls;
@@ -56,7 +56,7 @@ public:
 // the association in place) in a temporary folder; a new frmMain (not shown). Use as a gtest
 // fixture member.
 class NoteFixture {
-public:
+  public:
     NoteFixture();
     ~NoteFixture();
     frmMain &form() { return *form_; }
@@ -66,7 +66,7 @@ public:
     ScriptedDialogs dialogs;
     RecordedMessages messages;
 
-private:
+  private:
     std::unique_ptr<frmMain> form_;
 };
 

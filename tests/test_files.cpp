@@ -16,7 +16,7 @@ namespace {
 const QString kCorrupted = QStringLiteral("This is not a Stikora or is corrupted!");
 
 class NoteFileTest : public ::testing::Test {
-protected:
+  protected:
     NoteFixture note;
     frmMain &form = note.form();
     QString data(const QString &name) { return note.dataPath(QStringLiteral("notes/") + name); }
@@ -131,7 +131,9 @@ struct DamagedCase {
     bool geometryRead; // the failure comes after the window was moved
 };
 
-void PrintTo(const DamagedCase &c, std::ostream *os) { *os << c.file; }
+void PrintTo(const DamagedCase &c, std::ostream *os) {
+    *os << c.file;
+}
 
 class DamagedNoteFile : public NoteFileTest, public ::testing::WithParamInterface<DamagedCase> {};
 
@@ -154,25 +156,29 @@ TEST_P(DamagedNoteFile, EndsInTheMessageAndABlankNoteKeepingWhatBlankKeeps) {
     EXPECT_EQ(NoteState.NoteSize, 2);
     EXPECT_FALSE(NoteState.OnTop);
     EXPECT_EQ(form.CMD.FileName, path) << "the failed file stays the current file";
-    if (GetParam().geometryRead) EXPECT_EQ(form.frameGeometry(), QRect(167, 116, 273, 196));
-    else EXPECT_EQ(form.frameGeometry(), before);
+    if (GetParam().geometryRead)
+        EXPECT_EQ(form.frameGeometry(), QRect(167, 116, 273, 196));
+    else
+        EXPECT_EQ(form.frameGeometry(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DamagedNoteFile,
-    ::testing::Values(DamagedCase{"empty.not", false}, DamagedCase{"header-only.not", false},
-                      DamagedCase{"notesize-256.not", true},
-                      DamagedCase{"geometry-not-a-number.not", false},
-                      DamagedCase{"geometry-beyond-32-bits.not", false},
-                      DamagedCase{"ends-before-alarmtime.not", true}),
-    [](const auto &info) {
-        QString name = QString::fromLatin1(info.param.file).section(u'.', 0, 0);
-        name.remove(u'-');
-        return name.toStdString();
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedNoteFile,
+                         ::testing::Values(DamagedCase{"empty.not", false},
+                                           DamagedCase{"header-only.not", false},
+                                           DamagedCase{"notesize-256.not", true},
+                                           DamagedCase{"geometry-not-a-number.not", false},
+                                           DamagedCase{"geometry-beyond-32-bits.not", false},
+                                           DamagedCase{"ends-before-alarmtime.not", true}),
+                         [](const auto &info) {
+                             QString name =
+                                 QString::fromLatin1(info.param.file).section(u'.', 0, 0);
+                             name.remove(u'-');
+                             return name.toStdString();
+                         });
 
 TEST_F(NoteFileTest, ReadKeepsAlarmFieldsReadBeforeAFailure) {
-    const QString path = copyOf(QStringLiteral("ends-before-alarmtime.not"), QStringLiteral("x.not"));
+    const QString path =
+        copyOf(QStringLiteral("ends-before-alarmtime.not"), QStringLiteral("x.not"));
     LoadNote(path);
     EXPECT_TRUE(NoteState.AlarmOn);
     EXPECT_EQ(NoteState.AlarmWave, QStringLiteral("C:\\SOUNDS\\BELL.WAV"));

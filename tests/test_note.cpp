@@ -9,15 +9,15 @@
 #include "platform/TopMost.h"
 #include "platform/Twips.h"
 
-#include <QLockFile>
 #include <QApplication>
 #include <QDir>
+#include <QLockFile>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 class NoteTest : public ::testing::Test {
-protected:
+  protected:
     NoteFixture note;
     frmMain &form = note.form();
 };
@@ -38,10 +38,8 @@ TEST_F(NoteTest, ProcessStartsWithTheDesignNote) {
 
 TEST_F(NoteTest, CaptionTitleIsEverythingBeforeTheFirstSuffix) {
     const std::pair<const char *, const char *> cases[] = {
-        {"Shopping (17:30)", "Shopping"},
-        {"Meeting (room 5) (09:05)", "Meeting"},
-        {"No suffix", "No suffix"},
-        {"", ""},
+        {"Shopping (17:30)", "Shopping"}, {"Meeting (room 5) (09:05)", "Meeting"},
+        {"No suffix", "No suffix"},       {"", ""},
         {"Tight(09:05)", "Tight(09:05)"},
     };
     for (const auto &[caption, title] : cases)
@@ -109,7 +107,8 @@ TEST_F(NoteTest, RandomPlacesStayOnTheScreen) {
     const QRect screen(0, 0, int(screenWidthTwips() / twipsPerPixelX()),
                        int(screenHeightTwips() / twipsPerPixelY()));
     for (int s = 0; s < 200; ++s) {
-        Clock::setSource([s] { return QDateTime(QDate(2026, 1, 1), QTime(0, 0).addSecs(s * 431)); });
+        Clock::setSource(
+            [s] { return QDateTime(QDate(2026, 1, 1), QTime(0, 0).addSecs(s * 431)); });
         PlaceRandomly(form);
         EXPECT_GE(form.Left(), 1.0f);
         EXPECT_GE(form.Top(), 1.0f);

@@ -19,7 +19,7 @@ namespace {
 TEST(AnsiCodec, Windows1252BothWays) {
     const std::pair<char16_t, unsigned char> cases[] = {
         {u'A', 0x41}, {u'\0', 0x00}, {u'é', 0xE9}, {u'ÿ', 0xFF},
-        {u'€', 0x80}, {u'‘', 0x91}, {u'Ÿ', 0x9F}, {u'\u00A0', 0xA0},
+        {u'€', 0x80}, {u'‘', 0x91},  {u'Ÿ', 0x9F}, {u'\u00A0', 0xA0},
     };
     for (const auto &[ch, byte] : cases) {
         EXPECT_EQ(ansiEncode(QString(QChar(ch))), QByteArray(1, char(byte))) << int(ch);
@@ -27,7 +27,8 @@ TEST(AnsiCodec, Windows1252BothWays) {
     }
     EXPECT_EQ(ansiEncode(u"a→b"), QByteArray("a?b"));
     QByteArray all(256, Qt::Uninitialized);
-    for (int i = 0; i < 256; ++i) all[i] = char(i);
+    for (int i = 0; i < 256; ++i)
+        all[i] = char(i);
     EXPECT_EQ(ansiEncode(ansiDecode(all)), all);
 }
 
@@ -39,11 +40,12 @@ TEST(CommandLine, WholeRestWithoutSurroundingSpacesQuotesKept) {
         {{"stikora", "\"a b.not\""}, "\"a b.not\""},
         {{"stikora", "\ttab.not"}, "\ttab.not"},
     };
-    for (const auto &[args, rest] : cases) EXPECT_EQ(commandLineRest(args), rest) << rest.toStdString();
+    for (const auto &[args, rest] : cases)
+        EXPECT_EQ(commandLineRest(args), rest) << rest.toStdString();
 }
 
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     QString path(const QString &name) { return dir.path() + u'/' + name; }
 };
@@ -85,8 +87,8 @@ TEST_F(FilesTest, AnotherNoteIsRunningOnlyWhileItsLockIsHeld) {
     gone.start("true");
     gone.waitForFinished();
     const qint64 deadPid = gone.processId() ? gone.processId() : 999999;
-    writeFileBytes(path("locks/note-99.lock"),
-                   QByteArray::number(deadPid) + "\nstikora\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    writeFileBytes(path("locks/note-99.lock"), QByteArray::number(deadPid) + "\nstikora\n" +
+                                                   QSysInfo::machineHostName().toUtf8() + "\n");
     setInstanceLockDirectory(path("locks"));
     EXPECT_FALSE(previousInstanceRunning());
 
