@@ -78,20 +78,25 @@ export work
 
 median() { "$mapwait" -n "$runs" "$@" | sed -n 's/^median //p'; }
 
-echo "== start-up to first mapped window, median of $runs (ms)"
+echo "== start-up, median of $runs (ms): first mapped window / first paint"
 declare -A t
 t[floor]=$(median -- "$floor")
 t[stikora]=$(median -- "$stikora")
+t[xpad]=$(median -p "$(xpad_prep one)" -- bash -c 'exec env XDG_CONFIG_HOME=$work/xpadrun xpad' 2>/dev/null)
 t[floor_ex]=$(median -- "$floor" "$s/shopping.html")
 t[stikora_ex]=$(median -- "$stikora" "$s/shopping.not")
 t[floor_1m]=$(median -- "$floor" "$s/note-1m.html")
 t[stikora_1m]=$(median -- "$stikora" "$s/note-1m.not")
-t[xpad]=$(median -p "$(xpad_prep one)" -- bash -c 'exec env XDG_CONFIG_HOME=$work/xpadrun xpad' 2>/dev/null)
 t[xpad_1m]=$(median -p "$(xpad_prep big)" -- bash -c 'exec env XDG_CONFIG_HOME=$work/xpadrun xpad' 2>/dev/null)
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-printf '| no file | %s | %s | %s | %s | %s |\n' "${t[floor]}" "${t[stikora]}" "$(ratio "${t[stikora]}" "${t[floor]}")" "${t[xpad]}" "$(ratio "${t[xpad]}" "${t[floor]}")"
-printf '| worked example | %s | %s | %s | | |\n' "${t[floor_ex]}" "${t[stikora_ex]}" "$(ratio "${t[stikora_ex]}" "${t[floor_ex]}")"
-printf '| 1 MB note | %s | %s | %s | %s | %s |\n' "${t[floor_1m]}" "${t[stikora_1m]}" "$(ratio "${t[stikora_1m]}" "${t[floor_1m]}")" "${t[xpad_1m]}" "$(ratio "${t[xpad_1m]}" "${t[floor_1m]}")"
+row() { # row LABEL FLOOR STIKORA [XPAD]: "map paint" pairs; ratios of the paint times
+  local f=($2) k=($3) x=(${4:-})
+  printf '| %s | %s / %s | %s / %s | %s |' "$1" "${f[0]}" "${f[1]}" "${k[0]}" "${k[1]}" "$(ratio "${k[1]}" "${f[1]}")"
+  if [[ -n ${4:-} ]]; then printf ' %s / %s | %s |\n' "${x[0]}" "${x[1]}" "$(ratio "${x[1]}" "${f[1]}")"; else printf ' | |\n'; fi
+}
+row "no file" "${t[floor]}" "${t[stikora]}" "${t[xpad]}"
+row "worked example" "${t[floor_ex]}" "${t[stikora_ex]}"
+row "1 MB note" "${t[floor_1m]}" "${t[stikora_1m]}" "${t[xpad_1m]}"
 
 # Resident and proportional set of processes, in MB: "rss pss" summed over PIDS.
 memory() {
@@ -136,16 +141,21 @@ for prog in floor stikora xpad; do
   printf '| %s | %s | %s | %s | %s |\n' "$prog" "$(mb "$r1" 1)" "$(mb "$p1" 1)" "$(mb "$r10" 10)" "$(mb "$p10" 10)"
 done
 
-# CPU time (ms) and wake-ups (voluntary context switches) of all threads of PID.
+# Idle cost of process PID: "CPU_TICKS MAIN_WAKEUPS" — CPU time of the whole process in
+# clock ticks (threads that ended included) and the voluntary context switches of its main
+# thread, the one that runs the event loop and the timers: each is one wake-up from sleep.
 cost() {
-  local p=$1 ns=0 sw=0 task a
-  for task in /proc/"$p"/task/*; do
-    read -r a _ <"$task/schedstat"; ns=$((ns + a))
-    sw=$((sw + $(awk '/^voluntary_ctxt_switches/{print $2}' "$task/status")))
-  done
-  echo "$ns $sw"
+  local p=$1
+  echo "$(awk '{ print $14 + $15 }' "/proc/$p/stat") $(awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$p/status")"
 }
-echo "== idle for ${idle}s: CPU ms, wake-ups"
+# Wake-ups of all threads present at both ends: "TID:SWITCHES" per line.
+thread_switches() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    echo "${task##*/}:$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")"
+  done
+}
+echo "== idle for ${idle}s: CPU ms, wake-ups of the main thread, of all threads"
 # On a second display with openbox: arming the alarm goes through the Properties dialog,
 # which needs a window manager to take the keyboard focus.
 mkfifo "$work/displayfd2"
@@ -188,22 +198,34 @@ xdotool key --clearmodifiers Return
 sleep 0.5
 armed=$(xdotool getwindowname "$note")
 [[ $armed == *"($alarm)" ]] || echo "warning: the alarm was not armed (caption '$armed')"
-xdotool windowactivate "$(window_of "${idlepid[floor]}" '.*' | head -1)" 2>/dev/null || true
+# A window of its own takes the focus, so none of the measured ones blinks a cursor.
+start 1 "" "$floor"; sink=${started[0]}
+xdotool windowactivate "$(window_of "$sink" '.*' | head -1)" 2>/dev/null || true
 sleep 3
-declare -A before
-for k in "${!idlepid[@]}"; do before[$k]=$(cost "${idlepid[$k]}"); done
+declare -A before threads
+for k in "${!idlepid[@]}"; do
+  before[$k]=$(cost "${idlepid[$k]}")
+  threads[$k]=$(thread_switches "${idlepid[$k]}")
+done
 sleep "$idle"
+tick=$(getconf CLK_TCK)
 for k in stikora alarm floor xpad; do
-  read -r n0 s0 <<<"${before[$k]}"
-  read -r n1 s1 < <(cost "${idlepid[$k]}")
-  printf '| %s | %s | %s |\n' "$k" "$(awk -v a="$n0" -v b="$n1" 'BEGIN { printf "%.1f", (b - a) / 1e6 }')" "$((s1 - s0))"
+  read -r c0 s0 <<<"${before[$k]}"
+  read -r c1 s1 < <(cost "${idlepid[$k]}")
+  all=$(join -t: <(sort <<<"${threads[$k]}") <(thread_switches "${idlepid[$k]}" | sort) | awk -F: '{ s += $3 - $2 } END { print s + 0 }')
+  printf '| %s | %s | %s | %s |\n' "$k" "$(( (c1 - c0) * 1000 / tick ))" "$((s1 - s0))" "$all"
 done
 for k in "${!idlepid[@]}"; do kill "${idlepid[$k]}" 2>/dev/null || true; done
+kill "$sink" 2>/dev/null || true
 export DISPLAY=:$n
 
 echo "== RTF codec (MB/s) and unrtf --text"
-QT_QPA_PLATFORM=offscreen "$build/bench/bench_rtf" --benchmark_format=csv 2>/dev/null |
-  awk -F, '/^"BM_/ { gsub(/"/, "", $1); printf "| %s | %.2f ms | %.1f MB/s |\n", $1, $3, $6 / 1048576 }'
+# Console output: the CSV reporter refuses benchmarks with different counters.
+bench_rows() {
+  awk '/^BM_/ { rate = ""; for (i = 1; i <= NF; ++i) if ($i ~ /^bytes_per_second=/) { rate = $i; sub(/bytes_per_second=/, "", rate) }
+                printf "| %s | %s %s | %s |\n", $1, $2, $3, rate }'
+}
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_rtf" 2>/dev/null | bench_rows
 for size in 100k 1m 10m; do
   f=$s/note-$size.rtf
   best=
@@ -217,5 +239,4 @@ for size in 100k 1m 10m; do
 done
 
 echo "== note files"
-QT_QPA_PLATFORM=offscreen "$build/bench/bench_notefile" --samples "$s" --benchmark_format=csv 2>/dev/null |
-  awk -F, '/^"BM_/ { gsub(/"/, "", $1); printf "| %s | %s ms | %.1f MB/s | %s |\n", $1, $3, $6 / 1048576, $NF }'
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_notefile" --samples "$s" 2>/dev/null | bench_rows

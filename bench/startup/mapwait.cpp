@@ -32,6 +32,12 @@ static double now_ms(void) {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+/* A window may go before its damage object is made, and input-only windows take none
+ * (BadMatch): neither is a reason to stop measuring. */
+static int ignoreErrors(Display *, XErrorEvent *) {
+    return 0;
+}
+
 static void stop(pid_t pid) {
     kill(pid, SIGTERM);
     for (int i = 0; i < 200; ++i) {
@@ -119,6 +125,7 @@ int main(int argc, char **argv) {
         fprintf(stderr, "mapwait: cannot open the display\n");
         return 2;
     }
+    XSetErrorHandler(ignoreErrors);
     int damageEvent = 0, damageError = 0;
     if (!XDamageQueryExtension(dpy, &damageEvent, &damageError)) {
         fprintf(stderr, "mapwait: the display has no DAMAGE extension\n");
