@@ -2,11 +2,8 @@
 
 #include "platform/TextFiles.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
 
 namespace {
 std::function<void(const QString &)> &hook() {
@@ -14,17 +11,25 @@ std::function<void(const QString &)> &hook() {
     return h;
 }
 
-// The player is made on the first sound, so a note that never rings never loads the audio
-// stack. It lives until the application object goes.
-QSoundEffect *player() {
-    static QSoundEffect *effect = nullptr;
-    if (!effect) effect = new QSoundEffect(QCoreApplication::instance());
-    return effect;
-}
+using PlayFunction = void (*)(const QString &);
 
-QMetaObject::Connection &pendingPlay() {
-    static QMetaObject::Connection c;
-    return c;
+// The audio module (SoundPlayer.cpp) beside the program, or where the build made it; loaded
+// on the first sound, so a note that never rings never loads the audio stack. Without it
+// every sound stays silent.
+PlayFunction player() {
+    static const PlayFunction play = []() -> PlayFunction {
+        const QString names[] = {
+            QCoreApplication::applicationDirPath() + QStringLiteral("/stikora_sound"),
+            QStringLiteral(STIKORA_SOUND_MODULE),
+        };
+        for (const QString &name : names) {
+            QLibrary module(name);
+            if (QFunctionPointer f = module.resolve("stikoraPlaySoundAsync"))
+                return reinterpret_cast<PlayFunction>(f);
+        }
+        return nullptr;
+    }();
+    return play;
 }
 } // namespace
 
@@ -34,29 +39,7 @@ void playSoundAsync(const QString &path) {
         return;
     }
     if (path.isEmpty() || !fileExists(path) || !QCoreApplication::instance()) return;
-    if (QMediaDevices::audioOutputs().isEmpty()) return;
-
-    QSoundEffect *effect = player();
-    QObject::disconnect(pendingPlay());
-    effect->stop();
-    const QUrl url = QUrl::fromLocalFile(path);
-    if (effect->source() == url && effect->status() == QSoundEffect::Ready) {
-        effect->play();
-        return;
-    }
-    // Loading is asynchronous: play once the file is decoded; a file that fails to load
-    // (status Error) stays silent.
-    effect->setSource(url);
-    if (effect->status() == QSoundEffect::Ready) {
-        effect->play();
-        return;
-    }
-    pendingPlay() = QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
-        const QSoundEffect::Status s = effect->status();
-        if (s == QSoundEffect::Loading) return;
-        QObject::disconnect(pendingPlay());
-        if (s == QSoundEffect::Ready) effect->play();
-    });
+    if (PlayFunction play = player()) play(path);
 }
 
 void setSoundHook(std::function<void(const QString &)> h) {
