@@ -226,17 +226,7 @@ bench_rows() {
                 printf "| %s | %s %s | %s |\n", $1, $2, $3, rate }'
 }
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_rtf" 2>/dev/null | bench_rows
-for size in 100k 1m 10m; do
-  f=$s/note-$size.rtf
-  best=
-  for _ in 1 2 3; do
-    a=$(date +%s.%N); unrtf --text "$f" >/dev/null 2>&1; b=$(date +%s.%N)
-    d=$(awk -v a="$a" -v b="$b" 'BEGIN { print b - a }')
-    [[ -z $best ]] || awk -v d="$d" -v x="$best" 'BEGIN { exit !(d < x) }' && best=$d
-  done
-  printf '| unrtf --text %s | %.2f ms | %.1f MB/s |\n' "$size" "$(awk -v d="$best" 'BEGIN { print d * 1000 }')" \
-    "$(awk -v d="$best" -v b="$(stat -c %s "$f")" 'BEGIN { print b / d / 1048576 }')"
-done
+"$root/bench/unrtf_compare.sh" "$build"
 
 echo "== note files"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_notefile" --samples "$s" 2>/dev/null | bench_rows
