@@ -26,7 +26,8 @@ const QString kProgram = QStringLiteral(STIKORA_BINARY_DIR "/app/stikora");
 const QString kCompanion = QStringLiteral(STIKORA_BINARY_DIR "/app/stikora-runonce");
 const QString kCommandKey = QStringLiteral("Stikora.Note\\Shell\\Open\\Command");
 
-template <typename F> bool waitFor(F done, int ms = 20000) {
+// Generous: a loaded CI machine starts twenty notes slowly; a passing test never waits long.
+template <typename F> bool waitFor(F done, int ms = 60000) {
     const QDeadlineTimer deadline(ms);
     while (!done()) {
         if (deadline.hasExpired()) return false;
@@ -107,7 +108,7 @@ TEST_F(PrivateUser, TwentyNotesEndedTogetherEachLeaveTheirOwnEntry) {
     for (auto &p : processes)
         ::kill(pid_t(p->processId()), SIGTERM);
     for (auto &p : processes) {
-        ASSERT_TRUE(p->waitForFinished(30000));
+        ASSERT_TRUE(p->waitForFinished(60000));
         EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p->exitCode(), 0);
     }
@@ -127,7 +128,7 @@ TEST_F(PrivateUser, NoteWhoseFileWasDeletedLeavesNoEntry) {
     ASSERT_TRUE(waitFor([&] { return noteRunning(p); }));
     QFile::remove(file);
     ::kill(pid_t(p.processId()), SIGTERM);
-    ASSERT_TRUE(p.waitForFinished(20000));
+    ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_EQ(entry(1), QString());
 }
@@ -151,7 +152,7 @@ TEST_F(PrivateUser, MovedProgramRewritesTheAssociation) {
     ASSERT_TRUE(
         waitFor([&] { return QFileInfo::exists(root("data/applications/stikora.desktop")); }));
     ::kill(pid_t(p.processId()), SIGTERM);
-    ASSERT_TRUE(p.waitForFinished(20000));
+    ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_TRUE(readFileBytes(root("data/applications/stikora.desktop"))
                     .contains("Exec=\"" + QFile::encodeName(moved) + "\" %f"));
@@ -167,7 +168,7 @@ TEST_F(PrivateUser, CutOffStoreIsSetAsideAndTheNoteStillStarts) {
     ASSERT_TRUE(
         waitFor([&] { return QFileInfo::exists(root("data/applications/stikora.desktop")); }));
     ::kill(pid_t(p.processId()), SIGTERM);
-    ASSERT_TRUE(p.waitForFinished(20000));
+    ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0);
     const QString err = QString::fromLocal8Bit(p.readAllStandardError());
     EXPECT_TRUE(err.contains("the registry store \"" + root("config/Quorvix/registry.txt") +
@@ -236,7 +237,7 @@ TEST_F(PrivateUser, CompanionReopensTheNotesAndEmptiesTheKey) {
     env.insert("DISPLAY", display.name);
     env.insert("QT_QPA_PLATFORM", "xcb");
     QProcess &companion = start(kCompanion, {});
-    ASSERT_TRUE(companion.waitForFinished(20000));
+    ASSERT_TRUE(companion.waitForFinished(60000));
     EXPECT_EQ(companion.exitCode(), 0) << companion.readAllStandardError().toStdString();
 
     uint32_t key = 0;

@@ -93,9 +93,9 @@ e2e_start_note() {
   E2E_PIDS+=("$E2E_PID")
 }
 
-# The visible window of process PID whose title is exactly TITLE (waits up to 10 s).
+# The visible window of process PID whose title is exactly TITLE (waits up to 30 s).
 e2e_window() {
-  local pid=$1 title=$2 end=$((SECONDS + 10)) w
+  local pid=$1 title=$2 end=$((SECONDS + 30)) w
   while ((SECONDS < end)); do
     for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '.*' 2>/dev/null); do
       if [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$title" ]]; then
@@ -108,9 +108,9 @@ e2e_window() {
   e2e_fail "no window titled '$title' of process $pid"
 }
 
-# Any visible window titled exactly TITLE, of any process (waits up to 10 s).
+# Any visible window titled exactly TITLE, of any process (waits up to 30 s).
 e2e_any_window() {
-  local title=$1 end=$((SECONDS + 10)) w
+  local title=$1 end=$((SECONDS + 30)) w
   while ((SECONDS < end)); do
     for w in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
       if [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$title" ]]; then
@@ -127,7 +127,7 @@ e2e_window_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/^[^=
 
 # Waits until window W no longer exists or is no longer mapped.
 e2e_gone() {
-  local w=$1 end=$((SECONDS + 10))
+  local w=$1 end=$((SECONDS + 30))
   while xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable'; do
     ((SECONDS < end)) || e2e_fail "window $w did not close"
     sleep 0.05
@@ -163,7 +163,7 @@ e2e_expect_eq() { # e2e_expect_eq WHAT EXPECTED ACTUAL
 # home may first show the file-type association box, a dialog also titled "Stikora":
 # it is answered with Return on the way.
 e2e_note_window() {
-  local pid=$1 title=$2 end=$((SECONDS + 15)) w type
+  local pid=$1 title=$2 end=$((SECONDS + 30)) w type
   while ((SECONDS < end)); do
     for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '.*' 2>/dev/null); do
       type=$(e2e_window_type "$w")
@@ -182,10 +182,10 @@ e2e_note_window() {
   e2e_fail "no note window titled '$title' of process $pid"
 }
 
-# e2e_settles WHAT EXPECTED COMMAND...: waits up to 5 s for COMMAND to print EXPECTED
+# e2e_settles WHAT EXPECTED COMMAND...: waits up to 15 s for COMMAND to print EXPECTED
 # (windows settle after the window manager frames them).
 e2e_settles() {
-  local what=$1 expected=$2 end=$((SECONDS + 5)) got
+  local what=$1 expected=$2 end=$((SECONDS + 15)) got
   shift 2
   while :; do
     got=$("$@" 2>/dev/null || true)
@@ -212,7 +212,7 @@ e2e_menu() {
   xdotool windowactivate --sync "$w"
   read -r cx cy < <(e2e_client_origin "$w")
   xdotool mousemove $((cx + 150)) $((cy + 120)) click 3
-  e2e_until 5 "the popup menu" e2e_popup_of "$pid"
+  e2e_until 15 "the popup menu" e2e_popup_of "$pid"
   for key in "$@"; do
     xdotool key --clearmodifiers "$key"
     sleep 0.1

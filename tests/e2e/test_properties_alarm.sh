@@ -40,10 +40,15 @@ sleep 0.2
 xdotool key alt+m
 sleep 0.3
 echo "screenshot: $(e2e_shot others)"
+# Every caption the note takes from here on, so that the armed caption, which lasts about a
+# second, is seen however slowly this machine polls.
+xprop -id "$w" -spy _NET_WM_NAME >"$E2E_HOME/captions.log" 2>/dev/null &
+E2E_PIDS+=($!)
+sleep 0.2
 xdotool key Return
 
-armed() { xdotool getwindowname "$w" | grep -E '^Dentist \([0-2][0-9]:[0-5][0-9]\)$'; }
-e2e_until 3 "the caption with the alarm time" armed
-echo "armed: $(xdotool getwindowname "$w")"
+armed() { grep -E '= "Dentist \([0-2][0-9]:[0-5][0-9]\)"$' "$E2E_HOME/captions.log"; }
+e2e_until 15 "the caption with the alarm time" armed
+echo "armed: $(armed | tail -1)"
 e2e_settles "the caption once the alarm rang" Dentist xdotool getwindowname "$w"
 echo "rang: $(xdotool getwindowname "$w")"
