@@ -93,11 +93,13 @@ e2e_start_note() {
   E2E_PIDS+=("$E2E_PID")
 }
 
-# The visible window of process PID whose title is exactly TITLE (waits up to 30 s).
-e2e_window() {
-  local pid=$1 title=$2 end=$((SECONDS + 30)) w
+# The first visible window that `xdotool search ARGS...` finds whose title is exactly TITLE
+# (waits up to 30 s); fails quietly when there is none.
+e2e_titled() { # e2e_titled TITLE ARGS...
+  local title=$1 end=$((SECONDS + 30)) w
+  shift
   while ((SECONDS < end)); do
-    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '.*' 2>/dev/null); do
+    for w in $(xdotool search "$@" --name '.*' 2>/dev/null); do
       if [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$title" ]]; then
         echo "$w"
         return 0
@@ -105,22 +107,17 @@ e2e_window() {
     done
     sleep 0.05
   done
-  e2e_fail "no window titled '$title' of process $pid"
+  return 1
 }
 
-# Any visible window titled exactly TITLE, of any process (waits up to 30 s).
+# The visible window of process PID whose title is exactly TITLE.
+e2e_window() {
+  e2e_titled "$2" --all --onlyvisible --pid "$1" || e2e_fail "no window titled '$2' of process $1"
+}
+
+# Any visible window titled exactly TITLE, of any process.
 e2e_any_window() {
-  local title=$1 end=$((SECONDS + 30)) w
-  while ((SECONDS < end)); do
-    for w in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
-      if [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$title" ]]; then
-        echo "$w"
-        return 0
-      fi
-    done
-    sleep 0.05
-  done
-  e2e_fail "no window titled '$title'"
+  e2e_titled "$1" --onlyvisible || e2e_fail "no window titled '$1'"
 }
 
 e2e_window_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/^[^=]*= _NET_WM_WINDOW_TYPE_//; s/,.*//'; }
