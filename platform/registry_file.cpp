@@ -211,15 +211,9 @@ std::optional<QString> fullPath(const OpenKey &parent, const char *subKey,
     if (!RegistryStore::isValidPath(path)) return std::nullopt;
     return path;
 }
-} // namespace
-
-namespace Registry {
-int32_t RegOpenKeyExA(uint32_t root, const char *subKey, uint32_t, uint32_t samDesired,
-                      uint32_t *result) {
-    if (!result) return kRegInvalidParameter;
-    *result = 0;
-    OpenKey parent;
-    if (!lookup(root, parent)) return kRegInvalidHandle;
+// Opens `subKey` under `parent` when the key exists; kRegNotFound when it does not.
+int32_t openExisting(const OpenKey &parent, const char *subKey, uint32_t samDesired,
+                     uint32_t *result) {
     const RegistryStore &store = current();
     const std::optional<QString> path = fullPath(parent, subKey, store);
     if (!path) return store.key(parent.path) ? kRegBadPathName : kRegKeyDeleted;
@@ -229,6 +223,17 @@ int32_t RegOpenKeyExA(uint32_t root, const char *subKey, uint32_t, uint32_t samD
     *result = newHandle(k->path, samDesired);
     return kRegSuccess;
 }
+} // namespace
+
+namespace Registry {
+int32_t RegOpenKeyExA(uint32_t root, const char *subKey, uint32_t, uint32_t samDesired,
+                      uint32_t *result) {
+    if (!result) return kRegInvalidParameter;
+    *result = 0;
+    OpenKey parent;
+    if (!lookup(root, parent)) return kRegInvalidHandle;
+    return openExisting(parent, subKey, samDesired, result);
+}
 
 int32_t RegCreateKeyExA(uint32_t root, const char *subKey, uint32_t, const char *, uint32_t,
                         uint32_t samDesired, const void *, uint32_t *result,
@@ -237,16 +242,10 @@ int32_t RegCreateKeyExA(uint32_t root, const char *subKey, uint32_t, const char 
     *result = 0;
     OpenKey parent;
     if (!lookup(root, parent)) return kRegInvalidHandle;
-    {
-        const RegistryStore &store = current();
-        const std::optional<QString> path = fullPath(parent, subKey, store);
-        if (!path) return store.key(parent.path) ? kRegBadPathName : kRegKeyDeleted;
-        if (const RegistryKey *k = store.key(*path)) {
-            if ((samDesired & kWriteAccess) && !storeWritable()) return kRegAccessDenied;
-            *result = newHandle(k->path, samDesired);
-            if (disposition) *disposition = REG_OPENED_EXISTING_KEY;
-            return kRegSuccess;
-        }
+    if (const int32_t opened = openExisting(parent, subKey, samDesired, result);
+        opened != kRegNotFound) {
+        if (opened == kRegSuccess && disposition) *disposition = REG_OPENED_EXISTING_KEY;
+        return opened;
     }
     if (!(parent.access & KEY_CREATE_SUB_KEY) || !storeWritable()) return kRegAccessDenied;
     QString created;
