@@ -4,9 +4,9 @@
 //   bench_rtf [benchmark flags]
 //   bench_rtf --write-samples DIR   writes the generated notes as note-100k.rtf, note-1m.rtf
 //                                   and note-10m.rtf (for comparing other RTF readers)
-#include "platform/RtfDocument.h"
-#include "platform/RtfReader.h"
-#include "platform/RtfWriter.h"
+#include "platform/rtf/RtfDocument.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "note/Globals.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
-#include "platform/AnsiCodec.h"
+#include "platform/text/AnsiCodec.h"
 #include "platform/MsgBox.h"
 #include "platform/TextFiles.h"
 

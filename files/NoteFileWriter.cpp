@@ -2,7 +2,7 @@
 
 #include "note/NoteState.h"
 #include "note/frmMain.h"
-#include "platform/AnsiCodec.h"
+#include "platform/text/AnsiCodec.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 #include "files/NoteFile.h"
 
 #include "note/frmMain.h"
-#include "platform/AnsiCodec.h"
+#include "platform/text/AnsiCodec.h"
 #include "platform/MsgBox.h"
 #include "platform/TextFiles.h"
 

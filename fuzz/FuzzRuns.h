@@ -1,7 +1,7 @@
 #pragma once
 // Runs compared by what they show: the text and the format of every character, whatever
 // the split into runs and the order of the format table.
-#include "platform/RtfContent.h"
+#include "platform/rtf/RtfContent.h"
 
 #include <QString>
 #include <vector>

@@ -1,8 +1,8 @@
 // RTF reader fuzz target: any bytes read without a crash, and what was read survives the
 // writer: writeRtf(readRtf(x)) read again shows the same text in the same formats.
 #include "FuzzRuns.h"
-#include "platform/RtfReader.h"
-#include "platform/RtfWriter.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Registry store fuzz target: any bytes either parse into a store or are refused with a
 // reason; a parsed store written out parses again into the same keys and values, and
 // writing that one gives the same bytes.
-#include "platform/RegistryStore.h"
+#include "platform/registry/RegistryStore.h"
 
 #include <cstdio>
 #include <cstdlib>

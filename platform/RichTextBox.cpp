@@ -2,7 +2,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/Colors.h"
-#include "platform/RtfDocument.h"
+#include "platform/rtf/RtfDocument.h"
 #include "platform/Twips.h"
 
 #include <QKeyEvent>

@@ -3,9 +3,9 @@
 // command. A command is a quoted program path followed by the rest of the line, which is given
 // to the program unchanged as one argument (no shell is involved). Nothing else is removed;
 // an empty or missing key does nothing.
-#include "platform/AnsiCodec.h"
+#include "platform/text/AnsiCodec.h"
 #include "platform/ProcessServices.h"
-#include "platform/Registry.h"
+#include "platform/registry/Registry.h"
 #include "shell/RegistryAccess.h"
 #include "shell/ReopenEntries.h"
 

@@ -1,6 +1,6 @@
 #include "shell/RegistryAccess.h"
 
-#include "platform/AnsiCodec.h"
+#include "platform/text/AnsiCodec.h"
 
 #include <QByteArray>
 #include <cstring>

@@ -2,7 +2,7 @@
 // The registry helpers: two that work on an open key and three that open or create a key under
 // a root, do one thing and close it again. None reports a failure except through a status the
 // callers do not look at; the callers judge by what they read back.
-#include "platform/Registry.h"
+#include "platform/registry/Registry.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "shell/ReopenEntries.h"
 
 #include "platform/ProcessServices.h"
-#include "platform/UserLock.h"
+#include "platform/registry/UserLock.h"
 #include "shell/DesktopBridge.h"
 #include "shell/RegistryAccess.h"
 

@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
 #include "platform/ProcessServices.h"
-#include "platform/Registry.h"
+#include "platform/registry/Registry.h"
 #include "shell/RegisterFileType.h"
 #include "shell/RegistryAccess.h"
 

@@ -2,7 +2,7 @@
 // dialog filters and units.
 #include "TestSupport.h"
 
-#include "platform/AnsiCodec.h"
+#include "platform/text/AnsiCodec.h"
 #include "platform/CommonDialog.h"
 #include "platform/ProcessServices.h"
 #include "platform/TextFiles.h"

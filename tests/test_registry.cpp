@@ -1,8 +1,8 @@
 // The registry layer over its store file, and the registry helpers on top of it.
 #include "TestSupport.h"
 
-#include "platform/Registry.h"
-#include "platform/RegistryStore.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/TextFiles.h"
 #include "shell/RegistryAccess.h"
 

@@ -1,8 +1,8 @@
 // The RTF codec: the note editor's own shape byte for byte, word processors' RTF, plain
 // text, hostile input, and the bridge to QTextDocument.
-#include "platform/RtfDocument.h"
-#include "platform/RtfReader.h"
-#include "platform/RtfWriter.h"
+#include "platform/rtf/RtfDocument.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
 
 #include <QFile>
 #include <QTextBlock>

@@ -5,7 +5,7 @@
 #include "menu/frmMenu.h"
 #include "note/frmMain.h"
 #include "platform/ProcessServices.h"
-#include "platform/Registry.h"
+#include "platform/registry/Registry.h"
 #include "platform/SessionEvents.h"
 #include "shell/DesktopBridge.h"
 #include "shell/RegisterFileType.h"

@@ -5,7 +5,7 @@
 
 #include "files/NoteFile.h"
 #include "note/frmMain.h"
-#include "platform/Registry.h"
+#include "platform/registry/Registry.h"
 #include "shell/RegisterFileType.h"
 #include "shell/RegistryAccess.h"
 #include "shell/ReopenEntries.h"

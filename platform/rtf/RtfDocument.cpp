@@ -1,7 +1,7 @@
-#include "platform/RtfDocument.h"
+#include "platform/rtf/RtfDocument.h"
 
-#include "platform/RtfReader.h"
-#include "platform/RtfWriter.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
 
 #include <QHash>
 #include <QTextBlock>

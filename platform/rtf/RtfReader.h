@@ -1,7 +1,7 @@
 #pragma once
 // Reads RTF into runs. Iterative (no recursion per group), bounded in memory on hostile
 // input, never fails: text that is not RTF at all comes back as plain text.
-#include "platform/RtfContent.h"
+#include "platform/rtf/RtfContent.h"
 #include <QByteArrayView>
 
 // True when the bytes start like an RTF document ("{\rtf", leading whitespace allowed).

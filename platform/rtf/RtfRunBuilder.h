@@ -1,7 +1,7 @@
 #pragma once
 // The RTF reader's output side: decoded characters collected into runs of one format each,
 // and the font and colour tables those formats refer to.
-#include "platform/RtfContent.h"
+#include "platform/rtf/RtfContent.h"
 
 #include <QHash>
 #include <array>

@@ -1,4 +1,4 @@
-#include "platform/RtfContent.h"
+#include "platform/rtf/RtfContent.h"
 
 QString RtfContent::plainText() const {
     QString out;

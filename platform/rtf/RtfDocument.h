@@ -1,6 +1,6 @@
 #pragma once
 // Moves RTF between the codec's runs and a QTextDocument.
-#include "platform/RtfContent.h"
+#include "platform/rtf/RtfContent.h"
 #include <QByteArray>
 #include <QByteArrayView>
 

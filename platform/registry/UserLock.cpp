@@ -1,6 +1,6 @@
-#include "platform/UserLock.h"
+#include "platform/registry/UserLock.h"
 
-#include "platform/Registry.h"
+#include "platform/registry/Registry.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "platform/RegistryStore.h"
+#include "platform/registry/RegistryStore.h"
 
-#include "platform/AnsiCodec.h"
+#include "platform/text/AnsiCodec.h"
 
 #include <QSet>
 #include <QStringDecoder>

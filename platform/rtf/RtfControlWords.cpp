@@ -1,4 +1,4 @@
-#include "platform/RtfControlWords.h"
+#include "platform/rtf/RtfControlWords.h"
 
 #include <array>
 #include <cstdint>

@@ -2,10 +2,10 @@
 // store lock, re-reads the file and replaces it atomically; reads use the file as last read
 // while its identity (inode, size, modification time) is unchanged, so a start-up that only
 // looks a value up reads the file once.
-#include "platform/AnsiCodec.h"
-#include "platform/Registry.h"
-#include "platform/RegistryStore.h"
-#include "platform/UserLock.h"
+#include "platform/text/AnsiCodec.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/registry/UserLock.h"
 
 #include <QDateTime>
 #include <QDir>

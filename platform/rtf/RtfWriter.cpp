@@ -1,6 +1,6 @@
-#include "platform/RtfWriter.h"
+#include "platform/rtf/RtfWriter.h"
 
-#include "platform/AnsiCodec.h"
+#include "platform/text/AnsiCodec.h"
 
 #include <QHash>
 #include <algorithm>

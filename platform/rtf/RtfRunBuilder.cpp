@@ -1,4 +1,4 @@
-#include "platform/RtfRunBuilder.h"
+#include "platform/rtf/RtfRunBuilder.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 // The registry on Windows: the advapi32 calls, with the program's 32-bit key handles mapped to
 // the system's HKEYs (which are pointer-sized).
-#include "platform/Registry.h"
+#include "platform/registry/Registry.h"
 
 #include <unordered_map>
 #include <windows.h>

@@ -1,8 +1,8 @@
-#include "platform/RtfReader.h"
+#include "platform/rtf/RtfReader.h"
 
-#include "platform/AnsiCodec.h"
-#include "platform/RtfControlWords.h"
-#include "platform/RtfRunBuilder.h"
+#include "platform/text/AnsiCodec.h"
+#include "platform/rtf/RtfControlWords.h"
+#include "platform/rtf/RtfRunBuilder.h"
 
 #include <algorithm>
 #include <array>
