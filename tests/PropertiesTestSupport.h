@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,37 +27,17 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 
 using Script = std::function<void(frmProperties &)>;
 
 // Shows the dialog and runs `script` inside its modal loop once it is the active modal
-// window. Whatever the script does, the dialog is closed afterwards (a dialog left open
-// would hang exec), and a dialog that never comes up fails the test.
+// window; the dialog is closed afterwards, and one that never comes up fails the test.
 inline void showWith(const Script &script) {
     frmProperties &dlg = frmProperties::instance();
-    auto waited = std::make_shared<QElapsedTimer>();
-    waited->start();
-    auto poll = std::make_shared<std::function<void()>>();
-    // A weak reference: the poll holding itself would never be freed (LeakSanitizer).
-    std::weak_ptr<std::function<void()>> self = poll;
-    *poll = [&dlg, script, waited, self] {
-        const bool up = dlg.isShown() && QApplication::activeModalWidget() == dlg.window;
-        if (!up) {
-            if (waited->elapsed() < 5000)
-                if (const auto next = self.lock())
-                    QTimer::singleShot(5, qApp, *next);
-                else {
-                    ADD_FAILURE() << "the Properties dialog did not come up";
-                    if (dlg.isShown()) dlg.window->reject();
-                }
-            return;
-        }
+    runWhileModal(showPropertiesDialog, [&](QWidget &window) {
+        EXPECT_EQ(&window, dlg.window.data());
         script(dlg);
-        if (dlg.isShown() && dlg.window->isVisible()) dlg.window->reject();
-    };
-    QTimer::singleShot(0, qApp, *poll);
-    showPropertiesDialog();
+    });
     EXPECT_FALSE(dlg.isShown());
 }
 

@@ -6,12 +6,84 @@
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
 #include "platform/ProcessServices.h"
+#include "platform/Sound.h"
 #include "platform/registry/Registry.h"
 #include "shell/RegisterFileType.h"
 #include "shell/RegistryAccess.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QSettings>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+TestSeams::TestSeams() {
+    reset();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, temp.path() + "/settings");
+    setInstanceLockDirectory(temp.path() + "/locks");
+    setRegistryStorePath(temp.path() + "/registry.txt");
+}
+
+TestSeams::~TestSeams() {
+    reset();
+    setInstanceLockDirectory(QString());
+    setRegistryStorePath(QString());
+}
+
+void TestSeams::reset() {
+    CommonDialog::setDriver(nullptr);
+    setMsgBoxHook({});
+    setSoundHook({});
+    setStartProgramHook({});
+    setOpenDocumentHook({});
+    setProgramExecutablePath(QString());
+    Clock::setSource({});
+}
+
+QString TestSeams::tempPath(const QString &name) const {
+    return temp.path() + u'/' + name;
+}
+
+bool runWhileModal(const std::function<void()> &open, const std::function<void(QWidget &)> &script,
+                   std::chrono::milliseconds timeout) {
+    bool ran = false, late = false, busy = false;
+    QElapsedTimer waited;
+    QTimer poll;
+    poll.setInterval(0); // the first look as soon as the modal loop runs, then every 5 ms
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (busy) return; // the script spins an event loop of its own
+        poll.setInterval(5);
+        const QPointer<QWidget> modal = QApplication::activeModalWidget();
+        if (!modal) {
+            if (!late && waited.elapsed() >= timeout.count()) {
+                late = true;
+                ADD_FAILURE() << "no modal window came up within " << timeout.count() << " ms";
+            }
+            return;
+        }
+        poll.stop();
+        if (!late) {
+            busy = true;
+            script(*modal);
+            busy = false;
+            ran = true;
+        }
+        if (modal && modal->isVisible()) {
+            if (auto *dialog = qobject_cast<QDialog *>(modal.data()))
+                dialog->reject();
+            else
+                modal->close();
+        }
+    });
+    waited.start();
+    poll.start();
+    open();
+    if (!ran && !late) ADD_FAILURE() << "the modal window closed before it came up";
+    return ran;
+}
 
 ScriptedDialogs::ScriptedDialogs() {
     CommonDialog::setDriver(this);
@@ -53,12 +125,8 @@ RecordedMessages::~RecordedMessages() {
 NoteFixture::NoteFixture() {
     UnloadMenu();
     resetNoteState();
-    Clock::setSource({});
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, temp.path() + "/settings");
-    setInstanceLockDirectory(temp.path() + "/locks");
-    // A private registry in which the association already names this program, so that a
+    // The private registry names this program in the association already, so that a
     // start-up writes and shows nothing.
-    setRegistryStorePath(temp.path() + "/registry.txt");
     const QString command = QStringLiteral("Stikora.Note\\Shell\\Open\\Command");
     CreateRegKey(HKEY_CLASSES_ROOT, command);
     SetRegValue(HKEY_CLASSES_ROOT, command, QString(), openCommandForProgram(), REG_SZ);
@@ -68,14 +136,8 @@ NoteFixture::NoteFixture() {
 NoteFixture::~NoteFixture() {
     UnloadMenu();
     form_.reset();
-    Clock::setSource({});
-    setInstanceLockDirectory(QString());
-    setRegistryStorePath(QString());
 }
 
-QString NoteFixture::tempPath(const QString &name) const {
-    return temp.path() + u'/' + name;
-}
 QString NoteFixture::dataPath(const QString &name) const {
     return QStringLiteral(STIKORA_TEST_DATA) + u'/' + name;
 }

@@ -1,16 +1,43 @@
 #pragma once
-// Test seams: scripted common dialogs, recorded message boxes, an isolated settings store
-// and instance-lock folder, and the reset of the process-wide note state.
+// Test seams: every process-wide seam reset in one place, scripted common dialogs, recorded
+// message boxes, a fresh note process, and a script run inside a modal window's loop.
 #include "platform/CommonDialog.h"
 
 #include <QString>
 #include <QTemporaryDir>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QWidget;
 class frmMain;
+
+// Every seam of the program as a test finds it: no dialog driver, message-box, sound,
+// program-start or open-document hook; the real program file and the system clock; settings,
+// instance locks and the registry store in a temporary folder of its own. Construction and
+// destruction both reset them, so a test sets only the seams it scripts and restores none.
+class TestSeams {
+  public:
+    TestSeams();
+    ~TestSeams();
+    TestSeams(const TestSeams &) = delete;
+    TestSeams &operator=(const TestSeams &) = delete;
+    QString tempPath(const QString &name) const;
+    QTemporaryDir temp;
+
+  private:
+    static void reset();
+};
+
+// Calls `open`, which shows a modal window and returns once it has closed, and runs `script`
+// on that window as soon as it is the active modal window. Whatever the script does, the
+// window is closed afterwards (a window left open would never let `open` return). A window
+// that is not up within `timeout` fails the test, and one that comes up later still is closed
+// at once, so a late window never hangs the test. Returns whether the script ran.
+bool runWhileModal(const std::function<void()> &open, const std::function<void(QWidget &)> &script,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 struct MsgBoxCall {
     QString text;
@@ -52,17 +79,15 @@ class RecordedMessages {
     std::vector<MsgBoxCall> calls;
 };
 
-// A fresh note process: NoteState reset; settings, instance locks and the registry store (with
-// the association in place) in a temporary folder; a new frmMain (not shown). Use as a gtest
+// A fresh note process: every seam reset (TestSeams), NoteState reset and the menu unloaded;
+// the registry store with the association in place; a new frmMain (not shown). Use as a gtest
 // fixture member.
-class NoteFixture {
+class NoteFixture : public TestSeams {
   public:
     NoteFixture();
     ~NoteFixture();
     frmMain &form() { return *form_; }
-    QString tempPath(const QString &name) const;
     QString dataPath(const QString &name) const; // under tests/data
-    QTemporaryDir temp;
     ScriptedDialogs dialogs;
     RecordedMessages messages;
 

@@ -1,226 +1,319 @@
-// The popup menu's tree, its captions in both Hide Hotkeys states, the stored HideKeys value
-// through Ctrl+Q and Exit, and the items reaching their commands.
-#include "QtPrinters.h"
+// The popup menu's Edit, Insert and Help commands: the clipboard in its two formats, the
+// editor's own copy and paste, date and time into the focused control, and the help file.
 #include "TestSupport.h"
 
-#include "menu/frmMenu.h"
+#include "menu/EditCommands.h"
+#include "menu/HelpCommand.h"
+#include "menu/InsertCommands.h"
 #include "note/frmMain.h"
+#include "platform/Clipboard.h"
+#include "platform/Clock.h"
+#include "platform/Formatting.h"
+#include "platform/MsgBox.h"
 #include "platform/ProcessServices.h"
-#include "platform/Settings.h"
+#include "platform/RichTextBox.h"
 
-#include <QAction>
-#include <QMenu>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
-const char *const kMissing = "<missing>";
+void putOnClipboard(std::initializer_list<std::pair<const char *, QByteArray>> formats) {
+    auto *data = new QMimeData;
+    for (const auto &[type, bytes] : formats)
+        data->setData(QLatin1String(type), bytes);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
 
-class Menu : public ::testing::Test {
+class EditTest : public ::testing::Test {
   protected:
-    NoteFixture note;
-    QString stored() const {
-        return GetSetting("Quorvix", "Stikora", "HideKeys", QString::fromUtf8(kMissing));
+    EditTest() { Clipboard::clear(); }
+    // The box holding `text`, with [start, start + length) selected.
+    void fill(const QString &text, int start, int length) {
+        box.setSelText(text);
+        box.setSelStart(start);
+        box.setSelLength(length);
     }
-    void store(const char *value) { SaveSetting("Quorvix", "Stikora", "HideKeys", value); }
-    void pressCtrl(Qt::Key key) { QTest::keyClick(note.form().rtbBody, key, Qt::ControlModifier); }
+    RichTextBox box;
 };
 
-// One line per item: level, object name, caption, "sep" / "hidden" / "sub" marks.
-QStringList describe(const QMenu &menu, int level) {
-    QStringList lines;
-    for (QAction *a : menu.actions()) {
-        QString line = QString::number(level) + ' ' + a->objectName();
-        if (a->objectName() == "mnuClipBoard") line += '(' + a->property("index").toString() + ')';
-        if (a->isSeparator())
-            line += " sep";
-        else
-            line += " \"" + a->text() + '"';
-        if (!a->isVisible()) line += " hidden";
-        if (a->isCheckable()) line += " checkable";
-        lines << line;
-        if (a->menu()) lines += describe(*a->menu(), level + 1);
-    }
-    return lines;
+TEST_F(EditTest, ClipboardCarriesRtfAloneAndClears) {
+    const QByteArray rtf = "{\\rtf1\\ansi {\\b bold}\\par }";
+    Clipboard::setRtf(rtf);
+    EXPECT_TRUE(Clipboard::hasRtf());
+    EXPECT_FALSE(Clipboard::hasText());
+    EXPECT_EQ(Clipboard::formats(), rtfMimeTypes());
+    EXPECT_EQ(Clipboard::rtf(), rtf);
+    for (const QString &type : rtfMimeTypes())
+        EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(type), rtf) << type.toStdString();
+
+    Clipboard::clear();
+    EXPECT_FALSE(Clipboard::hasRtf());
+    EXPECT_FALSE(Clipboard::hasText());
+    EXPECT_TRUE(Clipboard::formats().isEmpty());
+
+    // RTF under only one of its MIME types is read as well.
+    putOnClipboard({{"application/rtf", rtf}});
+    EXPECT_TRUE(Clipboard::hasRtf());
+    EXPECT_EQ(Clipboard::rtf(), rtf);
 }
 
-TEST_F(Menu, TreeInDisplayOrderWithHiddenItemsAndNoAccelerators) {
-    store("True"); // base captions alone
-    frmMenu &m = menuForm();
-    EXPECT_EQ(m.windowTitle(), "Menu");
-    EXPECT_FALSE(m.isVisible());
-    EXPECT_EQ(m.mnuRoot->title(), "&Menu");
-    const QStringList expected = {
-        "1 mnuProperties \"P&roperties...\"",
-        "1 RSep1 sep",
-        "1 mnuFile \"&Note\"",
-        "2 mnuAnother \"A&nother\"",
-        "2 mnuNew \"Blan&k\"",
-        "2 mnuFileSep1 sep",
-        "2 mnuLoad \"&Open...\"",
-        "2 mnuSave \"&Save As...\"",
-        "2 mnuSaveText \"Save &Text...\"",
-        "2 mnuFileSep2 sep",
-        "2 mnuHideKeys \"Hide &Hotkeys\" checkable",
-        "1 mnuEdit \"&Edit\"",
-        "2 mnuClipBoard(0) \"&Undo\"",
-        "2 mnuClipBoard(1) sep",
-        "2 mnuClipBoard(2) \"Cu&t\"",
-        "2 mnuClipBoard(3) \"&Copy\"",
-        "2 mnuClipBoard(4) \"&Paste\"",
-        "2 mnuClipBoard(5) \"&Delete\"",
-        "2 mnuClipBoard(6) sep",
-        "2 mnuClipBoard(7) \"Select &All\"",
-        "1 mnuInsert \"&Insert\"",
-        "2 mnuDate \"&Date\"",
-        "2 mnuTime \"&Time\"",
-        "1 mnuHelp \"&Help\"",
-        "2 mnuUsing \"&Using Stikora...\"",
-        "2 HSep1 sep",
-        "2 mnuAbout \"&About...\"",
-        "1 RSep2 sep hidden",
-        "1 mnuExit \"E&xit\" hidden",
-    };
-    EXPECT_EQ(describe(*m.mnuRoot, 1), expected);
-    for (QAction *a : m.findChildren<QAction *>()) {
-        SCOPED_TRACE(a->objectName().toStdString());
-        EXPECT_TRUE(a->shortcut().isEmpty());
-        EXPECT_TRUE(a->isEnabled() || !a->isVisible()); // Qt disables what it hides
-    }
+TEST_F(EditTest, CopyOffersOnlyTheSelectionAsRtf) {
+    fill("hello world", 6, 5);
+    QGuiApplication::clipboard()->setText("old");
+    editCopy(box);
+    EXPECT_EQ(Clipboard::formats(), rtfMimeTypes());
+    EXPECT_FALSE(Clipboard::hasText());
+    EXPECT_EQ(Clipboard::rtf(), box.SelRTF());
+    EXPECT_EQ(box.Text(), QStringLiteral("hello world"));
 }
 
-struct Caption {
-    const char *name;
-    int index; // mnuClipBoard's index, else -1
-    const char *base;
-    const char *shortcut; // nullptr: never carries one
+TEST_F(EditTest, CutCopiesThenDeletesAndWithNoSelectionDeletesNothing) {
+    fill("hello world", 5, 0);
+    QGuiApplication::clipboard()->setText("old");
+    const QByteArray emptySelection = box.SelRTF();
+    editCut(box);
+    EXPECT_EQ(Clipboard::formats(), rtfMimeTypes());
+    EXPECT_EQ(Clipboard::rtf(), emptySelection);
+    EXPECT_EQ(box.Text(), QStringLiteral("hello world"));
+
+    box.setSelStart(5);
+    box.setSelLength(6);
+    const QByteArray selection = box.SelRTF();
+    editCut(box);
+    EXPECT_EQ(Clipboard::rtf(), selection);
+    EXPECT_EQ(box.Text(), QStringLiteral("hello"));
+}
+
+TEST_F(EditTest, DeleteLeavesTheClipboardAlone) {
+    fill("one\r\ntwo", 2, 3);
+    QGuiApplication::clipboard()->setText("kept");
+    editDelete(box);
+    EXPECT_EQ(box.Text(), QStringLiteral("onwo"));
+    EXPECT_EQ(Clipboard::text(), QStringLiteral("kept"));
+}
+
+TEST_F(EditTest, PastePlainTextWithoutFormatsAndNothingWhenEmpty) {
+    editPaste(box);
+    EXPECT_EQ(box.Text(), QString());
+
+    QGuiApplication::clipboard()->setText("plain\nline");
+    editPaste(box);
+    EXPECT_EQ(box.Text(), QStringLiteral("plain\r\nline"));
+    editSelectAll(box);
+    EXPECT_EQ(box.SelBold(), false);
+    EXPECT_EQ(box.SelItalic(), false);
+    EXPECT_EQ(box.SelUnderline(), false);
+    EXPECT_EQ(box.SelStrikeThru(), false);
+
+    // Replaces the selection, in the format of the selection's first character.
+    box.setSelStart(6);
+    box.setSelLength(4);
+    box.setSelBold(true);
+    editSelectAll(box);
+    QGuiApplication::clipboard()->setText("flat");
+    editPaste(box);
+    EXPECT_EQ(box.Text(), QStringLiteral("flat"));
+    editSelectAll(box);
+    EXPECT_EQ(box.SelBold(), false);
+}
+
+TEST_F(EditTest, PastePrefersRtfOverPlainText) {
+    putOnClipboard({{"text/plain", "plain words"}, {"text/rtf", "{\\rtf1\\ansi rtf words\\par }"}});
+    editPaste(box);
+    EXPECT_EQ(box.Text(), QStringLiteral("rtf words"));
+}
+
+TEST_F(EditTest, SelectAllReachesTheVeryEnd) {
+    editSelectAll(box);
+    EXPECT_EQ(box.SelStart(), 0);
+    EXPECT_EQ(box.SelLength(), 0);
+
+    fill("one\r\ntwo\r\n\r\nthree", 4, 0);
+    editSelectAll(box);
+    EXPECT_EQ(box.SelStart(), 0);
+    EXPECT_EQ(box.SelLength(), box.textLength());
+    EXPECT_EQ(box.SelText(), QStringLiteral("one\r\ntwo\r\n\r\nthree"));
+}
+
+TEST_F(EditTest, UndoIsTheEditorsAndOtherIndexesDoNothing) {
+    box.setSelText("typed");
+    runEditCommand(box, kEditUndo);
+    EXPECT_EQ(box.Text(), QString());
+
+    fill("keep", 0, 4);
+    QGuiApplication::clipboard()->setText("clip");
+    for (int index : {1, 6, 8, -1, 32767})
+        runEditCommand(box, index);
+    EXPECT_EQ(box.Text(), QStringLiteral("keep"));
+    EXPECT_EQ(box.SelLength(), 4);
+    EXPECT_EQ(Clipboard::text(), QStringLiteral("clip"));
+
+    runEditCommand(box, kEditSelectAll);
+    runEditCommand(box, kEditCopy);
+    EXPECT_TRUE(Clipboard::hasRtf());
+    runEditCommand(box, kEditDelete);
+    EXPECT_EQ(box.Text(), QString());
+    runEditCommand(box, kEditPaste);
+    EXPECT_EQ(box.Text(), QStringLiteral("keep"));
+    runEditCommand(box, kEditSelectAll);
+    runEditCommand(box, kEditCut);
+    EXPECT_EQ(box.Text(), QString());
+}
+
+TEST_F(EditTest, CopiedRtfPastesWithItsFormats) {
+    fill("a bold word", 2, 4);
+    box.setSelBold(true);
+    box.setSelStart(2);
+    box.setSelLength(4);
+    editCopy(box);
+
+    RichTextBox other;
+    other.setSelText("[]");
+    other.setSelStart(1);
+    editPaste(other);
+    EXPECT_EQ(other.Text(), QStringLiteral("[bold]"));
+    other.setSelStart(1);
+    other.setSelLength(4);
+    EXPECT_EQ(other.SelBold(), true);
+    other.setSelStart(0);
+    other.setSelLength(1);
+    EXPECT_EQ(other.SelBold(), false);
+}
+
+TEST_F(EditTest, EditorsOwnCopyCarriesRtfAndTextAndItsPastePrefersRtf) {
+    fill("hello world", 6, 5);
+    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    const QStringList formats = Clipboard::formats();
+    for (const QString &type : rtfMimeTypes())
+        EXPECT_TRUE(formats.contains(type)) << type.toStdString();
+    EXPECT_EQ(Clipboard::rtf(), box.SelRTF());
+    EXPECT_EQ(Clipboard::text(), QStringLiteral("world"));
+
+    putOnClipboard({{"text/plain", "plain words"}, {"text/rtf", "{\\rtf1\\ansi rtf words\\par }"}});
+    box.setSelStart(0);
+    box.setSelLength(5);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.Text(), QStringLiteral("rtf words world"));
+
+    QGuiApplication::clipboard()->setText("text only");
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(box.Text().contains(QStringLiteral("text only")));
+}
+
+class InsertTest : public ::testing::Test {
+  protected:
+    InsertTest() {
+        Clock::setSource([] { return QDateTime(QDate(2026, 12, 22), QTime(17, 5, 9)); });
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(rtb = new RichTextBox);
+        layout->addWidget(line = new QLineEdit);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    TestSeams seams;
+    QWidget window;
+    RichTextBox *rtb = nullptr;
+    QLineEdit *line = nullptr;
 };
 
-const Caption kCaptions[] = {
-    {"mnuAnother", -1, "A&nother", "Ctrl+N"},
-    {"mnuNew", -1, "Blan&k", "Ctrl+K"},
-    {"mnuLoad", -1, "&Open...", "Ctrl+O"},
-    {"mnuSave", -1, "&Save As...", "Ctrl+S"},
-    {"mnuSaveText", -1, "Save &Text...", "Ctrl+T"},
-    {"mnuClipBoard", 0, "&Undo", "Ctrl+Z"},
-    {"mnuClipBoard", 2, "Cu&t", "Ctrl+X"},
-    {"mnuClipBoard", 3, "&Copy", "Ctrl+C"},
-    {"mnuClipBoard", 4, "&Paste", "Ctrl+V"},
-    {"mnuClipBoard", 5, "&Delete", "Del"},
-    {"mnuClipBoard", 7, "Select &All", "Ctrl+A"},
-    {"mnuProperties", -1, "P&roperties...", nullptr},
-    {"mnuHideKeys", -1, "Hide &Hotkeys", nullptr},
-    {"mnuDate", -1, "&Date", nullptr},
-    {"mnuTime", -1, "&Time", nullptr},
-    {"mnuUsing", -1, "&Using Stikora...", nullptr},
-    {"mnuAbout", -1, "&About...", nullptr},
+TEST_F(InsertTest, DateAndTimeGoToTheFocusedControl) {
+    const QString date = QLocale::system().toString(QDate(2026, 12, 22), QLocale::ShortFormat);
+    const QString time = standardTimeText(QTime(17, 5, 9));
+    line->setText("at ");
+    line->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), line);
+    insertDate();
+    EXPECT_EQ(line->text(), QStringLiteral("at ") + date);
+    EXPECT_EQ(rtb->Text(), QString());
+
+    rtb->setSelText("call Ann");
+    rtb->setSelStart(5);
+    rtb->setSelLength(3);
+    rtb->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), rtb);
+    insertTime();
+    EXPECT_EQ(rtb->Text(), QStringLiteral("call ") + time);
+    insertDate();
+    EXPECT_EQ(rtb->Text(), QStringLiteral("call ") + time + date);
+
+    line->setReadOnly(true);
+    line->setFocus();
+    insertDate();
+    EXPECT_EQ(line->text(), QStringLiteral("at ") + date);
+}
+
+TEST_F(InsertTest, NothingWithoutAFocusedControl) {
+    line->setFocus();
+    line->clearFocus();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    insertDate();
+    insertTime();
+    EXPECT_EQ(line->text(), QString());
+    EXPECT_EQ(rtb->Text(), QString());
+    EXPECT_FALSE(insertIntoControl(&window, "x"));
+}
+
+class HelpTest : public ::testing::Test {
+  protected:
+    HelpTest() {
+        setStartProgramHook(
+            [this](const QString &program, const QStringList &args, QString *error) {
+                started.push_back({program, args});
+                if (!startFails) return true;
+                *error = QStringLiteral("No such file or directory");
+                return false;
+            });
+    }
+    TestSeams seams;
+    QTemporaryDir dir;
+    RecordedMessages messages;
+    std::vector<std::pair<QString, QStringList>> started;
+    bool startFails = false;
 };
 
-QAction *item(frmMenu &m, const Caption &c) {
-    if (c.index >= 0) return m.mnuClipBoard[c.index];
-    return m.findChild<QAction *>(QString::fromUtf8(c.name));
-}
-
-void expectCaptions(frmMenu &m, bool shortcutsShown) {
-    for (const Caption &c : kCaptions) {
-        SCOPED_TRACE(std::string(c.name) + (c.index >= 0 ? std::to_string(c.index) : ""));
-        QAction *a = item(m, c);
-        ASSERT_NE(a, nullptr);
-        QString expected = QString::fromUtf8(c.base);
-        if (c.shortcut && shortcutsShown) expected += "\t" + QString::fromUtf8(c.shortcut);
-        EXPECT_EQ(a->text(), expected);
+TEST_F(HelpTest, MissingFileGivesTheMessageOnly) {
+    EXPECT_EQ(helpFilePath(),
+              programDirectory() + QDir::separator() + QStringLiteral("Stikora32.hlp"));
+    writeFileBytes(dir.path() + "/.Stikora32.hlp", "hidden");
+    for (const QString &path :
+         {dir.path() + "/Stikora32.hlp", dir.path() + "/.Stikora32.hlp", dir.path()}) {
+        messages.calls.clear();
+        openHelpFile(path);
+        ASSERT_EQ(messages.calls.size(), 1u) << path.toStdString();
+        EXPECT_EQ(messages.calls[0].text,
+                  QStringLiteral("Stikora32.hlp cannot be found, try reinstalling it.\r\nMeanwhile "
+                                 "help is unavailable."));
+        EXPECT_EQ(messages.calls[0].style, vbOKOnly | vbInformation);
+        EXPECT_EQ(messages.calls[0].title, QStringLiteral("Using Stikora..."));
     }
+    EXPECT_TRUE(started.empty());
 }
 
-TEST_F(Menu, CaptionsFollowTheStoredValueWhenTheFormLoads) {
-    struct {
-        const char *stored; // nullptr: none stored
-        bool checked;
-    } const cases[] = {{nullptr, false}, {"False", false}, {"True", true}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.stored ? c.stored : "none stored");
-        UnloadMenu();
-        if (c.stored) store(c.stored);
-        frmMenu &m = menuForm();
-        EXPECT_EQ(m.mnuHideKeys->isChecked(), c.checked);
-        expectCaptions(m, !c.checked);
-        // Loading reads the value and writes nothing.
-        EXPECT_EQ(stored(), QString::fromUtf8(c.stored ? c.stored : kMissing));
-    }
+TEST_F(HelpTest, PresentFileStartsTheViewerWithThePathAsOneArgument) {
+    const QString path = dir.path() + "/my help; rm -rf x/Stikora32.hlp";
+    QDir().mkpath(dir.path() + "/my help; rm -rf x");
+    writeFileBytes(path, "help");
+    openHelpFile(path);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].first, helpViewerProgram());
+    EXPECT_EQ(started[0].second, QStringList{QDir::toNativeSeparators(path)});
+    EXPECT_TRUE(messages.calls.empty());
+
+    startFails = true;
+    openHelpFile(path);
+    ASSERT_EQ(messages.calls.size(), 1u);
+    EXPECT_EQ(messages.calls[0].text,
+              QStringLiteral("The help viewer %1 cannot be started: No such file or directory")
+                  .arg(helpViewerProgram()));
+    EXPECT_EQ(messages.calls[0].title, QStringLiteral("Using Stikora..."));
 }
 
-TEST_F(Menu, HideHotkeysClickedTwiceGivesBackTheCaptionsAndStoresNothing) {
-    frmMenu &m = menuForm();
-    m.mnuHideKeys->trigger();
-    EXPECT_TRUE(m.mnuHideKeys->isChecked());
-    expectCaptions(m, false);
-    m.mnuHideKeys->trigger();
-    EXPECT_FALSE(m.mnuHideKeys->isChecked());
-    expectCaptions(m, true);
-    EXPECT_EQ(stored(), kMissing);
-}
-
-TEST_F(Menu, CtrlQStoresTheToggledStateUnloadsAndTheNextLoadShowsIt) {
-    note.form().show();
-    menuForm().mnuHideKeys->trigger();
-    pressCtrl(Qt::Key_Q);
-    EXPECT_EQ(stored(), "True");
-    EXPECT_FALSE(menuFormLoaded());
-    EXPECT_TRUE(note.form().isVisible()); // the note stays open
-    EXPECT_TRUE(menuForm().mnuHideKeys->isChecked());
-    expectCaptions(menuForm(), false);
-}
-
-TEST_F(Menu, CtrlQBeforeTheMenuWasOpenedWritesBackWhatWasStored) {
-    struct {
-        const char *stored;
-        const char *written;
-    } const cases[] = {{nullptr, "False"}, {"True", "True"}, {"False", "False"}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.stored ? c.stored : "none stored");
-        if (c.stored) store(c.stored);
-        ASSERT_FALSE(menuFormLoaded());
-        for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ControlModifier),
-                                                 Qt::ControlModifier | Qt::ShiftModifier}) {
-            QTest::keyClick(note.form().rtbBody, Qt::Key_Q, mods);
-            EXPECT_EQ(stored(), c.written);
-            EXPECT_FALSE(menuFormLoaded());
-        }
-    }
-}
-
-TEST_F(Menu, ExitStoresTheCheckMarkAndUnloads) {
-    menuForm().mnuHideKeys->trigger();
-    menuForm().mnuExit_Click();
-    EXPECT_EQ(stored(), "True");
-    EXPECT_FALSE(menuFormLoaded());
-    menuForm().mnuHideKeys->trigger();
-    menuForm().mnuExit_Click();
-    EXPECT_EQ(stored(), "False");
-    UnloadMenu(); // not loaded: nothing happens
-    EXPECT_FALSE(menuFormLoaded());
-}
-
-TEST_F(Menu, NoteItemsReachTheirCommands) {
-    RichTextBox &body = *note.form().rtbBody;
-    body.setSelText("text");
-    frmMenu &m = menuForm();
-
-    m.mnuSave->trigger();
-    m.mnuSaveText->trigger();
-    m.mnuLoad->trigger();
-    ASSERT_EQ(note.dialogs.calls.size(), 3u);
-    EXPECT_EQ(note.dialogs.calls[0].dialogTitle, "Save Stikora As");
-    EXPECT_EQ(note.dialogs.calls[1].dialogTitle, "Save Text As");
-    EXPECT_EQ(note.dialogs.calls[2].kind, CommonDialogDriver::Kind::Open);
-
-    setProgramExecutablePath(note.tempPath("absent/stikora"));
-    m.mnuAnother->trigger();
-    setProgramExecutablePath(QString());
-    ASSERT_EQ(note.messages.calls.size(), 1u);
-    EXPECT_TRUE(note.messages.calls[0].text.contains("absent"));
-
-    m.mnuNew->trigger();
-    EXPECT_EQ(body.Text(), QString());
-}
 } // namespace

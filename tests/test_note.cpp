@@ -1,17 +1,21 @@
-// The note window: start values, start-up, placement, Blank and the always-on-top band.
+// The note window: start values, start-up, placement, Blank, the always-on-top band and
+// starting another note.
 #include "TestSupport.h"
 
 #include "note/Globals.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
 #include "platform/Clock.h"
+#include "platform/ProcessServices.h"
 #include "platform/RichTextBox.h"
 #include "platform/TopMost.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -165,5 +169,40 @@ TEST_F(NoteTest, OnlyACallWithoutSecondArgumentMakesTheNoteTopmost) {
     SetOnTop(form);
     EXPECT_FALSE(isInTopmostBand(form));
     EXPECT_EQ(form.focusWidget(), form.rtbBody);
+}
+
+TEST_F(NoteTest, AnotherStartsTheProgramFileWithoutArgumentsFromAFolderWithSpaces) {
+    const QString folder = note.tempPath("my notes; $(true) & co");
+    QDir().mkpath(folder);
+    const QString program = folder + "/stikora";
+    writeFileBytes(program, "#!/bin/sh\necho \"$#:$*\" > \"$(dirname \"$0\")/started\"\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setProgramExecutablePath(program);
+
+    LaunchAnother();
+
+    EXPECT_TRUE(note.messages.calls.empty());
+    const QString marker = folder + "/started";
+    for (int i = 0; i < 100 && readFileBytes(marker).isEmpty(); ++i)
+        QTest::qWait(50);
+    EXPECT_EQ(readFileBytes(marker), "0:\n");
+}
+
+TEST_F(NoteTest, AnotherThatCannotStartNamesTheProgramFileAndChangesNothing) {
+    form.rtbBody->setSelText("stay");
+    form.setCaption("Mine");
+    form.CMD.FileName = note.tempPath("mine.not");
+    const QString program = note.tempPath("moved away/stikora");
+    setProgramExecutablePath(program);
+
+    LaunchAnother();
+
+    ASSERT_EQ(note.messages.calls.size(), 1u);
+    EXPECT_TRUE(note.messages.calls[0].text.contains(QDir::toNativeSeparators(program)))
+        << note.messages.calls[0].text.toStdString();
+    EXPECT_EQ(note.messages.calls[0].title, "Stikora32");
+    EXPECT_EQ(form.rtbBody->Text(), "stay");
+    EXPECT_EQ(form.Caption(), "Mine");
+    EXPECT_EQ(form.CMD.FileName, note.tempPath("mine.not"));
 }
 } // namespace

@@ -1,37 +1,28 @@
-// The platform layer's plain services: code page, command line, files, instance locks,
-// dialog filters and units.
+// The platform layer's services: command line, files, instance locks, dialog filters, units,
+// sound, the standard texts, the real font dialog and session events.
 #include "TestSupport.h"
 
-#include "platform/text/AnsiCodec.h"
 #include "platform/CommonDialog.h"
+#include "platform/Formatting.h"
 #include "platform/ProcessServices.h"
+#include "platform/SessionEvents.h"
+#include "platform/Sound.h"
 #include "platform/TextFiles.h"
 #include "platform/Twips.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QWidget>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
-TEST(AnsiCodec, Windows1252BothWays) {
-    const std::pair<char16_t, unsigned char> cases[] = {
-        {u'A', 0x41}, {u'\0', 0x00}, {u'é', 0xE9}, {u'ÿ', 0xFF},
-        {u'€', 0x80}, {u'‘', 0x91},  {u'Ÿ', 0x9F}, {u'\u00A0', 0xA0},
-    };
-    for (const auto &[ch, byte] : cases) {
-        EXPECT_EQ(ansiEncode(QString(QChar(ch))), QByteArray(1, char(byte))) << int(ch);
-        EXPECT_EQ(ansiDecode(QByteArray(1, char(byte))), QString(QChar(ch))) << int(byte);
-    }
-    EXPECT_EQ(ansiEncode(u"a→b"), QByteArray("a?b"));
-    QByteArray all(256, Qt::Uninitialized);
-    for (int i = 0; i < 256; ++i)
-        all[i] = char(i);
-    EXPECT_EQ(ansiEncode(ansiDecode(all)), all);
-}
-
 TEST(CommandLine, WholeRestWithoutSurroundingSpacesQuotesKept) {
     const std::pair<QStringList, QString> cases[] = {
         {{"stikora"}, ""},
@@ -46,6 +37,7 @@ TEST(CommandLine, WholeRestWithoutSurroundingSpacesQuotesKept) {
 
 class FilesTest : public ::testing::Test {
   protected:
+    TestSeams seams;
     QTemporaryDir dir;
     QString path(const QString &name) { return dir.path() + u'/' + name; }
 };
@@ -96,7 +88,6 @@ TEST_F(FilesTest, AnotherNoteIsRunningOnlyWhileItsLockIsHeld) {
     ASSERT_TRUE(alive.tryLock(0));
     setInstanceLockDirectory(path("locks"));
     EXPECT_TRUE(previousInstanceRunning());
-    setInstanceLockDirectory(QString());
 }
 
 TEST(CommonDialogFilter, EntriesBecomeQtNameFilters) {
@@ -114,5 +105,80 @@ TEST(Twips, FifteenPerPixelAt96Dpi) {
     const TwipsRect r = outerGeometryTwips(w);
     EXPECT_EQ(r.left, 2505.0f);
     EXPECT_EQ(r.height, 2940.0f);
+}
+// Real playback: whatever the file and whether or not the machine has an audio device, the
+// call comes back and nothing reaches the user.
+TEST(SoundTest, PlaysOrStaysSilentWithoutComplaint) {
+    RecordedMessages messages;
+    const QString data = QStringLiteral(STIKORA_TEST_DATA) + QStringLiteral("/props/");
+    for (const QString &path :
+         {QString(), data + QStringLiteral("missing.wav"), data + QStringLiteral("not-a-wave.wav"),
+          data + QStringLiteral("beep.wav"), data + QStringLiteral("beep.wav")}) {
+        SCOPED_TRACE(path.toStdString());
+        playSoundAsync(path);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(messages.calls.empty());
+}
+
+TEST(StandardTexts, TimeOfDayDropsTheZone) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"h:mm:ss AP t", "h:mm:ss AP"},
+        {"HH:mm:ss t", "HH:mm:ss"},
+        {"H:mm:ss (t)", "H:mm:ss"},
+        {"t HH:mm", "HH:mm"},
+        {"HH 'o''clock' mm 'at' ss", "HH 'o''clock' mm 'at' ss"},
+    };
+    for (const auto &[format, wanted] : cases)
+        EXPECT_EQ(withoutTimeZoneField(format), wanted) << format;
+
+    const QTime time(17, 5, 9);
+    for (const QLocale &locale :
+         {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+          QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Spanish, QLocale::Spain)}) {
+        const QString text = standardTimeText(time, locale);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(text.contains(QStringLiteral("05")) && text.contains(QStringLiteral("09")));
+        EXPECT_FALSE(text.contains(QStringLiteral("UTC")) || text.contains(u'('));
+    }
+    EXPECT_EQ(standardTimeText(time, QLocale(QLocale::English, QLocale::UnitedStates)),
+              QStringLiteral("5:05:09 PM"));
+    EXPECT_EQ(
+        standardDateText(QDate(2026, 12, 22), QLocale(QLocale::English, QLocale::UnitedKingdom)),
+        QStringLiteral("22/12/2026"));
+}
+
+// The real font dialog, confirmed as it opened: a font the system lacks keeps its name, a
+// size between whole points its size, and the colour button's choice is the text colour.
+TEST(FontDialogTest, ConfirmedUnchangedKeepsNameAndSize) {
+    CommonDialog::setDriver(nullptr);
+    CommonDialog cmd;
+    cmd.FontName = QStringLiteral("MS Sans Serif");
+    cmd.FontSize = 8.5f;
+    cmd.FontBold = true;
+    cmd.Color = 0x0000FF;
+    cmd.Flags = 257;
+    const bool seen = runWhileModal(
+        [&] { EXPECT_TRUE(cmd.ShowFont()); },
+        [](QWidget &box) {
+            EXPECT_NE(box.findChild<QPushButton *>(QStringLiteral("fontColour")), nullptr);
+            static_cast<QDialog *>(&box)->accept();
+        });
+    ASSERT_TRUE(seen) << "the font dialog did not come up";
+    EXPECT_EQ(cmd.FontName, QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(cmd.FontSize, 8.5f);
+    EXPECT_TRUE(cmd.FontBold);
+    EXPECT_EQ(cmd.Color, 0x0000FFu);
+}
+
+TEST(SessionEventsTest, TerminationRequestArrivesInTheEventLoop) {
+    SessionEvents events;
+    QSignalSpy terminated(&events, &SessionEvents::terminationRequested);
+    std::raise(SIGTERM);
+    std::raise(SIGTERM);
+    EXPECT_EQ(terminated.count(), 0) << "the handler only notes the signal";
+    ASSERT_TRUE(terminated.wait(5000));
+    QCoreApplication::processEvents();
+    EXPECT_GE(terminated.count(), 1);
 }
 } // namespace

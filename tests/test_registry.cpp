@@ -1,9 +1,9 @@
 // The registry layer over its store file, and the registry helpers on top of it.
 #include "TestSupport.h"
 
+#include "platform/TextFiles.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStore.h"
-#include "platform/TextFiles.h"
 #include "shell/RegistryAccess.h"
 
 #include <QDir>
@@ -14,7 +14,6 @@ namespace {
 class RegistryTest : public ::testing::Test {
   protected:
     RegistryTest() { setRegistryStorePath(storePath()); }
-    ~RegistryTest() override { setRegistryStorePath(QString()); }
     QString storePath() const { return temp.path() + QStringLiteral("/Quorvix/registry.txt"); }
 
     // Writes a raw value of any type, as another program might have.
@@ -38,6 +37,7 @@ class RegistryTest : public ::testing::Test {
         Registry::RegCloseKey(key);
         return status == 0 ? QByteArray(reinterpret_cast<char *>(buffer), size) : QByteArray("-");
     }
+    TestSeams seams;
     QTemporaryDir temp;
 };
 

@@ -6,7 +6,6 @@
 #include "note/frmMain.h"
 #include "platform/ProcessServices.h"
 #include "platform/registry/Registry.h"
-#include "platform/SessionEvents.h"
 #include "shell/DesktopBridge.h"
 #include "shell/RegisterFileType.h"
 #include "shell/RegistryAccess.h"
@@ -14,9 +13,7 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QStandardPaths>
-#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,13 +64,13 @@ std::string validateDesktopEntry(const QString &path) {
 class AssociationTest : public ::testing::Test {
   protected:
     AssociationTest() : xdg(temp.path()) { setRegistryStorePath(temp.path() + "/registry.txt"); }
-    ~AssociationTest() override { setRegistryStorePath(QString()); }
     void storeCommand(const QString &command) {
         CreateRegKey(HKEY_CLASSES_ROOT, kCommand);
         SetRegValue(HKEY_CLASSES_ROOT, kCommand, QString(), command, REG_SZ);
     }
     QString dataPath(const QString &name) const { return temp.path() + "/data/" + name; }
 
+    TestSeams seams;
     QTemporaryDir temp;
     PrivateXdg xdg;
     RecordedMessages messages;
@@ -254,15 +251,4 @@ TEST_F(ReopenTest, TakenNamesAreSkippedAndAFullKeyWritesNothing) {
     writeFileBytes(note.temp.path() + "/registry.txt", store);
     EXPECT_EQ(WriteReopenEntry(file), QString());
     EXPECT_EQ(readFileBytes(note.temp.path() + "/registry.txt"), store);
-}
-
-TEST(SessionEventsTest, TerminationRequestArrivesInTheEventLoop) {
-    SessionEvents events;
-    QSignalSpy terminated(&events, &SessionEvents::terminationRequested);
-    std::raise(SIGTERM);
-    std::raise(SIGTERM);
-    EXPECT_EQ(terminated.count(), 0) << "the handler only notes the signal";
-    ASSERT_TRUE(terminated.wait(5000));
-    QCoreApplication::processEvents();
-    EXPECT_GE(terminated.count(), 1);
 }

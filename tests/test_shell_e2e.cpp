@@ -54,7 +54,6 @@ class PrivateUser : public ::testing::Test {
     ~PrivateUser() override {
         for (auto &p : processes)
             if (p->state() != QProcess::NotRunning) p->kill(), p->waitForFinished(5000);
-        setRegistryStorePath(QString());
     }
     QString root(const QString &name) const { return note.temp.path() + u'/' + name; }
 

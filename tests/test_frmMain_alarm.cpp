@@ -6,7 +6,6 @@
 #include "platform/Clock.h"
 #include "platform/Sound.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -17,7 +16,6 @@ class AlarmTest : public ::testing::Test {
         Clock::setSource([this] { return now; });
         setSoundHook([this](const QString &path) { played.push_back(path); });
     }
-    ~AlarmTest() override { setSoundHook({}); }
 
     // Arms the alarm the way the Properties dialog does.
     void arm(const QString &time, const QString &title = QStringLiteral("Note")) {
@@ -109,22 +107,5 @@ TEST_F(AlarmTest, ACaptionWithoutSuffixStaysAndNoMatchingWindowIsNoFault) {
     form.tmrAlarm_Timer(); // the note is not shown: activation by title finds nothing
     EXPECT_EQ(form.Caption(), QStringLiteral("Plain"));
     EXPECT_FALSE(form.tmrAlarm->isActive());
-}
-} // namespace
-
-namespace {
-// Real playback: whatever the file and whether or not the machine has an audio device, the
-// call comes back and nothing reaches the user.
-TEST(SoundTest, PlaysOrStaysSilentWithoutComplaint) {
-    RecordedMessages messages;
-    const QString data = QStringLiteral(STIKORA_TEST_DATA) + QStringLiteral("/props/");
-    for (const QString &path :
-         {QString(), data + QStringLiteral("missing.wav"), data + QStringLiteral("not-a-wave.wav"),
-          data + QStringLiteral("beep.wav"), data + QStringLiteral("beep.wav")}) {
-        SCOPED_TRACE(path.toStdString());
-        playSoundAsync(path);
-        QCoreApplication::processEvents();
-    }
-    EXPECT_TRUE(messages.calls.empty());
 }
 } // namespace

@@ -1,5 +1,5 @@
-// Open, Save As, Save Text and Another: what each dialog call saw, the bytes written, the
-// current file after each step, and failures that must lose nothing.
+// Open, Save As and Save Text: what each dialog call saw, the bytes written, the current file
+// after each step, and failures that must lose nothing.
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -7,7 +7,6 @@
 #include "note/Globals.h"
 #include "note/frmMain.h"
 #include "platform/MsgBox.h"
-#include "platform/ProcessServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -370,42 +369,4 @@ TEST_F(Commands, SaveOnSmallFileSystem) {
     EXPECT_EQ(body().TextRTF(), rtf);
 }
 
-// --- Another -------------------------------------------------------------------------------
-
-TEST_F(Commands, AnotherStartsTheProgramFileWithoutArgumentsFromAFolderWithSpaces) {
-    const QString folder = note.tempPath("my notes; $(true) & co");
-    QDir().mkpath(folder);
-    const QString program = folder + "/stikora";
-    writeFileBytes(program, "#!/bin/sh\necho \"$#:$*\" > \"$(dirname \"$0\")/started\"\n");
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    setProgramExecutablePath(program);
-
-    LaunchAnother();
-    setProgramExecutablePath(QString());
-
-    EXPECT_TRUE(note.messages.calls.empty());
-    const QString marker = folder + "/started";
-    for (int i = 0; i < 100 && readFileBytes(marker).isEmpty(); ++i)
-        QTest::qWait(50);
-    EXPECT_EQ(readFileBytes(marker), "0:\n");
-}
-
-TEST_F(Commands, AnotherThatCannotStartNamesTheProgramFileAndChangesNothing) {
-    typeText("stay");
-    form().setCaption("Mine");
-    currentFile() = note.tempPath("mine.not");
-    const QString program = note.tempPath("moved away/stikora");
-    setProgramExecutablePath(program);
-
-    LaunchAnother();
-    setProgramExecutablePath(QString());
-
-    ASSERT_EQ(note.messages.calls.size(), 1u);
-    EXPECT_TRUE(note.messages.calls[0].text.contains(QDir::toNativeSeparators(program)))
-        << note.messages.calls[0].text.toStdString();
-    EXPECT_EQ(note.messages.calls[0].title, "Stikora32");
-    EXPECT_EQ(body().Text(), "stay");
-    EXPECT_EQ(form().Caption(), "Mine");
-    EXPECT_EQ(currentFile(), note.tempPath("mine.not"));
-}
 } // namespace

@@ -26,7 +26,6 @@ class Window : public ::testing::Test {
   protected:
     // Another (Ctrl+N, the menu's N) must never start the test program itself.
     Window() { setProgramExecutablePath(note.tempPath("no-such-program")); }
-    ~Window() override { setProgramExecutablePath(QString()); }
     NoteFixture note;
     frmMain &form() { return note.form(); }
     RichTextBox &body() { return *note.form().rtbBody; }

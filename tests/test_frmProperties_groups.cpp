@@ -1,50 +1,9 @@
-// The groups that the Properties dialog carries over: the size presets and their pure
-// computation, centring, the appearance through the colour and font dialogs, the wave file.
+// The groups that the Properties dialog carries over: the appearance through the colour and
+// font dialogs, the size presets, the wave file.
 #include "PropertiesTestSupport.h"
 #include "QtPrinters.h"
 
 namespace {
-TEST(SizePresetTest, WorkedValuesAtFifteenTwipsPerPixel) {
-    struct Case {
-        int widthPx, heightPx;
-        int32_t values[4][2]; // Tiny, Small, Medium, Large: height, width
-    };
-    const Case cases[] = {
-        {1024, 768, {{3840, 5120}, {4608, 6144}, {5760, 7680}, {7680, 10240}}},
-        {1920, 1080, {{5400, 9600}, {6480, 11520}, {8100, 14400}, {10800, 19200}}},
-        // Medium halves round to the even neighbour: 5767.5 gives 5768, 5782.5 gives 5782.
-        {1025, 769, {{3845, 5125}, {4614, 6150}, {5768, 7688}, {7690, 10250}}},
-        {1027, 771, {{3855, 5135}, {4626, 6162}, {5782, 7702}, {7710, 10270}}},
-    };
-    for (const Case &c : cases) {
-        for (int index = 1; index <= 4; ++index) {
-            SCOPED_TRACE(testing::Message()
-                         << c.widthPx << "x" << c.heightPx << " preset " << index);
-            const SizePreset p = sizePreset(index, float(c.heightPx * 15), float(c.widthPx * 15));
-            EXPECT_TRUE(p.hasSize);
-            EXPECT_FALSE(p.minimised || p.maximised);
-            EXPECT_EQ(p.height, c.values[index - 1][0]);
-            EXPECT_EQ(p.width, c.values[index - 1][1]);
-        }
-    }
-    const SizePreset minimised = sizePreset(0, 11520, 15360);
-    EXPECT_TRUE(minimised.minimised && !minimised.maximised && !minimised.hasSize);
-    const SizePreset maximised = sizePreset(5, 11520, 15360);
-    EXPECT_TRUE(maximised.maximised && !maximised.minimised && !maximised.hasSize);
-}
-
-TEST(SizePresetTest, LargeScreensStayExactBeyondSixteenBits) {
-    // 3277 px: Large would be 32770 twips, past a 16-bit field.
-    EXPECT_EQ(sizePreset(4, 3277 * 15, 3277 * 15).width, 32770);
-    EXPECT_EQ(sizePreset(1, 7680 * 15, 7680 * 15).height, 38400);
-    EXPECT_EQ(sizePreset(4, 4320 * 15, 7680 * 15).width, 76800);
-}
-
-TEST(CentreFormTest, CentresAndGoesNegativeForAFormLargerThanTheScreen) {
-    EXPECT_EQ(centredPosition(15360, 11520, 3375, 2295), QPointF(5992.5, 4612.5));
-    EXPECT_EQ(centredPosition(1000, 1000, 3000, 1000), QPointF(-1000, 0));
-}
-
 TEST_F(PropertiesTest, CancelledColourIsCarriedByTheNextOkWithTheSampleOfThatShowing) {
     selectMixedBold();
     note.dialogs.push([](CommonDialog &d) {
@@ -204,38 +163,4 @@ TEST_F(PropertiesTest, WaveBoxAsksOnceAndKeepsTheChoiceThroughCancel) {
     EXPECT_EQ(note.dialogs.calls.size(), 3u);
 }
 
-} // namespace
-
-namespace {
-// The real font dialog, confirmed as it opened: a font the system lacks keeps its name, a
-// size between whole points its size, and the colour button's choice is the text colour.
-TEST(FontDialogTest, ConfirmedUnchangedKeepsNameAndSize) {
-    CommonDialog::setDriver(nullptr);
-    CommonDialog cmd;
-    cmd.FontName = QStringLiteral("MS Sans Serif");
-    cmd.FontSize = 8.5f;
-    cmd.FontBold = true;
-    cmd.Color = 0x0000FF;
-    cmd.Flags = 257;
-    bool seen = false;
-    QElapsedTimer waited;
-    waited.start();
-    std::function<void()> confirm = [&] {
-        QWidget *box = QApplication::activeModalWidget();
-        if (!box) {
-            if (waited.elapsed() < 5000) QTimer::singleShot(5, qApp, confirm);
-            return;
-        }
-        seen = true;
-        EXPECT_NE(box->findChild<QPushButton *>(QStringLiteral("fontColour")), nullptr);
-        static_cast<QDialog *>(box)->accept();
-    };
-    QTimer::singleShot(0, qApp, confirm);
-    EXPECT_TRUE(cmd.ShowFont());
-    ASSERT_TRUE(seen) << "the font dialog did not come up";
-    EXPECT_EQ(cmd.FontName, QStringLiteral("MS Sans Serif"));
-    EXPECT_EQ(cmd.FontSize, 8.5f);
-    EXPECT_TRUE(cmd.FontBold);
-    EXPECT_EQ(cmd.Color, 0x0000FFu);
-}
 } // namespace
