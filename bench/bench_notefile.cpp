@@ -6,7 +6,7 @@
 //   bench_notefile --samples DIR --write-html NOTE.not OUT.html
 //       loads NOTE.not into the editor and writes the editor's document as HTML (what the
 //       floor program shows with QTextEdit::setHtml in the start-up benchmark).
-#include "files/NoteFile.h"
+#include "note/NoteFileCommands.h"
 #include "note/frmMain.h"
 #include "platform/CommonDialog.h"
 #include "platform/MsgBox.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The note file (".not"): lines 1 to 8 of settings, then the note's text as RTF.
+// The note file (".not") as data: lines 1 to 8 of settings, then the note's text as RTF.
 //
 //   ;Stikora Sticky Notepad 1.73          header (not examined by the reader)
 //   Shopping (17:30)                      caption, a whole line
@@ -10,20 +10,67 @@
 //   #TRUE#,"C:\SOUNDS\BELL.WAV"           AlarmOn,"AlarmWave"
 //   17:30                                 AlarmTime, five characters
 //   {\rtf1 ...}                           TextRTF, then one more CR LF
+//
+// Plain code over Qt Core: the note window builds a record to save and applies a parsed one
+// (note/NoteRecord.cpp); the tests and the fuzz target use it without a window.
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <optional>
-
-class frmMain;
 
 inline constexpr int kVersionMajor = 1;
 inline constexpr int kVersionMinor = 73;
 inline constexpr int kVersionRevision = 1;
 
-// The bytes of the note file of the note window as it stands.
-QByteArray noteFileBytes(const frmMain &form);
+struct NoteFileRecord {
+    QString caption;
+    // The outer window in twips: whole numbers when read, the window's own values when saved.
+    double left = 0, top = 0, width = 0, height = 0;
+    uint32_t backColor = 0;
+    uint8_t noteSize = 0;
+    bool sizeMinimised = false;
+    bool sizeMaximised = false;
+    bool onTop = false;
+    bool alarmOn = false;
+    // Absent when the file's alarm item is a word such as True rather than "#TRUE#": then
+    // no wave item follows it and the note keeps its wave.
+    std::optional<QString> alarmWave;
+    QString alarmTime; // five characters
+    // Line 9 to the end of the file as it stands, line ends included: the writer puts the
+    // control's RTF and one CR LF here, the reader gives all of it to the control.
+    QByteArray body;
 
-// Reads the note file at `path` into the note; without a path, asks with the Open dialog.
-void LoadNote(std::optional<QString> path = std::nullopt);
-// Save As (asNote true) or Save Text (false) through the Save dialog.
-void SaveNote(bool asNote);
+    bool operator==(const NoteFileRecord &) const = default;
+};
+
+// The items in the order of the file; the reader fails at one of them.
+enum class NoteFileItem {
+    Header,
+    Caption,
+    Left,
+    Top,
+    Width,
+    Height,
+    BackColor,
+    NoteSize,
+    SizeMinimised,
+    SizeMaximised,
+    OnTop,
+    AlarmOn,
+    AlarmWave,
+    AlarmTime,
+};
+const char *noteFileItemName(NoteFileItem item);
+
+struct NoteFileParse {
+    // Every item before `failed`; the whole record when nothing failed.
+    NoteFileRecord record;
+    std::optional<NoteFileItem> failed;
+    QString why; // what was wrong with the failed item
+
+    bool complete() const { return !failed; }
+    bool has(NoteFileItem item) const { return !failed || item < *failed; }
+};
+
+NoteFileParse parseNoteFile(const QByteArray &bytes);
+QByteArray serializeNoteFile(const NoteFileRecord &record);

@@ -1,7 +1,6 @@
+// Writing a note file: lines 1 to 8 and the body, every line ending with CR LF.
 #include "files/NoteFile.h"
 
-#include "note/NoteState.h"
-#include "note/frmMain.h"
 #include "platform/text/AnsiCodec.h"
 
 #include <cmath>
@@ -9,10 +8,17 @@
 namespace {
 const QByteArray kCrLf = "\r\n";
 
-// Single-precision numbers in decimal: "." whatever the locale, no point for whole numbers.
-QByteArray numberItem(float v) {
-    if (v == std::floor(v) && std::fabs(v) < 1e9f) return QByteArray::number(qint64(v));
-    return QByteArray::number(double(v), 'g', 7);
+QByteArray encodeText(const QString &text) {
+    return ansiEncode(text);
+}
+
+// Window positions and sizes in decimal: "." whatever the locale; whole numbers the reader
+// can take back (32 bits) in full and without a point, others with the seven digits of a
+// single-precision number.
+QByteArray numberItem(double v) {
+    if (v == std::floor(v) && v >= -2147483648.0 && v < 2147483648.0)
+        return QByteArray::number(qint64(v));
+    return QByteArray::number(v, 'g', 7);
 }
 
 QByteArray boolItem(bool v) {
@@ -20,22 +26,20 @@ QByteArray boolItem(bool v) {
 }
 } // namespace
 
-QByteArray noteFileBytes(const frmMain &form) {
-    const QByteArray rtf = form.rtbBody->TextRTF();
+QByteArray serializeNoteFile(const NoteFileRecord &r) {
     QByteArray out;
-    out.reserve(rtf.size() + 256);
+    out.reserve(r.body.size() + 256);
     out += ";Stikora Sticky Notepad " + QByteArray::number(kVersionMajor) + '.' +
            QByteArray::number(kVersionMinor).rightJustified(2, '0') + kCrLf;
-    out += ansiEncode(form.Caption()) + kCrLf;
-    out += numberItem(form.Left()) + ',' + numberItem(form.Top()) + ',' + numberItem(form.Width()) +
-           ',' + numberItem(form.Height()) + ',' +
-           QByteArray::number(int32_t(form.rtbBody->BackColor())) + ',' +
-           QByteArray::number(NoteState.NoteSize) + kCrLf;
-    out += boolItem(NoteState.SizeMinimised) + kCrLf;
-    out += boolItem(NoteState.SizeMaximised) + kCrLf;
-    out += boolItem(NoteState.OnTop) + kCrLf;
-    out += boolItem(NoteState.AlarmOn) + ",\"" + ansiEncode(NoteState.AlarmWave) + '"' + kCrLf;
-    out += ansiEncode(NoteState.AlarmTime) + kCrLf;
-    out += rtf + kCrLf;
+    out += encodeText(r.caption) + kCrLf;
+    out += numberItem(r.left) + ',' + numberItem(r.top) + ',' + numberItem(r.width) + ',' +
+           numberItem(r.height) + ',' + QByteArray::number(int32_t(r.backColor)) + ',' +
+           QByteArray::number(r.noteSize) + kCrLf;
+    out += boolItem(r.sizeMinimised) + kCrLf;
+    out += boolItem(r.sizeMaximised) + kCrLf;
+    out += boolItem(r.onTop) + kCrLf;
+    out += boolItem(r.alarmOn) + ",\"" + encodeText(r.alarmWave.value_or(QString())) + '"' + kCrLf;
+    out += encodeText(r.alarmTime) + kCrLf;
+    out += r.body;
     return out;
 }

@@ -1,80 +1,72 @@
-// Note file fuzz target: the bytes of a .not file through LoadNote in one offscreen note.
-// Every outcome is either a loaded note without a message, or exactly one "This is not a
-// Stikora or is corrupted!" box followed by a blank note; nothing may crash or hang.
+// Note file fuzz target: any bytes either parse into a record or name the first bad item and
+// why. A parsed record is written and parses back complete and the same, except for the two
+// texts the file cannot carry in every form (a wave path holding a double quote; an alarm
+// time that is not a plain item); writing the record read back then gives the same bytes.
 #include "files/NoteFile.h"
-#include "note/NoteState.h"
-#include "note/frmMain.h"
-#include "platform/MsgBox.h"
-#include "platform/ProcessServices.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace {
-struct Shown {
-    QString text;
-    int style;
-    QString title;
-};
-
-QApplication *app = nullptr;
-QTemporaryDir *temp = nullptr;
-frmMain *form = nullptr;
-std::vector<Shown> shown;
-
-[[noreturn]] void fail(const char *what) {
-    std::fprintf(stderr, "note file outcome broken: %s (caption '%s', %zu boxes)\n", what,
-                 qPrintable(form->Caption()), shown.size());
-    for (const Shown &s : shown)
-        std::fprintf(stderr, "  box: '%s' style %d title '%s'\n", qPrintable(s.text), s.style,
-                     qPrintable(s.title));
+[[noreturn]] void fail(const char *what, const QByteArray &written) {
+    std::fprintf(stderr, "note file round trip broken: %s\nwritten:\n%.600s\n", what,
+                 written.constData());
     std::abort();
+}
+
+// The first field in which `a` and `b` differ, or null.
+const char *firstDifference(const NoteFileRecord &a, const NoteFileRecord &b) {
+    if (a.caption != b.caption) return "Caption";
+    if (a.left != b.left || a.top != b.top || a.width != b.width || a.height != b.height)
+        return "geometry";
+    if (a.backColor != b.backColor) return "BackColor";
+    if (a.noteSize != b.noteSize) return "NoteSize";
+    if (a.sizeMinimised != b.sizeMinimised || a.sizeMaximised != b.sizeMaximised ||
+        a.onTop != b.onTop || a.alarmOn != b.alarmOn)
+        return "a flag";
+    if (a.alarmWave != b.alarmWave) return "AlarmWave";
+    if (a.alarmTime != b.alarmTime) return "AlarmTime";
+    if (a.body != b.body) return "the body";
+    return nullptr;
+}
+
+bool waveCarried(const NoteFileRecord &r) {
+    return !r.alarmWave || !r.alarmWave->contains(u'"');
+}
+
+// The alarm time is written unquoted: an item that holds no delimiter and does not start with
+// a space (which the reader skips), unless it is all spaces.
+bool timeCarried(const NoteFileRecord &r) {
+    const QString &t = r.alarmTime;
+    if (t.contains(u',') || t.contains(u'\r') || t.contains(u'\n')) return false;
+    return !t.startsWith(u' ') || t.count(u' ') == t.size();
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = new QApplication(*argc, *argv);
-    temp = new QTemporaryDir();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, temp->path() + "/settings");
-    setInstanceLockDirectory(temp->path() + "/locks");
-    setMsgBoxHook([](const QString &text, int style, const QString &title) {
-        shown.push_back({text, style, title});
-        return int(vbOK);
-    });
-    form = new frmMain();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    const QString path = temp->path() + QStringLiteral("/input.not");
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail("cannot write the input");
-        f.write(reinterpret_cast<const char *>(data), qint64(size));
+    const NoteFileParse first =
+        parseNoteFile(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    if (!first.complete()) {
+        if (first.why.isEmpty()) fail("failed without a reason", {});
+        if (first.has(*first.failed)) fail("claims the item that failed", {});
+        return 0;
     }
-    resetNoteState();
-    form->setCaption(QStringLiteral("before"));
-    form->rtbBody->setTextRTF(QByteArray());
-    shown.clear();
+    const QByteArray written = serializeNoteFile(first.record);
+    const NoteFileParse again = parseNoteFile(written);
+    if (!again.complete()) fail(noteFileItemName(*again.failed), written);
 
-    LoadNote(path);
-    QCoreApplication::processEvents();
-
-    if (form->CMD.FileName != path) fail("the current file is not the loaded path");
-    if (shown.empty()) return 0; // loaded
-    if (shown.size() != 1) fail("more than one message box");
-    const Shown &box = shown.front();
-    if (box.text != QStringLiteral("This is not a Stikora or is corrupted!") ||
-        box.title != QStringLiteral("Load Error") || box.style != (vbOKOnly | vbCritical))
-        fail("not the damaged-file message");
-    if (form->Caption() != QStringLiteral("Stikora") || form->rtbBody->BackColor() != 0xFFFF ||
-        NoteState.NoteSize != 2 || NoteState.OnTop || !form->rtbBody->Text().isEmpty())
-        fail("the damaged file did not leave a blank note");
+    NoteFileRecord expected = first.record;
+    if (!expected.alarmWave) expected.alarmWave = QString(); // written as ""
+    NoteFileRecord got = again.record;
+    if (!waveCarried(expected) || !timeCarried(expected)) {
+        // What follows the wave or the time on its line may move into the later items.
+        got.alarmWave = expected.alarmWave;
+        got.alarmTime = expected.alarmTime;
+        got.body = expected.body;
+        if (const char *d = firstDifference(expected, got)) fail(d, written);
+        return 0;
+    }
+    if (const char *d = firstDifference(expected, got)) fail(d, written);
+    if (serializeNoteFile(again.record) != written) fail("written twice differently", written);
     return 0;
 }

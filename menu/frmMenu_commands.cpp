@@ -1,5 +1,5 @@
 // The Note submenu's commands: each hands over to the note operation of the same name.
-#include "files/NoteFile.h"
+#include "note/NoteFileCommands.h"
 #include "menu/frmMenu.h"
 #include "note/Globals.h"
 

@@ -1,6 +1,6 @@
 #include "note/frmMain.h"
 
-#include "files/NoteFile.h"
+#include "note/NoteFileCommands.h"
 #include "note/Globals.h"
 #include "note/NoteState.h"
 #include "platform/ProcessServices.h"

@@ -1,6 +1,6 @@
 // Ctrl-key hotkeys typed into the editor. Every key reaches the editor afterwards; a control
 // character inserts nothing there (RichTextBox::keyPressEvent).
-#include "files/NoteFile.h"
+#include "note/NoteFileCommands.h"
 #include "menu/frmMenu.h"
 #include "note/Globals.h"
 #include "note/frmMain.h"

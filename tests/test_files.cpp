@@ -1,7 +1,7 @@
 // The note file: the writer's bytes, the reader's outcomes on good and damaged files.
 #include "TestSupport.h"
 
-#include "files/NoteFile.h"
+#include "note/NoteFileCommands.h"
 #include "note/Globals.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"

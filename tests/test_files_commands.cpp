@@ -3,7 +3,7 @@
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
-#include "files/NoteFile.h"
+#include "note/NoteFileCommands.h"
 #include "note/Globals.h"
 #include "note/frmMain.h"
 #include "platform/MsgBox.h"

@@ -1,7 +1,7 @@
 // Inputs the fuzzers found (tests/data/fuzz/), each kept with what it must do now.
 #include "TestSupport.h"
 
-#include "files/NoteFile.h"
+#include "note/NoteFileCommands.h"
 #include "note/frmMain.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // notes at logon on an X display.
 #include "TestSupport.h"
 
-#include "files/NoteFile.h"
+#include "note/NoteFileCommands.h"
 #include "note/frmMain.h"
 #include "platform/registry/Registry.h"
 #include "shell/RegisterFileType.h"

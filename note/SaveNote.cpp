@@ -1,5 +1,5 @@
 // Save As (a note file) and Save Text (the plain text) through the Save dialog.
-#include "files/NoteFile.h"
+#include "note/NoteFileCommands.h"
 
 #include "note/frmMain.h"
 #include "platform/text/AnsiCodec.h"

@@ -1,0 +1,31 @@
+// Open: the note file's bytes, parsed, applied to the note up to the first bad item.
+#include "note/NoteFileCommands.h"
+
+#include "note/Globals.h"
+#include "note/frmMain.h"
+#include "platform/MsgBox.h"
+#include "platform/TextFiles.h"
+
+void LoadNote(std::optional<QString> path) {
+    frmMain &form = *frmMain::instance();
+    if (path) {
+        form.CMD.FileName = *path;
+    } else if (!form.CMD.ShowOpen()) {
+        return; // a cancelled Open dialog changes nothing
+    }
+    const QString fileName = form.CMD.FileName;
+    if (fileName.isEmpty() || !fileExists(fileName)) return;
+    if (!fileName.endsWith(QStringLiteral(".not"), Qt::CaseSensitive)) {
+        MsgBox(QStringLiteral("This file is not a valid Stikora!"), vbOKOnly | vbCritical,
+               QStringLiteral("Load Error"));
+        return;
+    }
+    if (const std::optional<QByteArray> data = readWholeFile(fileName)) {
+        const NoteFileParse parsed = parseNoteFile(*data);
+        applyNoteFile(form, parsed);
+        if (parsed.complete()) return;
+    }
+    MsgBox(QStringLiteral("This is not a Stikora or is corrupted!"), vbOKOnly | vbCritical,
+           QStringLiteral("Load Error"));
+    BlankNote();
+}

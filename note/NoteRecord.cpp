@@ -1,0 +1,60 @@
+// The note window to a note file record and a read record back to the window.
+#include "note/NoteFileCommands.h"
+
+#include "note/Globals.h"
+#include "note/NoteState.h"
+#include "note/frmMain.h"
+
+NoteFileRecord noteFileRecord(const frmMain &form) {
+    NoteFileRecord r;
+    r.caption = form.Caption();
+    r.left = form.Left();
+    r.top = form.Top();
+    r.width = form.Width();
+    r.height = form.Height();
+    r.backColor = form.rtbBody->BackColor();
+    r.noteSize = uint8_t(NoteState.NoteSize);
+    r.sizeMinimised = NoteState.SizeMinimised;
+    r.sizeMaximised = NoteState.SizeMaximised;
+    r.onTop = NoteState.OnTop;
+    r.alarmOn = NoteState.AlarmOn;
+    r.alarmWave = NoteState.AlarmWave;
+    r.alarmTime = NoteState.AlarmTime;
+    r.body = form.rtbBody->TextRTF() + "\r\n";
+    return r;
+}
+
+QByteArray noteFileBytes(const frmMain &form) {
+    return serializeNoteFile(noteFileRecord(form));
+}
+
+void applyNoteFile(frmMain &form, const NoteFileParse &parsed) {
+    using I = NoteFileItem;
+    const NoteFileRecord &r = parsed.record;
+    if (!parsed.has(I::Caption)) return;
+    form.setCaption(r.caption);
+    if (!parsed.has(I::Height)) return;
+    form.Move(float(r.left), float(r.top), float(r.width), float(r.height));
+    if (!parsed.has(I::BackColor)) return;
+    form.rtbBody->setBackColor(r.backColor);
+    if (!parsed.has(I::NoteSize)) return;
+    NoteState.NoteSize = r.noteSize;
+    if (!parsed.has(I::SizeMinimised)) return;
+    NoteState.SizeMinimised = r.sizeMinimised;
+    if (!parsed.has(I::SizeMaximised)) return;
+    NoteState.SizeMaximised = r.sizeMaximised;
+    if (!parsed.has(I::OnTop)) return;
+    NoteState.OnTop = r.onTop;
+    SetOnTop(form, r.onTop);
+    if (!parsed.has(I::AlarmOn)) return;
+    NoteState.AlarmOn = r.alarmOn;
+    if (!parsed.has(I::AlarmWave)) return;
+    if (r.alarmWave) NoteState.AlarmWave = *r.alarmWave;
+    if (!parsed.has(I::AlarmTime)) return;
+    NoteState.AlarmTime = r.alarmTime;
+
+    form.rtbBody->setTextRTF(r.body);
+    // The caret goes to the end of the text (the RTF is always longer than the text).
+    form.rtbBody->setSelStart(form.rtbBody->textLength());
+    form.rtbBody->SetFocus();
+}

@@ -1,0 +1,142 @@
+// The note file as data: parseNoteFile names the first bad item, serializeNoteFile writes
+// the worked example, and what parses writes and parses back the same. No window here.
+#include "files/NoteFile.h"
+
+#include "QtPrinters.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+using I = NoteFileItem;
+
+QByteArray fixture(const char *name) {
+    QFile f(QStringLiteral(STIKORA_TEST_DATA "/notes/") + QLatin1String(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
+const QByteArray kLines[] = {";Stikora Sticky Notepad 1.73",
+                             "Shopping (17:30)",
+                             "2505,1740,4095,2940,8454143,3",
+                             "#FALSE#",
+                             "#FALSE#",
+                             "#TRUE#",
+                             "#TRUE#,\"C:\\SOUNDS\\BELL.WAV\"",
+                             "17:30",
+                             "{\\rtf1 Milk\\par }"};
+
+// The worked example with line `number` (1 to 9) replaced, or cut off before it when
+// `text` is null.
+QByteArray exampleWith(int number, const char *text) {
+    QByteArray out;
+    for (int i = 0; i < 9; ++i) {
+        if (i + 1 == number && !text) break;
+        out += (i + 1 == number ? QByteArray(text) : kLines[i]) + "\r\n";
+    }
+    return out;
+}
+
+struct DamagedCase {
+    const char *name;
+    QByteArray bytes;
+    I failed;
+    const char *why;
+};
+
+const char *kEnds = "the file ends before it";
+const char *kNumber = "not a whole number in the 32-bit range";
+const char *kBoolean = "not a boolean";
+
+std::vector<DamagedCase> damagedCases() {
+    return {
+        {"empty", fixture("empty.not"), I::Header, kEnds},
+        {"header only", fixture("header-only.not"), I::Caption, kEnds},
+        {"geometry not a number", fixture("geometry-not-a-number.not"), I::Top, kNumber},
+        {"geometry beyond 32 bits", fixture("geometry-beyond-32-bits.not"), I::Height, kNumber},
+        {"note size 256", fixture("notesize-256.not"), I::NoteSize, "not a number from 0 to 255"},
+        {"ends before the alarm time", fixture("ends-before-alarmtime.not"), I::AlarmTime, kEnds},
+        {"ends inside the geometry", exampleWith(3, nullptr) + "2505,1740\r\n", I::Width, kEnds},
+        {"colour with letters", exampleWith(3, "2505,1740,4095,2940,&HFFFF,3"), I::BackColor,
+         kNumber},
+        {"negative note size", exampleWith(3, "2505,1740,4095,2940,65535,-1"), I::NoteSize,
+         "not a number from 0 to 255"},
+        {"minimised not a boolean", exampleWith(4, "yes"), I::SizeMinimised, kBoolean},
+        {"maximised missing", exampleWith(5, nullptr), I::SizeMaximised, kEnds},
+        {"on top as a number", exampleWith(6, "-1"), I::OnTop, kBoolean},
+        {"alarm not a boolean", exampleWith(7, "#MAYBE#,\"x.wav\""), I::AlarmOn, kBoolean},
+        {"ends before the wave", exampleWith(7, nullptr) + "#TRUE#", I::AlarmWave, kEnds},
+    };
+}
+
+TEST(ParseNoteFile, NamesTheFirstBadItemAndWhy) {
+    for (const DamagedCase &c : damagedCases()) {
+        SCOPED_TRACE(c.name);
+        const NoteFileParse p = parseNoteFile(c.bytes);
+        ASSERT_FALSE(p.complete());
+        EXPECT_STREQ(noteFileItemName(*p.failed), noteFileItemName(c.failed));
+        EXPECT_EQ(p.why, QLatin1String(c.why));
+        EXPECT_TRUE(p.has(I(int(c.failed) - 1)) || c.failed == I::Header);
+        EXPECT_FALSE(p.has(c.failed));
+    }
+}
+
+TEST(ParseNoteFile, KeepsTheItemsReadBeforeTheBadOne) {
+    const NoteFileParse p = parseNoteFile(fixture("ends-before-alarmtime.not"));
+    ASSERT_EQ(p.failed, I::AlarmTime);
+    EXPECT_EQ(p.record.caption, QStringLiteral("Shopping (17:30)"));
+    EXPECT_EQ(p.record.height, 2940);
+    EXPECT_EQ(p.record.backColor, 8454143u);
+    EXPECT_TRUE(p.record.onTop);
+    EXPECT_TRUE(p.record.alarmOn);
+    EXPECT_EQ(p.record.alarmWave, QStringLiteral("C:\\SOUNDS\\BELL.WAV"));
+}
+
+TEST(ParseNoteFile, ReadsTheWorkedExampleAndWritesItBack) {
+    const QByteArray bytes = fixture("shopping.not");
+    const NoteFileParse p = parseNoteFile(bytes);
+    ASSERT_TRUE(p.complete()) << noteFileItemName(*p.failed);
+    const NoteFileRecord &r = p.record;
+    EXPECT_EQ(r.caption, QStringLiteral("Shopping (17:30)"));
+    EXPECT_EQ(r.left, 2505);
+    EXPECT_EQ(r.top, 1740);
+    EXPECT_EQ(r.width, 4095);
+    EXPECT_EQ(r.height, 2940);
+    EXPECT_EQ(r.noteSize, 3);
+    EXPECT_FALSE(r.sizeMinimised);
+    EXPECT_FALSE(r.sizeMaximised);
+    EXPECT_TRUE(r.onTop);
+    EXPECT_EQ(r.alarmTime, QStringLiteral("17:30"));
+    EXPECT_TRUE(r.body.startsWith("{\\rtf1"));
+    EXPECT_TRUE(r.body.endsWith("\\par }\r\n\r\n")) << "the control's line end and the writer's";
+    EXPECT_EQ(serializeNoteFile(r), bytes);
+}
+
+TEST(ParseNoteFile, WordsAsBooleansReadNoWaveAndCommasEndAnAlarmTime) {
+    const NoteFileParse words = parseNoteFile(fixture("words-and-commas.not"));
+    ASSERT_TRUE(words.complete());
+    EXPECT_EQ(words.record.left, 2506) << "2505.5 rounds to the even 2506";
+    EXPECT_EQ(words.record.alarmWave, std::nullopt);
+    EXPECT_EQ(words.record.alarmTime, QStringLiteral("07:30"));
+
+    const NoteFileParse comma = parseNoteFile(exampleWith(8, "17,30"));
+    ASSERT_TRUE(comma.complete());
+    EXPECT_EQ(comma.record.alarmTime, QStringLiteral("17   "));
+    EXPECT_TRUE(comma.record.body.startsWith("30\r\n{\\rtf1"));
+}
+
+TEST(SerializeNoteFile, WholeNumbersInFullAndFractionsWithSevenDigits) {
+    NoteFileRecord r;
+    r.left = 2147483520; // a float the reader takes back only when written in full
+    r.top = -32768;
+    r.width = 1234.5678;
+    r.height = 0;
+    const NoteFileParse back = parseNoteFile(serializeNoteFile(r));
+    EXPECT_TRUE(serializeNoteFile(r).contains("\r\n2147483520,-32768,1234.568,0,0,0\r\n"));
+    ASSERT_TRUE(back.complete()) << noteFileItemName(*back.failed);
+    EXPECT_EQ(back.record.left, 2147483520);
+    EXPECT_EQ(back.record.width, 1235);
+    EXPECT_EQ(back.record.alarmWave, QString()) << "a record without a wave writes \"\"";
+}
+} // namespace
