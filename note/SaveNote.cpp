@@ -38,7 +38,9 @@ void SaveNote(bool asNote) {
     const QString proposed = cmd.FileName;
     if (!cmd.ShowSave() || cmd.FileName.isEmpty()) return;
 
-    const QByteArray bytes = asNote ? noteFileBytes(form) : ansiEncode(text) + "\r\n";
+    // A text the code page cannot hold goes out whole in UTF-8 rather than with "?" for each
+    // character it lacks.
+    const QByteArray bytes = asNote ? noteFileBytes(form) : ansiOrUtf8(text) + "\r\n";
     QString reason;
     if (!writeWholeFile(cmd.FileName, bytes, &reason)) {
         // Nothing was saved: the note keeps the file it had before the dialog.

@@ -134,16 +134,35 @@ TEST_F(Commands, SaveAsWritesTheNoteFileAndReplacesAnExistingOne) {
     EXPECT_EQ(entries(note.temp.path()).filter("list"), QStringList{"list.not"});
 }
 
-TEST_F(Commands, SaveTextWritesThePlainTextInTheAnsiCodePageAndCrLf) {
-    typeText(QStringLiteral("Caf\u00e9 \u20ac5\r\nsecond line"));
-    const QString path = note.tempPath("cafe.txt");
-    note.dialogs.confirmFile(path);
+TEST_F(Commands, SaveTextWritesTheCodePageWhenTheTextFitsElseUtf8) {
+    const struct {
+        const char *name;
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {"Latin", QStringLiteral("caf\u00e9"), QByteArray("\x63\x61\x66\xe9\r\n")},
+        {"Windows1252", QStringLiteral("Caf\u00e9 \u20ac5\r\nsecond line"),
+         QByteArray("Caf\xe9 \x80"
+                    "5\r\nsecond line\r\n")},
+        {"Cyrillic", QStringLiteral("Купить молоко"), {}},
+        {"GreekWithLatin", QStringLiteral("café αβγ"), {}},
+        {"Cjk", QStringLiteral("買い物\r\n牛乳"), {}},
+        {"Emoji", QStringLiteral("milk 🥛"), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        BlankNote();
+        typeText(c.text);
+        const QString path = note.tempPath(QString::fromLatin1(c.name) + ".txt");
+        note.dialogs.confirmFile(path);
 
-    SaveNote(false);
+        SaveNote(false);
 
-    EXPECT_EQ(readFileBytes(path), QByteArray("Caf\xe9 \x80"
-                                              "5\r\nsecond line\r\n"));
-    EXPECT_EQ(currentFile(), path);
+        const QByteArray written = readFileBytes(path);
+        // A text the code page lacks a character of is UTF-8 throughout, with no mark.
+        EXPECT_EQ(written, c.bytes.isEmpty() ? c.text.toUtf8() + "\r\n" : c.bytes);
+        EXPECT_EQ(currentFile(), path);
+    }
 }
 
 // --- The current file through Open, Save Text and Save As ---------------------------------

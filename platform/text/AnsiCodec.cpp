@@ -44,6 +44,37 @@ QByteArray ansiEncode(QStringView text) {
 #endif
 }
 
+std::optional<QByteArray> ansiEncodeExact(QStringView text) {
+#ifdef Q_OS_WIN
+    if (text.isEmpty()) return QByteArray();
+    const auto *src = reinterpret_cast<const wchar_t *>(text.utf16());
+    // A UTF-8 system code page holds every character (and takes no default-character flag).
+    if (GetACP() == CP_UTF8) return ansiEncode(text);
+    BOOL usedDefault = FALSE;
+    const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, src, int(text.size()),
+                                      nullptr, 0, nullptr, &usedDefault);
+    if (n <= 0 || usedDefault) return std::nullopt;
+    QByteArray out(n, Qt::Uninitialized);
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, src, int(text.size()), out.data(), n,
+                        nullptr, nullptr);
+    return out;
+#else
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *p = out.data();
+    for (QChar c : text) {
+        const int b = unicodeToCp1252(c.unicode());
+        if (b < 0) return std::nullopt;
+        *p++ = char(b);
+    }
+    return out;
+#endif
+}
+
+QByteArray ansiOrUtf8(QStringView text) {
+    if (std::optional<QByteArray> ansi = ansiEncodeExact(text)) return *std::move(ansi);
+    return text.toUtf8();
+}
+
 QString ansiDecode(QByteArrayView bytes) {
 #ifdef Q_OS_WIN
     if (bytes.isEmpty()) return {};

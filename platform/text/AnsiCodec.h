@@ -6,9 +6,15 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 QByteArray ansiEncode(QStringView text);
 QString ansiDecode(QByteArrayView bytes);
+// The text in the code page, or nullopt when the code page cannot hold one of its characters.
+std::optional<QByteArray> ansiEncodeExact(QStringView text);
+// The text in the code page when it holds every character (the bytes of ansiEncode), else
+// the whole text in UTF-8: what a text file written for the user keeps.
+QByteArray ansiOrUtf8(QStringView text);
 // One Windows-1252 byte to its Unicode character (never fails: 5 undefined bytes map to C1).
 char16_t cp1252ToUnicode(unsigned char byte);
 // The Windows-1252 byte of a character, or -1 when the code page has no such character.
