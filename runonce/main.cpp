@@ -3,7 +3,6 @@
 // command. A command is a quoted program path followed by the rest of the line, which is given
 // to the program unchanged as one argument (no shell is involved). Nothing else is removed;
 // an empty or missing key does nothing.
-#include "platform/text/AnsiCodec.h"
 #include "platform/ProcessServices.h"
 #include "platform/registry/Registry.h"
 #include "shell/RegistryAccess.h"
@@ -40,14 +39,14 @@ Command splitCommand(const QString &text) {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     uint32_t key = 0;
-    if (Registry::RegOpenKeyExA(HKEY_CURRENT_USER, ansiEncode(kRunOnceKey).constData(), 0,
+    if (Registry::RegOpenKeyExA(HKEY_CURRENT_USER, Registry::textBytes(kRunOnceKey).constData(), 0,
                                 kRegAccessAll, &key) != 0)
         return 0;
     QList<QByteArray> names;
     Registry::RegEnumValueNames(key, &names);
     for (const QByteArray &name : names) {
         RegReadResult value;
-        ReadRegValue(key, ansiDecode(name), value);
+        ReadRegValue(key, Registry::textFromBytes(name), value);
         const QString *text = std::get_if<QString>(&value);
         if (!text) continue; // only texts are commands; other values stay
         // Removed before it runs, so a command that fails or hangs is not repeated.

@@ -1,7 +1,5 @@
 #include "shell/RegistryAccess.h"
 
-#include "platform/text/AnsiCodec.h"
-
 #include <QByteArray>
 #include <cstring>
 
@@ -25,9 +23,9 @@ bool equalsEmptyText(const RegReadResult &value) {
 }
 
 int32_t WriteRegValue(uint32_t key, const QString &name, int32_t type, const RegWriteValue &value) {
-    const QByteArray valueName = ansiEncode(name);
+    const QByteArray valueName = Registry::textBytes(name);
     if (type == int32_t(REG_SZ)) {
-        QByteArray data = ansiEncode(asText(value));
+        QByteArray data = Registry::textBytes(asText(value));
         data.append('\0'); // the size counts the terminating NUL
         return Registry::RegSetValueExA(key, valueName.constData(), 0, REG_SZ,
                                         reinterpret_cast<const uint8_t *>(data.constData()),
@@ -43,7 +41,7 @@ int32_t WriteRegValue(uint32_t key, const QString &name, int32_t type, const Reg
 }
 
 int32_t ReadRegValue(uint32_t key, const QString &name, RegReadResult &result) {
-    const QByteArray valueName = ansiEncode(name);
+    const QByteArray valueName = Registry::textBytes(name);
     uint32_t type = 0;
     uint32_t size = 0;
     int32_t status =
@@ -56,7 +54,7 @@ int32_t ReadRegValue(uint32_t key, const QString &name, RegReadResult &result) {
         // The text is the first `size` bytes as the second call reports them, so the stored
         // terminating NUL stays its last character.
         if (status == 0)
-            result = ansiDecode(QByteArrayView(buffer).first(qMin(qsizetype(size), buffer.size())));
+            result = Registry::textFromBytes(QByteArrayView(buffer).first(qMin(qsizetype(size), buffer.size())));
         else
             result = std::monostate{};
         return status;
@@ -79,7 +77,7 @@ int32_t ReadRegValue(uint32_t key, const QString &name, RegReadResult &result) {
 
 RegReadResult GetRegValue(uint32_t root, const QString &subKey, const QString &name) {
     uint32_t key = 0;
-    Registry::RegOpenKeyExA(root, ansiEncode(subKey).constData(), 0, kRegAccessAll, &key);
+    Registry::RegOpenKeyExA(root, Registry::textBytes(subKey).constData(), 0, kRegAccessAll, &key);
     RegReadResult result;
     ReadRegValue(key, name, result);
     Registry::RegCloseKey(key);
@@ -89,7 +87,7 @@ RegReadResult GetRegValue(uint32_t root, const QString &subKey, const QString &n
 void CreateRegKey(uint32_t root, const QString &subKey) {
     uint32_t key = 0;
     uint32_t disposition = 0;
-    Registry::RegCreateKeyExA(root, ansiEncode(subKey).constData(), 0, nullptr,
+    Registry::RegCreateKeyExA(root, Registry::textBytes(subKey).constData(), 0, nullptr,
                               REG_OPTION_NON_VOLATILE, kRegAccessAll, nullptr, &key, &disposition);
     Registry::RegCloseKey(key);
 }
@@ -97,7 +95,7 @@ void CreateRegKey(uint32_t root, const QString &subKey) {
 void SetRegValue(uint32_t root, const QString &subKey, const QString &name,
                  const RegWriteValue &value, int32_t type) {
     uint32_t key = 0;
-    Registry::RegOpenKeyExA(root, ansiEncode(subKey).constData(), 0, kRegAccessAll, &key);
+    Registry::RegOpenKeyExA(root, Registry::textBytes(subKey).constData(), 0, kRegAccessAll, &key);
     WriteRegValue(key, name, type, value);
     Registry::RegCloseKey(key);
 }

@@ -56,7 +56,8 @@ TEST_F(RegistryTest, HelpersReadBackWhatTheStoreHolds) {
     SetRegValue(HKEY_CURRENT_USER, key, QStringLiteral("empty"), QString(), REG_SZ);
     SetRegValue(HKEY_CURRENT_USER, key, QStringLiteral("count"), int32_t(-42), REG_DWORD);
     SetRegValue(HKEY_CURRENT_USER, key, QStringLiteral("numtext"), int32_t(7), REG_SZ);
-    SetRegValue(HKEY_CURRENT_USER, key, QStringLiteral("euro"), QStringLiteral("5 \u20ac"), REG_SZ);
+    SetRegValue(HKEY_CURRENT_USER, key, QStringLiteral("Заметки"), QStringLiteral("5 € Łódź 買"),
+                REG_SZ);
     putRaw("Software\\Quorvix\\Test", "expand", REG_EXPAND_SZ, QByteArray("%HOME%\0", 7));
     putRaw("Software\\Quorvix\\Test", "binary", REG_BINARY, QByteArray("\x01\x02", 2));
 
@@ -71,7 +72,7 @@ TEST_F(RegistryTest, HelpersReadBackWhatTheStoreHolds) {
         {"an empty text is one NUL", key, "empty", "text \"<NUL>\"", false},
         {"a number", key, "count", "int -42", false},
         {"a number written as text", key, "numtext", "text \"7<NUL>\"", false},
-        {"code page text", key, "euro", "text \"5 \u20ac<NUL>\"", false},
+        {"any character", key, "заметки", "text \"5 € Łódź 買<NUL>\"", false},
         {"a missing value", key, "none", "nothing", true},
         {"a missing key", key + "\\Missing", "abc", "nothing", true},
         {"REG_EXPAND_SZ is not read", key, "expand", "nothing", true},
@@ -88,7 +89,10 @@ TEST_F(RegistryTest, HelpersReadBackWhatTheStoreHolds) {
     // Writing "abc" stores four bytes: the letters and a NUL; a number four bytes.
     EXPECT_EQ(rawData("Software\\Quorvix\\Test", "abc"), QByteArray("abc\0", 4));
     EXPECT_EQ(rawData("Software\\Quorvix\\Test", "count"), QByteArray("\xd6\xff\xff\xff", 4));
-    EXPECT_EQ(rawData("Software\\Quorvix\\Test", "euro"), QByteArray("5 \x80\0", 4));
+    // Texts are UTF-8 bytes, and the store file shows them as they are.
+    EXPECT_EQ(rawData("Software\\Quorvix\\Test", QString("Заметки").toUtf8().constData()),
+              QString("5 € Łódź 買").toUtf8() + '\0');
+    EXPECT_TRUE(readFileBytes(storePath()).contains("\"Заметки\"=sz:\"5 € Łódź 買\\0\""));
 }
 
 TEST_F(RegistryTest, ReadRegValueStatusAndUntouchedResult) {
@@ -215,6 +219,14 @@ TEST(RegistryStoreFormat, WritesAndReadsBackEveryByte) {
     EXPECT_EQ(b->values[2].type, 4u);
     EXPECT_EQ(b->values[2].data.size(), 2);
     EXPECT_TRUE(bytes.contains("\"Quote \\\" and \\\\\"=dword:0000002a\n"));
+
+    // A store written when texts were Windows-1252 reads its Latin-1 letters the same.
+    const std::optional<RegistryStore> old = parseRegistryStore(
+        "Quorvix registry 1\n[HKEY_CURRENT_USER\\Caf\xc3\xa9%25]\n@=sz:\"\xc3\xa9\\0\"\nend\n");
+    ASSERT_TRUE(old);
+    const RegistryKey *cafe = old->key(u"HKEY_CURRENT_USER\\Café%");
+    ASSERT_TRUE(cafe);
+    EXPECT_EQ(QString::fromUtf8(cafe->values[0].data), QString("é") + QChar(0));
 }
 
 TEST(RegistryStoreFormat, DamageIsReportedWithItsLine) {

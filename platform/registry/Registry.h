@@ -4,8 +4,10 @@
 // a per-user store file (RegistryStore) under the XDG config folder. Windows' headers define
 // some of these names as macros: include this header before <windows.h>.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 // Predefined root keys.
@@ -41,8 +43,8 @@ inline constexpr int32_t kRegMoreData = 234;    // ERROR_MORE_DATA
 inline constexpr int32_t kRegKeyDeleted = 1018; // the key was deleted while open
 
 namespace Registry {
-// Names and texts are bytes in the system's ANSI code page; a null or empty value name is the
-// key's default value.
+// Names and texts are bytes in the registry's code page (textBytes); a null or empty value
+// name is the key's default value.
 int32_t RegOpenKeyExA(uint32_t root, const char *subKey, uint32_t options, uint32_t samDesired,
                       uint32_t *result);
 int32_t RegCreateKeyExA(uint32_t root, const char *subKey, uint32_t reserved, const char *keyClass,
@@ -60,6 +62,11 @@ int32_t RegCloseKey(uint32_t key);
 // removal of one value.
 int32_t RegEnumValueNames(uint32_t key, QList<QByteArray> *names);
 int32_t RegDeleteValueA(uint32_t key, const char *valueName);
+
+// Names and texts as the calls above take and give them: the system's ANSI code page on
+// Windows; UTF-8 in the store file of other systems, which holds every character.
+QByteArray textBytes(QStringView text);
+QString textFromBytes(QByteArrayView bytes);
 } // namespace Registry
 
 // The store file (not used on Windows). Tests point it elsewhere; an empty path restores the

@@ -1,7 +1,5 @@
 #include "platform/registry/RegistryStore.h"
 
-#include "platform/text/AnsiCodec.h"
-
 #include <QSet>
 #include <QStringDecoder>
 
@@ -28,34 +26,62 @@ void appendHex(QString &out, unsigned byte) {
     out += QChar(digits[byte & 15]);
 }
 
-// A quoted text holding bytes: each byte as its Windows-1252 character, escaped where needed.
+// The code point of the well-formed UTF-8 sequence at `i` and its length, or a length of 0.
+int utf8At(QByteArrayView bytes, qsizetype i, char32_t &cp) {
+    const auto at = [&](qsizetype j) { return static_cast<unsigned char>(bytes[j]); };
+    const unsigned char lead = at(i);
+    int n = 0;
+    char32_t min = 0;
+    if (lead < 0x80) return cp = lead, 1;
+    if (lead >= 0xC2 && lead <= 0xDF) n = 2, min = 0x80, cp = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF) n = 3, min = 0x800, cp = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4) n = 4, min = 0x10000, cp = lead & 0x07;
+    else return 0;
+    if (i + n > bytes.size()) return 0;
+    for (int k = 1; k < n; ++k) {
+        if ((at(i + k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (at(i + k) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+// A quoted text holding bytes: UTF-8 characters as themselves, '"' and '\' escaped, NUL as
+// \0, and control characters and bytes that are no UTF-8 as \xHH.
 QString quoteBytes(QByteArrayView bytes) {
     QString out = QStringLiteral("\"");
-    for (char b : bytes) {
-        const auto byte = static_cast<unsigned char>(b);
-        const char16_t c = cp1252ToUnicode(byte);
-        if (byte == 0) {
-            out += QStringLiteral("\\0");
-        } else if (c == u'"' || c == u'\\') {
-            out += u'\\';
-            out += QChar(c);
-        } else if (isControl(c)) {
-            out += QStringLiteral("\\x");
-            appendHex(out, byte);
-        } else {
-            out += QChar(c);
+    for (qsizetype i = 0; i < bytes.size();) {
+        char32_t cp = 0;
+        const int n = utf8At(bytes, i, cp);
+        if (n == 0 || (cp != 0 && cp <= 0xFFFF && isControl(char16_t(cp)))) {
+            for (int k = 0; k < qMax(n, 1); ++k) {
+                out += QStringLiteral("\\x");
+                appendHex(out, static_cast<unsigned char>(bytes[i + k]));
+            }
+            i += qMax(n, 1);
+            continue;
         }
+        if (cp == 0) {
+            out += QStringLiteral("\\0");
+        } else if (cp == u'"' || cp == u'\\') {
+            out += u'\\';
+            out += QChar(char16_t(cp));
+        } else {
+            out += QString::fromUcs4(&cp, 1);
+        }
+        i += n;
     }
     out += u'"';
     return out;
 }
 
+// Key paths escape '%' and control characters as %HH, the character U+00HH.
 QString escapePath(const QString &path) {
     QString out;
     for (QChar ch : path) {
         if (ch == u'%' || isControl(ch.unicode())) {
             out += u'%';
-            appendHex(out, unicodeToCp1252(ch.unicode()) & 0xFF);
+            appendHex(out, ch.unicode());
         } else {
             out += ch;
         }
@@ -78,7 +104,7 @@ class LineReader {
     }
     QStringView rest() const { return s.mid(pos); }
 
-    // A quoted text; its characters must all be Windows-1252 characters.
+    // A quoted text, as its UTF-8 bytes; control characters must be escaped.
     std::optional<QByteArray> quoted(QString &error) {
         if (!take(u'"')) return error = QStringLiteral("a quoted text was expected"), std::nullopt;
         QByteArray out;
@@ -86,11 +112,14 @@ class LineReader {
             const QChar c = s[pos++];
             if (c == u'"') return out;
             if (c != u'\\') {
-                const int b = unicodeToCp1252(c.unicode());
-                if (b < 0 || isControl(c.unicode()))
+                if (isControl(c.unicode()))
                     return error = QStringLiteral("a character that a text cannot hold"),
                            std::nullopt;
-                out += char(b);
+                // A pair of surrogates is one character of four bytes.
+                const qsizetype len =
+                    c.isHighSurrogate() && pos < s.size() && s[pos].isLowSurrogate() ? 2 : 1;
+                out += s.mid(pos - 1, len).toUtf8();
+                pos += len - 1;
                 continue;
             }
             if (pos >= s.size()) break;
@@ -144,7 +173,7 @@ std::optional<QString> unescapePath(QStringView text) {
     QString out;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (isControl(c.unicode()) || unicodeToCp1252(c.unicode()) < 0) return std::nullopt;
+        if (isControl(c.unicode())) return std::nullopt;
         if (c != u'%') {
             out += c;
             continue;
@@ -152,7 +181,7 @@ std::optional<QString> unescapePath(QStringView text) {
         if (i + 2 >= text.size()) return std::nullopt;
         const int hi = hexDigit(text[i + 1]), lo = hexDigit(text[i + 2]);
         if (hi < 0 || lo < 0) return std::nullopt;
-        out += QChar(cp1252ToUnicode(static_cast<unsigned char>(hi * 16 + lo)));
+        out += QChar(char16_t(hi * 16 + lo));
         i += 2;
     }
     return out;
@@ -279,7 +308,7 @@ std::optional<RegistryStore> parseRegistryStore(QByteArrayView bytes, QString *e
         if (!in.take(u'@')) {
             const std::optional<QByteArray> n = in.quoted(error);
             if (!n) return fail(error);
-            name = ansiDecode(*n);
+            name = QString::fromUtf8(*n);
         }
         if (current->value(name)) return fail(QStringLiteral("a value listed twice"));
         if (!in.take(u'=')) return fail(QStringLiteral("'=' was expected after the value name"));
@@ -326,7 +355,7 @@ QByteArray serializeRegistryStore(const RegistryStore &store) {
     for (const auto &[folded, key] : store.keys) {
         out += u'[' + escapePath(key.path) + QStringLiteral("]\n");
         for (const RegistryValue &v : key.values) {
-            out += v.name.isEmpty() ? QStringLiteral("@") : quoteBytes(ansiEncode(v.name));
+            out += v.name.isEmpty() ? QStringLiteral("@") : quoteBytes(v.name.toUtf8());
             out += u'=';
             if (v.type == 1) {
                 out += QStringLiteral("sz:") + quoteBytes(v.data);

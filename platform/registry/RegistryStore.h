@@ -11,8 +11,9 @@
 //   end
 //
 // Key and value names compare case-insensitively and keep the case they were written with.
-// Text bytes are Windows-1252 characters; control bytes, '"' and '\' are escaped in quoted
-// texts (\0 \" \\ \xHH); '%' and control bytes in key paths as %HH. The closing "end" line
+// Texts are UTF-8, as the registry calls of this store take and give them; in quoted texts
+// '"' and '\' are escaped, NUL is \0, control characters and bytes that are no UTF-8 are
+// \xHH; '%' and control characters in key paths are %HH. The closing "end" line
 // tells a complete file from a cut-off one.
 #include <QByteArray>
 #include <QByteArrayView>

@@ -2,7 +2,6 @@
 // store lock, re-reads the file and replaces it atomically; reads use the file as last read
 // while its identity (inode, size, modification time) is unchanged, so a start-up that only
 // looks a value up reads the file once.
-#include "platform/text/AnsiCodec.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/UserLock.h"
@@ -197,7 +196,7 @@ uint32_t newHandle(const QString &path, uint32_t access) {
 }
 
 QString textOf(const char *bytes) {
-    return bytes ? ansiDecode(QByteArrayView(bytes)) : QString();
+    return bytes ? Registry::textFromBytes(QByteArrayView(bytes)) : QString();
 }
 
 // The full path of `subKey` under the key `parent` as written, or nullopt when not valid.
@@ -322,8 +321,16 @@ int32_t RegEnumValueNames(uint32_t key, QList<QByteArray> *names) {
     if (!k) return kRegKeyDeleted;
     names->clear();
     for (const RegistryValue &v : k->values)
-        names->append(ansiEncode(v.name));
+        names->append(textBytes(v.name));
     return kRegSuccess;
+}
+
+QByteArray textBytes(QStringView text) {
+    return text.toUtf8();
+}
+
+QString textFromBytes(QByteArrayView bytes) {
+    return QString::fromUtf8(bytes);
 }
 
 int32_t RegDeleteValueA(uint32_t key, const char *valueName) {

@@ -2,6 +2,8 @@
 // the system's HKEYs (which are pointer-sized).
 #include "platform/registry/Registry.h"
 
+#include "platform/text/AnsiCodec.h"
+
 #include <unordered_map>
 #include <windows.h>
 
@@ -103,6 +105,14 @@ int32_t RegDeleteValueA(uint32_t key, const char *valueName) {
     HKEY k = toHkey(key);
     if (!k) return ERROR_INVALID_HANDLE;
     return ::RegDeleteValueA(k, valueName);
+}
+
+QByteArray textBytes(QStringView text) {
+    return ansiEncode(text);
+}
+
+QString textFromBytes(QByteArrayView bytes) {
+    return ansiDecode(bytes);
 }
 } // namespace Registry
 
