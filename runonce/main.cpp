@@ -9,6 +9,7 @@
 #include "shell/ReopenEntries.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -17,11 +18,22 @@ struct Command {
     QStringList arguments;
 };
 
-// "\"program\" rest" or, without quotes, "program rest".
+// "\"program\" rest" or, without quotes, "program rest". A program path may hold '"' itself
+// (a folder name on Linux may): the closing quote is the first one, followed by a space or
+// the end, after which the quoted text names an existing file.
 Command splitCommand(const QString &text) {
     QString program, rest;
     if (text.startsWith(u'"')) {
-        const qsizetype close = text.indexOf(u'"', 1);
+        qsizetype close = -1;
+        for (qsizetype q = text.indexOf(u'"', 1); q >= 0; q = text.indexOf(u'"', q + 1)) {
+            if (q + 1 < text.size() && text[q + 1] != u' ') continue;
+            if (close < 0) close = q;
+            if (QFileInfo(text.mid(1, q - 1)).isFile()) {
+                close = q;
+                break;
+            }
+        }
+        if (close < 0) close = text.indexOf(u'"', 1);
         program = close < 0 ? text.mid(1) : text.mid(1, close - 1);
         rest = close < 0 ? QString() : text.mid(close + 1);
     } else {

@@ -39,9 +39,13 @@ QString defaultIconForProgram() {
 void RegisterFileType() {
     QString program = asText(GetRegValue(HKEY_CLASSES_ROOT, kCommandKey, QString()));
     if (!program.isEmpty()) {
-        // The reader keeps the terminating NUL: drop it and " %1", then the quotes.
+        // The reader keeps the terminating NUL: drop it and " %1", then the quotes. Only the
+        // enclosing pair goes when there is one: a folder name may hold a '"' of its own.
         program = program.size() < 4 ? QString() : program.chopped(4);
-        program.remove(u'"');
+        if (program.size() >= 2 && program.startsWith(u'"') && program.endsWith(u'"'))
+            program = program.mid(1, program.size() - 2);
+        else
+            program.remove(u'"');
     }
     if (fileExists(program)) return;
 

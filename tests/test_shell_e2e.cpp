@@ -223,15 +223,21 @@ TEST_F(PrivateUser, CompanionReopensTheNotesAndEmptiesTheKey) {
     if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "no xdotool";
     Display display;
     if (display.name.isEmpty()) GTEST_SKIP() << "no X display";
-    associate(kProgram);
+    // The program in a folder whose name holds non-Latin letters and double quotes, the
+    // notes in folders of other scripts.
+    const QString program = root("Программы \"Stikora\" 1/stikora");
+    QDir().mkpath(QFileInfo(program).absolutePath());
+    ASSERT_TRUE(QFile::copy(kProgram, program));
+    associate(program);
     CreateRegKey(HKEY_CURRENT_USER, kRunOnceKey);
     const QStringList captions = {"Reopened One", "Reopened Two", "Reopened Three"};
+    const QStringList folders = {"my notes", "Заметки", "メモ \"x\""};
     QStringList files;
     for (int i = 0; i < 3; ++i) {
-        files << noteFile(root(QStringLiteral("my notes/note %1 of 3.not").arg(i + 1)),
+        files << noteFile(root(folders[i] + QStringLiteral("/note %1 of 3.not").arg(i + 1)),
                           captions[i]);
         SetRegValue(HKEY_CURRENT_USER, kRunOnceKey, QStringLiteral("Stikora.Note.%1").arg(i + 1),
-                    '"' + kProgram + "\" " + files.last(), REG_SZ);
+                    '"' + program + "\" " + files.last(), REG_SZ);
     }
     env.insert("DISPLAY", display.name);
     env.insert("QT_QPA_PLATFORM", "xcb");
@@ -264,5 +270,5 @@ TEST_F(PrivateUser, CompanionReopensTheNotesAndEmptiesTheKey) {
     QStringList again = {entry(1), entry(2), entry(3)};
     again.sort();
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(again[i], '"' + kProgram + "\" " + files[i]);
+        EXPECT_EQ(again[i], '"' + program + "\" " + files[i]);
 }
