@@ -6,6 +6,8 @@
 #include "platform/MsgBox.h"
 #include "platform/TextFiles.h"
 
+#include <QFileInfo>
+
 void LoadNote(std::optional<QString> path) {
     frmMain &form = *frmMain::instance();
     if (path) {
@@ -23,8 +25,15 @@ void LoadNote(std::optional<QString> path) {
     if (const std::optional<QByteArray> data = readWholeFile(fileName)) {
         const NoteFileParse parsed = parseNoteFile(*data);
         applyNoteFile(form, parsed);
-        if (parsed.complete()) return;
+        if (parsed.complete()) {
+            // Made absolute now, in the folder the note was started in, so that the note
+            // reopens from any folder.
+            form.reopenFile = QFileInfo(fileName).absoluteFilePath();
+            return;
+        }
     }
+    // The note no longer shows the file it had.
+    form.reopenFile.clear();
     MsgBox(QStringLiteral("This is not a Stikora or is corrupted!"), vbOKOnly | vbCritical,
            QStringLiteral("Load Error"));
     BlankNote();

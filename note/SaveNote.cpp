@@ -7,6 +7,7 @@
 #include "platform/TextFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 const QString kAppTitle = QStringLiteral("Stikora32");
@@ -49,5 +50,7 @@ void SaveNote(bool asNote) {
         MsgBox(QStringLiteral("Cannot save the note to %1:\n%2")
                    .arg(QDir::toNativeSeparators(target), reason),
                vbOKOnly | vbCritical, kAppTitle);
+    } else if (asNote) {
+        form.reopenFile = QFileInfo(cmd.FileName).absoluteFilePath();
     }
 }

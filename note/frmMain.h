@@ -22,6 +22,9 @@ class frmMain : public QWidget {
 
     RichTextBox *rtbBody = nullptr;
     CommonDialog CMD;           // its FileName is the note's current file
+    // The absolute path of the note file last read or saved whole, which the reopen entry
+    // names: the current file may be relative as typed, or the text file of a Save Text.
+    QString reopenFile;
     QTimer *tmrAlarm = nullptr; // disabled, 1000 ms at design
     QString commandLine;        // what followed the program's name, set before Form_Load
 

@@ -9,7 +9,9 @@
 
 void frmMain::Form_QueryUnload(int &, int reason) {
     UnloadMenu(); // whatever the reason
-    const QString file = CMD.FileName;
+    // The note file the note last read or saved, by its absolute path: never a text file of
+    // Save Text, nor a path relative to the folder the note was started in.
+    const QString file = reopenFile;
     if (!fileExists(file)) return;
     if (reason != 2 && reason != 3) return;
     WriteReopenEntry(file);

@@ -1,8 +1,10 @@
 // The file-type association with its desktop integration, and the reopen entries a closing
 // note leaves.
+#include "QtPrinters.h"
 #include "TestSupport.h"
 
 #include "menu/frmMenu.h"
+#include "note/NoteFileCommands.h"
 #include "note/frmMain.h"
 #include "platform/ProcessServices.h"
 #include "platform/registry/Registry.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,8 +110,13 @@ TEST_F(AssociationTest, StoredCommandDecidesWhetherToWrite) {
         bool written;
     };
     const QString program = programExecutablePath();
+    // A program in a folder whose name holds non-Latin letters and a double quote.
+    const QString odd = temp.path() + "/Заметки \"1\"/stikora";
+    QDir().mkpath(QFileInfo(odd).absolutePath());
+    writeFileBytes(odd, "#!/bin/sh\n");
     const Case cases[] = {
         {"the program moved away", "\"/nonexistent/old place/stikora\" %1", true},
+        {"a quote in the program's folder", '"' + odd + "\" %1", false},
         {"another existing program is left alone", "\"/bin/sh\" %1", false},
         {"an unquoted path is recognised", program + " %1", false},
         {"a command too short to hold a path", "%1", true},
@@ -190,10 +198,10 @@ class ReopenTest : public ::testing::Test {
 } // namespace
 
 TEST_F(ReopenTest, SessionEndAndTerminationLeaveEntriesInTurn) {
-    const QString a = noteFile("first note.not"), b = noteFile("second note.txt");
-    note.form().CMD.FileName = a;
+    const QString a = noteFile("first note.not"), b = noteFile("second note.not");
+    note.form().reopenFile = a;
     note.form().closeForReason(2);
-    note.form().CMD.FileName = b;
+    note.form().reopenFile = b;
     note.form().closeForReason(3);
     EXPECT_EQ(entry(1), nul('"' + programExecutablePath() + "\" " + a));
     EXPECT_EQ(entry(2), nul('"' + programExecutablePath() + "\" " + b));
@@ -221,7 +229,7 @@ TEST_F(ReopenTest, OnlySessionEndWithAnExistingFileLeavesAnEntry) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        note.form().CMD.FileName = c.fileName;
+        note.form().reopenFile = c.fileName;
         menuForm();
         if (c.reason < 0)
             note.form().close();
@@ -231,6 +239,80 @@ TEST_F(ReopenTest, OnlySessionEndWithAnExistingFileLeavesAnEntry) {
         EXPECT_FALSE(menuFormLoaded()) << "every close unloads the menu form";
     }
     EXPECT_FALSE(QFileInfo::exists(note.temp.path() + "/config/autostart/stikora-runonce.desktop"));
+}
+
+TEST_F(ReopenTest, EntryNamesTheLastNoteFileReadOrSavedByItsAbsolutePath) {
+    frmMain &form = note.form();
+    form.rtbBody->setSelText("Milk");
+    form.setCaption("Shop");
+    const QString saved = note.tempPath("shop.not");
+    writeFileBytes(saved, noteFileBytes(form));
+    const QString startFolder = QDir::currentPath();
+    QDir().mkpath(note.tempPath("other"));
+    struct Case {
+        const char *what;
+        std::function<void()> steps;
+        QString entry; // empty: no entry
+    };
+    const Case cases[] = {
+        {"a path relative to the start folder, the current file kept as typed",
+         [&] {
+             QDir::setCurrent(note.temp.path());
+             LoadNote(QStringLiteral("shop.not"));
+             QDir::setCurrent(note.tempPath("other"));
+             EXPECT_EQ(form.CMD.FileName, "shop.not");
+         },
+         saved},
+        {"Save Text after the note file",
+         [&] {
+             LoadNote(saved);
+             note.dialogs.confirmFile(note.tempPath("shop.txt"));
+             SaveNote(false);
+             EXPECT_EQ(form.CMD.FileName, note.tempPath("shop.txt"));
+         },
+         saved},
+        {"Save Text alone",
+         [&] {
+             note.dialogs.confirmFile(note.tempPath("list.txt"));
+             SaveNote(false);
+         },
+         QString()},
+        {"Save As by a relative name",
+         [&] {
+             QDir::setCurrent(note.temp.path());
+             note.dialogs.confirmFile(QStringLiteral("other/copy.not"));
+             SaveNote(true);
+             QDir::setCurrent(startFolder);
+         },
+         note.tempPath("other/copy.not")},
+        {"a note file that fails to read",
+         [&] {
+             LoadNote(saved);
+             writeFileBytes(note.tempPath("bad.not"), "damaged");
+             LoadNote(note.tempPath("bad.not"));
+         },
+         QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        form.reopenFile.clear();
+        form.CMD.FileName.clear();
+        form.rtbBody->setSelText("Milk");
+        c.steps();
+        QDir::setCurrent(startFolder);
+        form.show(); // a closed window takes no close event
+        form.closeForReason(2);
+        if (c.entry.isEmpty()) {
+            EXPECT_TRUE(noEntry(1));
+        } else {
+            EXPECT_EQ(entry(1), nul('"' + programExecutablePath() + "\" " + c.entry));
+        }
+        uint32_t key = 0; // the next case starts without an entry
+
+        Registry::RegOpenKeyExA(HKEY_CURRENT_USER, kRunOnceKey.toLatin1(), 0, 0x3F, &key);
+        Registry::RegDeleteValueA(key, "Stikora.Note.1");
+        Registry::RegCloseKey(key);
+    }
 }
 
 TEST_F(ReopenTest, TakenNamesAreSkippedAndAFullKeyWritesNothing) {
