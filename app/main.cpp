@@ -14,6 +14,7 @@
 #include "note/frmMain.h"
 #include "platform/ProcessServices.h"
 #include "platform/SessionEvents.h"
+#include "platform/io/SafeFile.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -24,6 +25,8 @@ int main(int argc, char **argv) {
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
+    // A file-size limit turns a save into a failed one with its message, not a killed note.
+    ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Stikora"));
     QApplication::setOrganizationName(QStringLiteral("Quorvix"));

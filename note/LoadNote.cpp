@@ -8,6 +8,12 @@
 
 #include <QFileInfo>
 
+namespace {
+// A note file beyond this is taken for a damaged one, not read: far more than any note
+// holds, and what the editor can take in without exhausting memory.
+constexpr qint64 kMaxNoteFileBytes = 256 * 1024 * 1024;
+} // namespace
+
 void LoadNote(std::optional<QString> path) {
     frmMain &form = *frmMain::instance();
     if (path) {
@@ -22,7 +28,7 @@ void LoadNote(std::optional<QString> path) {
                QStringLiteral("Load Error"));
         return;
     }
-    if (const std::optional<QByteArray> data = readWholeFile(fileName)) {
+    if (const std::optional<QByteArray> data = readWholeFile(fileName, nullptr, kMaxNoteFileBytes)) {
         const NoteFileParse parsed = parseNoteFile(*data);
         applyNoteFile(form, parsed);
         if (parsed.complete()) {

@@ -9,8 +9,10 @@
 // counts as existing when it matches such a file in its folder (opening it then fails).
 bool fileExists(const QString &path);
 
-// The whole file, or nullopt when it cannot be opened or read.
-std::optional<QByteArray> readWholeFile(const QString &path, QString *error = nullptr);
+// The whole file, or nullopt when it is no regular file, is longer than `maxBytes` or cannot
+// be opened or read (platform/io/SafeFile.h).
+std::optional<QByteArray> readWholeFile(const QString &path, QString *error = nullptr,
+                                        qint64 maxBytes = 16 * 1024 * 1024);
 
 // Writes the file atomically: a failure leaves an existing file as it was and no temporary
 // file behind, and gives the reason in `error`.

@@ -4,6 +4,7 @@
 // to the program unchanged as one argument (no shell is involved). Nothing else is removed;
 // an empty or missing key does nothing.
 #include "platform/ProcessServices.h"
+#include "platform/io/SafeFile.h"
 #include "platform/registry/Registry.h"
 #include "shell/RegistryAccess.h"
 #include "shell/ReopenEntries.h"
@@ -49,21 +50,31 @@ Command splitCommand(const QString &text) {
 } // namespace
 
 int main(int argc, char **argv) {
+    ignoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     uint32_t key = 0;
     if (Registry::RegOpenKeyExA(HKEY_CURRENT_USER, Registry::textBytes(kRunOnceKey).constData(), 0,
                                 kRegAccessAll, &key) != 0)
         return 0;
-    QList<QByteArray> names;
-    Registry::RegEnumValueNames(key, &names);
-    for (const QByteArray &name : names) {
-        RegReadResult value;
-        ReadRegValue(key, Registry::textFromBytes(name), value);
-        const QString *text = std::get_if<QString>(&value);
-        if (!text) continue; // only texts are commands; other values stay
-        // Removed before it runs, so a command that fails or hangs is not repeated.
-        if (Registry::RegDeleteValueA(key, name.constData()) != 0) continue;
-        QString command = *text;
+    // Every command is taken out of the key in one rewrite of the store before any of them
+    // runs, so a command that fails or hangs is not repeated; if that rewrite fails, none
+    // runs (each would run again at the next logon).
+    QStringList commands;
+    {
+        RegistryBatch batch;
+        QList<QByteArray> names;
+        Registry::RegEnumValueNames(key, &names);
+        for (const QByteArray &name : names) {
+            RegReadResult value;
+            ReadRegValue(key, Registry::textFromBytes(name), value);
+            const QString *text = std::get_if<QString>(&value);
+            if (!text) continue; // only texts are commands; other values stay
+            if (Registry::RegDeleteValueA(key, name.constData()) != 0) continue;
+            commands << *text;
+        }
+        if (!batch.commit()) commands.clear();
+    }
+    for (QString command : commands) {
         if (command.endsWith(QChar(0))) command.chop(1);
         const Command c = splitCommand(command);
         if (c.program.isEmpty()) continue;

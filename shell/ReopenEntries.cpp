@@ -1,6 +1,7 @@
 #include "shell/ReopenEntries.h"
 
 #include "platform/ProcessServices.h"
+#include "platform/registry/Registry.h"
 #include "platform/registry/UserLock.h"
 #include "shell/DesktopBridge.h"
 #include "shell/RegistryAccess.h"
@@ -16,6 +17,8 @@ QString WriteReopenEntry(const QString &filePath) {
     {
         // Held across the search and the write; without it two notes could take one name.
         UserLock lock(QStringLiteral("reopen"));
+        // The key, when it is missing, and the entry reach the store in one write.
+        RegistryBatch batch;
         if (equalsEmptyText(GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, QString())))
             CreateRegKey(HKEY_CURRENT_USER, kRunOnceKey);
         // A name is taken when its value reads back as anything but "".

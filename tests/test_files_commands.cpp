@@ -250,7 +250,7 @@ class FileSizeLimit {
     void (*previous_)(int) = nullptr;
 };
 
-enum class Fault { ReadOnlyFile, ReadOnlyFolder, MissingFolder, FileSizeLimit };
+enum class Fault { ReadOnlyFile, MissingFolder, FileSizeLimit };
 
 struct FailureCase {
     const char *name;
@@ -261,7 +261,6 @@ struct FailureCase {
 
 const FailureCase kFailures[] = {
     {"ReadOnlyFile", Fault::ReadOnlyFile, true, "read-only"},
-    {"ReadOnlyFolder", Fault::ReadOnlyFolder, true, "ermission denied"},
     {"MissingFolder", Fault::MissingFolder, true, "No such file or directory"},
     {"FileSizeLimitSaveAs", Fault::FileSizeLimit, true, "too large"},
     {"FileSizeLimitSaveText", Fault::FileSizeLimit, false, "too large"},
@@ -275,9 +274,6 @@ class SaveFailure : public Commands, public ::testing::WithParamInterface<Failur
 
 TEST_P(SaveFailure, ShowsFileAndReasonAndLosesNothing) {
     const FailureCase &c = GetParam();
-    if (c.fault == Fault::ReadOnlyFolder && geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind root; the read-only file system "
-                        "case of SaveOnSmallFileSystem covers it";
     const QString folder = note.tempPath("folder");
     QDir().mkpath(folder);
     const QString existing = folder + "/note.not";
@@ -287,8 +283,6 @@ TEST_P(SaveFailure, ShowsFileAndReasonAndLosesNothing) {
     QString target = existing;
     if (c.fault == Fault::MissingFolder) target = note.tempPath("gone/note.not");
     if (c.fault == Fault::ReadOnlyFile) QFile::setPermissions(existing, QFile::ReadOwner);
-    if (c.fault == Fault::ReadOnlyFolder)
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
 
     typeText(QString(6000, u'x')); // more than the size limit below
     form().setCaption("Unsaved");
@@ -301,7 +295,6 @@ TEST_P(SaveFailure, ShowsFileAndReasonAndLosesNothing) {
         if (c.fault == Fault::FileSizeLimit) limit.emplace(4096);
         SaveNote(c.asNote);
     }
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(existing, QFile::ReadOwner | QFile::WriteOwner);
 
     ASSERT_EQ(note.messages.calls.size(), 1u);

@@ -69,6 +69,24 @@ QByteArray textBytes(QStringView text);
 QString textFromBytes(QByteArrayView bytes);
 } // namespace Registry
 
+// Changes made while a batch is open reach the store in one write, when the outermost batch
+// commits (or closes); the store stays locked for the batch's whole life, so what is read
+// in it and what is written are one step towards other notes. On Windows every change is
+// the system's at once and a batch does nothing.
+class RegistryBatch {
+  public:
+    RegistryBatch();
+    ~RegistryBatch();
+    RegistryBatch(const RegistryBatch &) = delete;
+    RegistryBatch &operator=(const RegistryBatch &) = delete;
+    // Writes the changes made so far; false when they could not be written (they are then
+    // lost, and the store stays as it was). Later changes go in at once.
+    bool commit();
+
+  private:
+    bool open_ = true;
+};
+
 // The store file (not used on Windows). Tests point it elsewhere; an empty path restores the
 // default, QStandardPaths' generic config folder + "/Quorvix/registry.txt" (honours
 // XDG_CONFIG_HOME).

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QStringDecoder>
+#include <limits>
 
 namespace {
 const QString kHeader = QStringLiteral("Quorvix registry 1");
@@ -186,6 +187,27 @@ std::optional<QString> unescapePath(QStringView text) {
     }
     return out;
 }
+// The characters of the keys that creating `path` adds: the path and each of its prefixes
+// that is not a key yet. The keys on a path always come with all their prefixes, so the
+// ones missing are the longest, found by halving.
+qsizetype newPathCharacters(const RegistryStore &store, const QString &path) {
+    QList<qsizetype> ends;
+    for (qsizetype end = path.indexOf(u'\\'); end >= 0; end = path.indexOf(u'\\', end + 1))
+        ends.append(end);
+    ends.append(path.size());
+    qsizetype lo = 0, hi = ends.size(); // ends[0, lo) are keys, ends[hi, size) are not
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (store.key(QStringView(path).left(ends[mid])))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    qsizetype n = 0;
+    for (qsizetype i = lo; i < ends.size(); ++i)
+        n += ends[i];
+    return n;
+}
 } // namespace
 
 RegistryValue *RegistryKey::value(QStringView name) {
@@ -244,7 +266,7 @@ RegistryKey &RegistryStore::createKey(const QString &path) {
     }
 }
 
-bool RegistryStore::isValidPath(QStringView path) {
+bool RegistryStore::isValidPath(QStringView path, qsizetype maxDepth) {
     const qsizetype sep = path.indexOf(u'\\');
     const QStringView root = sep < 0 ? path : path.left(sep);
     bool known = false;
@@ -252,12 +274,26 @@ bool RegistryStore::isValidPath(QStringView path) {
         known = known || root.compare(r, Qt::CaseInsensitive) == 0;
     if (!known) return false;
     if (sep < 0) return true;
-    for (QStringView name : path.mid(sep + 1).split(u'\\'))
+    const QStringView names = path.mid(sep + 1);
+    if (names.count(u'\\') >= maxDepth) return false;
+    for (QStringView name : names.split(u'\\'))
         if (name.isEmpty()) return false;
     return true;
 }
 
-std::optional<RegistryStore> parseRegistryStore(QByteArrayView bytes, QString *errorOut) {
+qsizetype keyPathCharacters(const RegistryStore &store) {
+    qsizetype n = 0;
+    for (const auto &[folded, key] : store.keys)
+        n += key.path.size();
+    return n;
+}
+
+std::optional<RegistryStore> parseRegistryStore(QByteArrayView bytes, QString *errorOut,
+                                                const RegistryStoreLimits &limits) {
+    if (bytes.size() > limits.maxBytes) {
+        if (errorOut) *errorOut = QStringLiteral("larger than %1 bytes").arg(limits.maxBytes);
+        return std::nullopt;
+    }
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(bytes);
     int lineNo = 0;
@@ -268,6 +304,7 @@ std::optional<RegistryStore> parseRegistryStore(QByteArrayView bytes, QString *e
     if (decoder.hasError()) return fail(QStringLiteral("not UTF-8 text"));
 
     RegistryStore store;
+    qsizetype pathCharacters = keyPathCharacters(store);
     RegistryKey *current = nullptr;
     QSet<QString> seenKeys;
     bool ended = false;
@@ -291,11 +328,17 @@ std::optional<RegistryStore> parseRegistryStore(QByteArrayView bytes, QString *e
         if (line.startsWith(u'[')) {
             if (!line.endsWith(u']')) return fail(QStringLiteral("a key line without its ']'"));
             const std::optional<QString> path = unescapePath(line.mid(1, line.size() - 2));
-            if (!path || !RegistryStore::isValidPath(*path))
+            if (!path || !RegistryStore::isValidPath(*path, std::numeric_limits<qsizetype>::max()))
                 return fail(QStringLiteral("not a key path"));
+            if (!RegistryStore::isValidPath(*path, limits.maxDepth))
+                return fail(QStringLiteral("a key path deeper than %1 names").arg(limits.maxDepth));
             const QString folded = RegistryStore::fold(*path);
             if (seenKeys.contains(folded)) return fail(QStringLiteral("a key listed twice"));
             seenKeys.insert(folded);
+            pathCharacters += newPathCharacters(store, *path);
+            if (pathCharacters > limits.maxBytes)
+                return fail(QStringLiteral("its keys would be written larger than %1 bytes")
+                                .arg(limits.maxBytes));
             current = &store.createKey(*path);
             current->path = *path;
             continue;

@@ -25,6 +25,16 @@
 #include <optional>
 #include <vector>
 
+// Bounds on what a store may hold, so that a store, however made, is read in bounded time
+// and memory and is never written larger than it may be read back.
+struct RegistryStoreLimits {
+    // The file's bytes, and the characters of all key paths together (each key is written
+    // with its whole path, the keys a deep path creates on its way included).
+    qsizetype maxBytes = 4 * 1024 * 1024;
+    // Names on a key path below its root.
+    qsizetype maxDepth = 512;
+};
+
 struct RegistryValue {
     QString name; // as written; "" is the default value
     uint32_t type = 0;
@@ -54,14 +64,18 @@ class RegistryStore {
     // Creates the key and every missing key on its path; the path must be valid.
     RegistryKey &createKey(const QString &path);
 
-    // Roots are "HKEY_CLASSES_ROOT" and "HKEY_CURRENT_USER"; no name on the path is empty.
-    static bool isValidPath(QStringView path);
+    // Roots are "HKEY_CLASSES_ROOT" and "HKEY_CURRENT_USER"; no name on the path is empty
+    // and there are at most `maxDepth` names below the root.
+    static bool isValidPath(QStringView path, qsizetype maxDepth = RegistryStoreLimits().maxDepth);
 
     // Folded path → key, so the file lists keys in a stable order.
     std::map<QString, RegistryKey> keys;
 };
 
-// Reads store bytes. nullopt when they are not a complete store; `error` then says what is
-// wrong and on which line.
-std::optional<RegistryStore> parseRegistryStore(QByteArrayView bytes, QString *error = nullptr);
+// Reads store bytes. nullopt when they are not a complete store within `limits`; `error`
+// then says what is wrong and on which line.
+std::optional<RegistryStore> parseRegistryStore(QByteArrayView bytes, QString *error = nullptr,
+                                                const RegistryStoreLimits &limits = {});
+// The characters of all key paths, which bound the written store's size.
+qsizetype keyPathCharacters(const RegistryStore &store);
 QByteArray serializeRegistryStore(const RegistryStore &store);

@@ -1,20 +1,22 @@
 // The registry over a per-user store file, for systems without one. Every change takes the
-// store lock, re-reads the file and replaces it atomically; reads use the file as last read
+// store lock, re-reads the file and replaces it atomically (a batch of changes is one
+// rewrite); reads use the file as last read
 // while its identity (inode, size, modification time) is unchanged, so a start-up that only
 // looks a value up reads the file once.
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/UserLock.h"
+#include "platform/io/SafeFile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 #include <sys/stat.h>
@@ -45,15 +47,17 @@ struct StoreState {
     RegistryStore store;
     std::unordered_map<uint32_t, OpenKey> handles;
     uint32_t nextHandle = 0x100;
+    // An open batch: its lock, whether it changed the store, and the store before it.
+    int batchDepth = 0;
+    std::unique_ptr<UserLock> batchLock;
+    bool batchChanged = false;
+    RegistryStore beforeBatch;
 };
 
 StoreState &state() {
     static StoreState s;
     return s;
 }
-
-// Far more than any real store holds; a larger file is taken for damage, not read.
-constexpr qint64 kMaxStoreSize = 64 * 1024 * 1024;
 
 constexpr uint32_t kWriteAccess = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_LINK;
 
@@ -69,32 +73,67 @@ FileStamp stampOf(const QString &path) {
     return st;
 }
 
+QString nativePath(const QString &path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The store lock for one read-modify-write; inside a batch the batch holds it already.
+std::unique_ptr<UserLock> lockUnlessBatched() {
+    if (state().batchLock) return nullptr;
+    return std::make_unique<UserLock>(QStringLiteral("registry"));
+}
+
+bool holdsLock(const std::unique_ptr<UserLock> &lock) {
+    return lock ? lock->isLocked() : state().batchLock != nullptr;
+}
+
+// A store as the file holds it; `damage` says why a file that is there is not a store
+// (a non-file, one too large, bytes that do not parse), `trouble` why it cannot be read.
+struct StoreRead {
+    std::optional<RegistryStore> store;
+    QString damage;
+    QString trouble;
+};
+
+StoreRead readStore(const QString &path) {
+    StoreRead r;
+    QString error;
+    ReadFailure failure = ReadFailure::None;
+    const RegistryStoreLimits limits;
+    const std::optional<QByteArray> bytes = readRegularFile(path, limits.maxBytes, &error, &failure);
+    if (bytes) {
+        r.store = parseRegistryStore(*bytes, &r.damage, limits);
+    } else if (failure == ReadFailure::Missing) {
+        r.store = RegistryStore();
+    } else if (failure == ReadFailure::NotRegular) {
+        r.damage = QStringLiteral("not an ordinary file");
+    } else if (failure == ReadFailure::TooLarge) {
+        r.damage = QStringLiteral("larger than %1 bytes").arg(limits.maxBytes);
+    } else {
+        r.trouble = error;
+    }
+    return r;
+}
+
 // Moves a damaged store out of the way, keeping it for the user to inspect.
 void setAside(const QString &path, const QString &why) {
-    UserLock lock(QStringLiteral("registry"));
+    const std::unique_ptr<UserLock> lock = lockUnlessBatched();
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString aside = path + QStringLiteral(".damaged-") + stamp;
-    for (int i = 2; QFileInfo::exists(aside); ++i)
+    for (int i = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++i)
         aside = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(i);
     // Another process may have set it aside (and started afresh) meanwhile.
-    const std::optional<RegistryStore> again = [&]() -> std::optional<RegistryStore> {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) return RegistryStore();
-        if (f.size() > kMaxStoreSize) return std::nullopt;
-        return parseRegistryStore(f.readAll());
-    }();
-    if (again) return;
+    if (readStore(path).store) return;
     if (QFile::rename(path, aside)) {
         std::fprintf(stderr,
                      "Stikora: the registry store \"%s\" is damaged (%s). It was renamed to \"%s\" "
                      "and a new, empty store was started.\n",
-                     qPrintable(QDir::toNativeSeparators(path)), qPrintable(why),
-                     qPrintable(QDir::toNativeSeparators(aside)));
+                     qPrintable(nativePath(path)), qPrintable(why), qPrintable(nativePath(aside)));
     } else {
         std::fprintf(stderr,
                      "Stikora: the registry store \"%s\" is damaged (%s) and could not be renamed; "
                      "an empty store is used instead.\n",
-                     qPrintable(QDir::toNativeSeparators(path)), qPrintable(why));
+                     qPrintable(nativePath(path)), qPrintable(why));
     }
 }
 
@@ -111,21 +150,19 @@ RegistryStore &current() {
     for (int round = 0; round < 2; ++round) {
         s.stamp = now;
         s.store = RegistryStore();
-        if (!now.exists) break;
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) break;
-        QString why;
-        std::optional<RegistryStore> parsed;
-        if (f.size() > kMaxStoreSize)
-            why = QStringLiteral("larger than %1 bytes").arg(kMaxStoreSize);
-        else
-            parsed = parseRegistryStore(f.readAll(), &why);
-        if (parsed) {
-            s.store = std::move(*parsed);
+        StoreRead read = readStore(path);
+        if (read.store) {
+            s.store = std::move(*read.store);
             break;
         }
-        f.close();
-        setAside(path, why);
+        if (!read.trouble.isEmpty()) {
+            std::fprintf(stderr,
+                         "Stikora: the registry store \"%s\" cannot be read (%s); an empty store "
+                         "is used instead.\n",
+                         qPrintable(nativePath(path)), qPrintable(read.trouble));
+            break;
+        }
+        setAside(path, read.damage);
         const FileStamp after = stampOf(path);
         if (after == now) break;
         now = after;
@@ -146,24 +183,46 @@ bool storeWritable() {
     return ::access(QFile::encodeName(up.absoluteFilePath()).constData(), W_OK) == 0;
 }
 
+// Writes the store as it stands in memory; false, with the reason on standard error, when
+// it could not be written (the file then is as it was).
+bool writeStore(const RegistryStore &store) {
+    const QString path = registryStorePath();
+    const QByteArray bytes = serializeRegistryStore(store);
+    QString error;
+    if (bytes.size() > RegistryStoreLimits().maxBytes) {
+        error = QStringLiteral("it would grow beyond %1 bytes").arg(RegistryStoreLimits().maxBytes);
+    } else {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (writeFileAtomically(path, bytes, &error)) {
+            state().stamp = stampOf(path);
+            return true;
+        }
+    }
+    std::fprintf(stderr, "Stikora: the registry store \"%s\" could not be written (%s); the change "
+                         "was not saved.\n",
+                 qPrintable(nativePath(path)), qPrintable(error));
+    return false;
+}
+
 // Runs `change` on the store as the file holds it now, under the store lock, and writes the
 // result when `change` says it changed something. The status of `change` is returned.
 int32_t modify(const std::function<int32_t(RegistryStore &, bool &changed)> &change) {
-    UserLock lock(QStringLiteral("registry"));
-    if (!lock.isLocked()) return kRegAccessDenied;
+    const std::unique_ptr<UserLock> lock = lockUnlessBatched();
+    if (!holdsLock(lock)) return kRegAccessDenied;
+    StoreState &s = state();
     RegistryStore &store = current();
     RegistryStore before = store;
     bool changed = false;
     const int32_t status = change(store, changed);
     if (!changed) return status;
-    const QString path = registryStorePath();
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(serializeRegistryStore(store)) < 0 ||
-        !out.commit()) {
-        state().store = std::move(before);
+    if (s.batchLock) {
+        s.batchChanged = true;
+        return status;
+    }
+    if (!writeStore(store)) {
+        s.store = std::move(before);
         return kRegAccessDenied;
     }
-    state().stamp = stampOf(path);
     return status;
 }
 
@@ -346,6 +405,37 @@ int32_t RegDeleteValueA(uint32_t key, const char *valueName) {
     });
 }
 } // namespace Registry
+
+RegistryBatch::RegistryBatch() {
+    StoreState &s = state();
+    if (s.batchDepth++ > 0) return;
+    auto lock = std::make_unique<UserLock>(QStringLiteral("registry"));
+    // Without the lock every change takes (and fails on) its own, as outside a batch.
+    if (!lock->isLocked()) return;
+    s.batchLock = std::move(lock);
+    s.batchChanged = false;
+    s.beforeBatch = current();
+}
+
+RegistryBatch::~RegistryBatch() {
+    commit();
+}
+
+bool RegistryBatch::commit() {
+    if (!open_) return true;
+    open_ = false;
+    StoreState &s = state();
+    if (--s.batchDepth > 0 || !s.batchLock) return true;
+    bool written = true;
+    if (s.batchChanged) {
+        written = writeStore(s.store);
+        if (!written) s.store = std::move(s.beforeBatch);
+    }
+    s.beforeBatch = RegistryStore();
+    s.batchChanged = false;
+    s.batchLock.reset();
+    return written;
+}
 
 namespace {
 QString &storePathOverride() {

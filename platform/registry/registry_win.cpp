@@ -121,3 +121,10 @@ void setRegistryStorePath(const QString &) {}
 QString registryStorePath() {
     return QString();
 }
+
+RegistryBatch::RegistryBatch() = default;
+RegistryBatch::~RegistryBatch() = default;
+bool RegistryBatch::commit() {
+    open_ = false;
+    return true;
+}
