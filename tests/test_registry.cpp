@@ -1,14 +1,21 @@
 // The registry layer over its store file, and the registry helpers on top of it.
+#include "PrivateMounts.h"
 #include "TestSupport.h"
 
 #include "platform/TextFiles.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/io/SafeFile.h"
 #include "shell/RegistryAccess.h"
 
 #include <QDir>
+#include <QLockFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 class RegistryTest : public ::testing::Test {
@@ -40,6 +47,16 @@ class RegistryTest : public ::testing::Test {
     TestSeams seams;
     QTemporaryDir temp;
 };
+
+// A store holding one key `depth` names below HKEY_CURRENT_USER, each name `name`.
+QByteArray deepStore(int depth, const QByteArray &name) {
+    QByteArray path = "HKEY_CURRENT_USER";
+    for (int i = 0; i < depth; ++i)
+        path += '\\' + name;
+    return "Quorvix registry 1\n[" + path + "]\nend\n";
+}
+
+const QString kRunOnce = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce");
 
 QString show(const RegReadResult &r) {
     if (std::holds_alternative<std::monostate>(r)) return QStringLiteral("nothing");
@@ -232,6 +249,7 @@ TEST(RegistryStoreFormat, WritesAndReadsBackEveryByte) {
 TEST(RegistryStoreFormat, DamageIsReportedWithItsLine) {
     const QByteArray good = "Quorvix registry 1\n[HKEY_CURRENT_USER\\A]\n@=sz:\"x\\0\"\nend\n";
     ASSERT_TRUE(parseRegistryStore(good));
+    ASSERT_TRUE(parseRegistryStore(deepStore(512, "k")));
     struct Case {
         const char *what;
         QByteArray bytes;
@@ -255,6 +273,10 @@ TEST(RegistryStoreFormat, DamageIsReportedWithItsLine) {
          "line 4: a value listed twice"},
         {"not UTF-8", "Quorvix registry 1\n[HKEY_CURRENT_USER\\\xff]\nend\n", "not UTF-8"},
         {"after the end", good + "[HKEY_CURRENT_USER\\B]\n", "line 5: text after the end line"},
+        {"deeper than the bound", deepStore(513, "k"), "line 2: a key path deeper than 512 names"},
+        // 131 KB whose 512 keys would be written with 33 million characters of paths.
+        {"deep and wide", deepStore(512, QByteArray(255, 'k')), "line 2: its keys would be written larger"},
+        {"too large", QByteArray(4 * 1024 * 1024 + 1, ';'), "larger than 4194304 bytes"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -262,4 +284,185 @@ TEST(RegistryStoreFormat, DamageIsReportedWithItsLine) {
         EXPECT_FALSE(parseRegistryStore(c.bytes, &error));
         EXPECT_TRUE(error.contains(QLatin1String(c.error))) << error.toStdString();
     }
+}
+
+// --- A hostile store -----------------------------------------------------------------------
+
+namespace {
+// Runs `f` on a thread of its own and waits at most `ms`: a call that hangs fails the test
+// instead of stalling the run (the stuck thread is left behind).
+template <typename F> bool endsWithin(int ms, F f) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> ended = done->get_future();
+    std::thread([done, f]() mutable {
+        f();
+        done->set_value();
+    }).detach();
+    return ended.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+}
+
+QStringList setAside(const QString &folder) {
+    return QDir(folder).entryList({"registry.txt.damaged-*"},
+                                  QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+}
+} // namespace
+
+// What is no store file, or one beyond the bounds, is set aside with a message at once: a
+// FIFO never blocks, a device is never read to its end, and a fresh store starts.
+TEST_F(RegistryTest, StoreThatIsNoFileOrBeyondItsBoundsIsSetAside) {
+    const QString folder = temp.path() + "/Quorvix";
+    struct Case {
+        const char *what;
+        std::function<void(const QString &)> make;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const QString &p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); },
+         "not an ordinary file"},
+        {"a folder", [](const QString &p) { QDir().mkpath(p); }, "not an ordinary file"},
+        {"a link to /dev/zero", [](const QString &p) { QFile::link("/dev/zero", p); },
+         "not an ordinary file"},
+        {"a sparse 5 MB file",
+         [](const QString &p) {
+             QFile f(p);
+             f.open(QIODevice::WriteOnly);
+             f.resize(5 << 20);
+         },
+         "larger than 4194304 bytes"},
+        {"10,000 names deep", [](const QString &p) { writeFileBytes(p, deepStore(10000, "k")); },
+         "deeper than 512 names"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        c.make(storePath());
+        setRegistryStorePath(storePath()); // forget what was read
+        testing::internal::CaptureStderr();
+        auto value = std::make_shared<RegReadResult>();
+        ASSERT_TRUE(endsWithin(10000, [value] {
+            *value = GetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software"), "v");
+        }));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(equalsEmptyText(*value));
+        EXPECT_NE(err.find("is damaged ("), std::string::npos) << err;
+        EXPECT_NE(err.find(c.why), std::string::npos) << err;
+        EXPECT_EQ(setAside(folder).size(), 1u);
+        CreateRegKey(HKEY_CURRENT_USER, QStringLiteral("Software\\Fresh"));
+        EXPECT_TRUE(readRegularFile(storePath(), 1 << 20)) << "a fresh store file";
+    }
+}
+
+TEST_F(RegistryTest, KeysDeeperThanTheBoundAreNeitherMadeNorWritten) {
+    QByteArray deep = "Software";
+    for (int i = 0; i < 511; ++i)
+        deep += "\\k";
+    uint32_t key = 0, how = 0;
+    EXPECT_EQ(Registry::RegCreateKeyExA(HKEY_CURRENT_USER, deep.constData(), 0, nullptr, 0, 0x3F,
+                                        nullptr, &key, &how),
+              0);
+    Registry::RegCloseKey(key);
+    deep += "\\k";
+    EXPECT_EQ(Registry::RegCreateKeyExA(HKEY_CURRENT_USER, deep.constData(), 0, nullptr, 0, 0x3F,
+                                        nullptr, &key, &how),
+              kRegBadPathName);
+    setRegistryStorePath(storePath());
+    EXPECT_TRUE(parseRegistryStore(readFileBytes(storePath())));
+}
+
+// A lock that can never be taken fails at once with a message; one held by a live note is
+// waited for briefly, never for long.
+TEST_F(RegistryTest, LockThatCannotBeTakenFailsWithAMessage) {
+    CreateRegKey(HKEY_CURRENT_USER, QStringLiteral("Software\\L"));
+    const QByteArray before = readFileBytes(storePath());
+    const QString lockPath = temp.path() + "/Quorvix/registry.lock";
+    struct Case {
+        const char *what;
+        const char *message;
+    };
+    for (const Case c : {Case{"a folder in its place", "something other than a file"},
+                         Case{"held by a live note", "another note held it"}}) {
+        SCOPED_TRACE(c.what);
+        QDir().rmdir(lockPath);
+        std::unique_ptr<QLockFile> held;
+        if (std::string(c.what) == "a folder in its place") {
+            QDir().mkpath(lockPath);
+        } else {
+            held = std::make_unique<QLockFile>(lockPath);
+            ASSERT_TRUE(held->tryLock(0));
+        }
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(endsWithin(10000, [] {
+            SetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\L"), "v", QStringLiteral("x"),
+                        REG_SZ);
+        }));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(readFileBytes(storePath()), before);
+    }
+}
+
+TEST_F(RegistryTest, ABatchIsOneRewrite) {
+    CreateRegKey(HKEY_CURRENT_USER, QStringLiteral("Software\\B"));
+    struct stat before {};
+    ::stat(QFile::encodeName(storePath()).constData(), &before);
+    {
+        RegistryBatch batch;
+        for (int i = 0; i < 300; ++i)
+            SetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\B"), QString::number(i),
+                        QStringLiteral("entry"), REG_SZ);
+        CreateRegKey(HKEY_CURRENT_USER, QStringLiteral("Software\\B\\Inner"));
+        struct stat during {};
+        ::stat(QFile::encodeName(storePath()).constData(), &during);
+        EXPECT_EQ(during.st_ino, before.st_ino) << "written before the batch ended";
+        EXPECT_EQ(show(GetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\B"), "299")),
+                  "text \"entry<NUL>\"");
+        EXPECT_TRUE(batch.commit());
+    }
+    struct stat after {};
+    ::stat(QFile::encodeName(storePath()).constData(), &after);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    setRegistryStorePath(storePath());
+    EXPECT_EQ(show(GetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\B"), "299")),
+              "text \"entry<NUL>\"");
+    uint32_t key = 0;
+    EXPECT_EQ(Registry::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\B\\Inner", 0, 0x3F, &key), 0);
+    Registry::RegCloseKey(key);
+}
+
+// A store rewritten on a full file system: the write fails, is told, and the store stays
+// byte for byte with every entry.
+TEST_F(RegistryTest, FullFileSystemLeavesTheStoreByteForByte) {
+    const std::optional<QString> dir = inPrivateMounts("mount -t tmpfs -o size=64k hostile \"$1\"");
+    if (!dir) return;
+    const QString path = *dir + "/Quorvix/registry.txt";
+    setRegistryStorePath(path);
+    {
+        RegistryBatch batch;
+        CreateRegKey(HKEY_CURRENT_USER, kRunOnce);
+        for (int i = 1; i <= 300; ++i)
+            SetRegValue(HKEY_CURRENT_USER, kRunOnce, QStringLiteral("Stikora.Note.%1").arg(i),
+                        QStringLiteral("\"/opt/stikora/stikora\" /home/someone/notes/%1.not").arg(i),
+                        REG_SZ);
+    }
+    const QByteArray before = readFileBytes(path);
+    ASSERT_GT(before.size(), 20000);
+    {
+        QFile filler(*dir + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(1024, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    QFile::resize(*dir + "/filler", QFileInfo(*dir + "/filler").size() - 20 * 1024);
+    testing::internal::CaptureStderr();
+    SetRegValue(HKEY_CURRENT_USER, kRunOnce, "Stikora.Note.1", QString(40000, u'x'), REG_SZ);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("could not be written (No space left on device)"), std::string::npos) << err;
+    EXPECT_EQ(readFileBytes(path), before);
+    EXPECT_EQ(QDir(*dir + "/Quorvix").entryList(QDir::Files | QDir::Hidden),
+              QStringList{"registry.txt"}); // no temporary file left
+    setRegistryStorePath(path);
+    EXPECT_EQ(show(GetRegValue(HKEY_CURRENT_USER, kRunOnce, "Stikora.Note.300")),
+              "text \"\"/opt/stikora/stikora\" /home/someone/notes/300.not<NUL>\"");
 }
