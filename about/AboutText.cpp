@@ -19,5 +19,6 @@ QString memoryText(quint64 bytes, const QLocale &locale) {
 }
 
 QString mailLink(const QString &address) {
-    return QStringLiteral("mailto:") + address + QStringLiteral("?subject=Quorvix");
+    return QStringLiteral("mailto:") + address + QStringLiteral("?subject=") +
+           QLatin1String(kCompanyName);
 }

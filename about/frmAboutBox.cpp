@@ -2,9 +2,9 @@
 
 #include "about/AboutText.h"
 #include "about/HandCursor.h"
-#include "files/NoteFile.h"
 #include "note/frmMain.h"
 #include "platform/Colors.h"
+#include "platform/FormLayout.h"
 #include "platform/ProcessServices.h"
 #include "platform/Twips.h"
 
@@ -17,15 +17,9 @@
 
 namespace {
 // The client area and the controls, in twips.
-constexpr float kClientWidth = 5100;
-constexpr float kClientHeight = 3840;
-
-struct ControlPlace {
-    const char *name;
-    float left, top, width, height;
-};
 // clang-format off
 constexpr ControlPlace kLayout[] = {
+    {"frmAboutBox", 0, 0, 5100, 3840},
     {"AboutIcon", 240, 240, 480, 480},
     {"lblProgram", 1080, 240, 1125, 195},
     {"lblRevision", 2205, 240, 345, 195},
@@ -45,25 +39,7 @@ constexpr uint32_t kLinkColour = 0x00008000; // green
 constexpr uint32_t kButtonShadow = 0x80000010u;
 constexpr uint32_t kButtonHighlight = 0x80000014u;
 
-// MS Sans Serif, or the first stand-in of about its width that the system has (as in the
-// Properties dialog): the layout is made for that narrow face.
-QFont sansSerif(bool bold) {
-    QFont f;
-    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Nimbus Sans"),
-                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    f.setPointSizeF(8.25);
-    f.setBold(bold);
-    return f;
-}
-
-void place(QWidget *w) {
-    for (const ControlPlace &p : kLayout)
-        if (w->objectName() == QLatin1String(p.name)) {
-            w->setGeometry(twipsToPixelsX(p.left), twipsToPixelsY(p.top), twipsToPixelsX(p.width),
-                           twipsToPixelsY(p.height));
-            return;
-        }
-}
+constexpr qreal kFontPoints = 8.25;
 
 // A line of the separator from (x1, y) to (x2, y) in twips, `thickness` pixels high.
 QFrame *makeLine(QWidget *parent, const char *name, float x1, float x2, float y, int thickness,
@@ -82,14 +58,12 @@ QFrame *makeLine(QWidget *parent, const char *name, float x1, float x2, float y,
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text) {
     auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAccessibleName(QLatin1String(name));
+    placeControl(*label, placeOf(kLayout, name));
     // Plain text: an "&" or "<" is an ordinary character, never a mnemonic or markup.
     label->setTextFormat(Qt::PlainText);
-    label->setFont(sansSerif(false));
+    label->setFont(dialogFont(kFontPoints));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setText(text);
-    place(label);
     return label;
 }
 
@@ -120,8 +94,8 @@ frmAboutBox::frmAboutBox(QWidget *parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(twipsToPixelsX(kClientWidth), twipsToPixelsY(kClientHeight));
-    setFont(sansSerif(true));
+    setFixedSize(pixelRect(placeOf(kLayout, "frmAboutBox")).size());
+    setFont(dialogFont(kFontPoints, true));
     createControls();
     wireEvents();
 }
@@ -156,11 +130,9 @@ void frmAboutBox::createControls() {
     imgHand->setEnabled(false);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setAccessibleName(QStringLiteral("cmdOK"));
+    placeControl(*cmdOK, placeOf(kLayout, "cmdOK"));
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(true);
-    place(cmdOK);
     cmdOK->setFocus(Qt::OtherFocusReason);
 }
 
@@ -171,7 +143,7 @@ void frmAboutBox::wireEvents() {
 }
 
 void frmAboutBox::Form_Load() {
-    centreOnScreen();
+    CentreForm(*this);
     setWindowTitle(QStringLiteral("About ") + QString::fromUtf8(kAppTitle));
     const frmMain *note = frmMain::instance();
     const QIcon icon = note ? note->windowIcon() : QApplication::windowIcon();
@@ -198,19 +170,13 @@ void frmAboutBox::fitMemoryFigure() {
     }
 }
 
-void frmAboutBox::centreOnScreen() {
-    const TwipsRect outer = outerGeometryTwips(*this);
-    moveOuterTwips(*this, screenWidthTwips() / 2 - outer.width / 2,
-                   screenHeightTwips() / 2 - outer.height / 2);
-}
-
 void frmAboutBox::moveEvent(QMoveEvent *event) {
     QDialog::moveEvent(event);
     // The frame's size is known only once the window manager framed the dialog: centre the
     // whole frame again then, once.
     if (!centredWithFrame_ && frameGeometry().size() != size()) {
         centredWithFrame_ = true;
-        centreOnScreen();
+        CentreForm(*this);
     }
 }
 

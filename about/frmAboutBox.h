@@ -43,7 +43,6 @@ class frmAboutBox : public QDialog {
   private:
     void createControls();
     void wireEvents();
-    void centreOnScreen();
     void fitMemoryFigure();
     bool centredWithFrame_ = false;
     QObject *pressedLabel_ = nullptr;

@@ -12,6 +12,7 @@
 //   close      Form_QueryUnload unloads the menu and, when the session ends, leaves a
 //              run-once entry so the note's file is reopened at the next logon.
 #include "note/frmMain.h"
+#include "platform/AppInfo.h"
 #include "platform/ProcessServices.h"
 #include "platform/SessionEvents.h"
 #include "platform/io/SafeFile.h"
@@ -29,7 +30,7 @@ int main(int argc, char **argv) {
     ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Stikora"));
-    QApplication::setOrganizationName(QStringLiteral("Quorvix"));
+    QApplication::setOrganizationName(QString::fromLatin1(kCompanyName));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/stikora.svg")));
 
     // The session ending and a termination request close the note with their reasons (2, 3);

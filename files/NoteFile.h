@@ -18,10 +18,6 @@
 #include <cstdint>
 #include <optional>
 
-inline constexpr int kVersionMajor = 1;
-inline constexpr int kVersionMinor = 73;
-inline constexpr int kVersionRevision = 1;
-
 struct NoteFileRecord {
     QString caption;
     // The outer window in twips: whole numbers when read, the window's own values when saved.

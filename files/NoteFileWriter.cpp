@@ -1,6 +1,7 @@
 // Writing a note file: lines 1 to 8 and the body, every line ending with CR LF.
 #include "files/NoteFile.h"
 
+#include "platform/AppInfo.h"
 #include "platform/text/AnsiCodec.h"
 
 #include <cmath>

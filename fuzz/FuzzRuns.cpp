@@ -1,13 +1,15 @@
 #include "FuzzRuns.h"
 
+#include "platform/AppInfo.h"
+
 #include <algorithm>
 
 namespace {
 // The note editor's own font and size stand for "the default": the writer names them
 // explicitly, so a run without a font or size reads back with these.
 RtfCharFormat asShown(RtfCharFormat f) {
-    if (f.fontName.isEmpty()) f.fontName = QStringLiteral("MS Sans Serif");
-    if (f.halfPoints <= 0) f.halfPoints = 17;
+    if (f.fontName.isEmpty()) f.fontName = QString::fromLatin1(kEditorFontName);
+    if (f.halfPoints <= 0) f.halfPoints = int(kEditorFontPoints * 2);
     return f;
 }
 } // namespace

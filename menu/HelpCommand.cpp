@@ -1,5 +1,6 @@
 #include "menu/HelpCommand.h"
 
+#include "platform/AppInfo.h"
 #include "platform/MsgBox.h"
 #include "platform/ProcessServices.h"
 #include "platform/TextFiles.h"

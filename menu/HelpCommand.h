@@ -2,8 +2,6 @@
 // Using Stikora...: the help file beside the program, shown by the help viewer.
 #include <QString>
 
-inline constexpr const char *kHelpFileName = "Stikora32.hlp";
-
 // The program's directory, a separator and the help file's name.
 QString helpFilePath();
 // Starts the help viewer with `path` as its one argument when the file exists; otherwise

@@ -1,5 +1,6 @@
 #include "menu/frmMenu.h"
 
+#include "platform/AppInfo.h"
 #include "platform/ProcessServices.h"
 #include "platform/Settings.h"
 
@@ -10,28 +11,77 @@
 namespace {
 frmMenu *g_menu = nullptr;
 
-const QString kSettingsApp = QStringLiteral("Quorvix");
+const QString kSettingsApp = QString::fromLatin1(kCompanyName);
 const QString kSettingsSection = QStringLiteral("Stikora");
 const QString kHideKeysKey = QStringLiteral("HideKeys");
 
-QAction *namedAction(QMenu *menu, const char *name, const char *caption) {
-    QAction *a = menu->addAction(QString::fromUtf8(caption));
-    a->setObjectName(QString::fromUtf8(name));
-    return a;
+// The popup menu in display order: each entry's object name, caption and shortcut text (shown
+// after a tab while hotkeys are shown), and the member of the form that keeps it. A submenu's
+// entries follow it up to its End. The Edit items are mnuClipBoard, kept by their index.
+struct MenuEntry {
+    enum Kind { Item, Separator, Submenu, End } kind;
+    const char *name = nullptr;
+    const char *caption = nullptr;
+    const char *shortcut = nullptr;
+    QAction *frmMenu::*action = nullptr;
+    QMenu *frmMenu::*submenu = nullptr;
+};
+
+constexpr MenuEntry item(const char *name, const char *caption, QAction *frmMenu::*action,
+                         const char *shortcut = nullptr) {
+    return {MenuEntry::Item, name, caption, shortcut, action};
+}
+constexpr MenuEntry separator(const char *name, QAction *frmMenu::*action) {
+    return {MenuEntry::Separator, name, nullptr, nullptr, action};
+}
+constexpr MenuEntry submenu(const char *name, const char *caption, QMenu *frmMenu::*menu) {
+    return {MenuEntry::Submenu, name, caption, nullptr, nullptr, menu};
+}
+constexpr MenuEntry end() {
+    return {MenuEntry::End};
+}
+constexpr MenuEntry clipBoard(const char *caption, const char *shortcut) {
+    return {MenuEntry::Item, "mnuClipBoard", caption, shortcut};
+}
+constexpr MenuEntry clipBoardSeparator() {
+    return {MenuEntry::Separator, "mnuClipBoard"};
 }
 
-QAction *namedSeparator(QMenu *menu, const char *name) {
-    QAction *a = menu->addSeparator();
-    a->setObjectName(QString::fromUtf8(name));
-    return a;
-}
-
-QMenu *namedSubmenu(QMenu *menu, const char *name, const char *caption) {
-    QMenu *sub = menu->addMenu(QString::fromUtf8(caption));
-    sub->setObjectName(QString::fromUtf8(name));
-    sub->menuAction()->setObjectName(QString::fromUtf8(name));
-    return sub;
-}
+constexpr MenuEntry kMenu[] = {
+    item("mnuProperties", "P&roperties...", &frmMenu::mnuProperties),
+    separator("RSep1", &frmMenu::RSep1),
+    submenu("mnuFile", "&Note", &frmMenu::mnuFile),
+    item("mnuAnother", "A&nother", &frmMenu::mnuAnother, "Ctrl+N"),
+    item("mnuNew", "Blan&k", &frmMenu::mnuNew, "Ctrl+K"),
+    separator("mnuFileSep1", &frmMenu::mnuFileSep1),
+    item("mnuLoad", "&Open...", &frmMenu::mnuLoad, "Ctrl+O"),
+    item("mnuSave", "&Save As...", &frmMenu::mnuSave, "Ctrl+S"),
+    item("mnuSaveText", "Save &Text...", &frmMenu::mnuSaveText, "Ctrl+T"),
+    separator("mnuFileSep2", &frmMenu::mnuFileSep2),
+    item("mnuHideKeys", "Hide &Hotkeys", &frmMenu::mnuHideKeys),
+    end(),
+    submenu("mnuEdit", "&Edit", &frmMenu::mnuEdit),
+    clipBoard("&Undo", "Ctrl+Z"),
+    clipBoardSeparator(),
+    clipBoard("Cu&t", "Ctrl+X"),
+    clipBoard("&Copy", "Ctrl+C"),
+    clipBoard("&Paste", "Ctrl+V"),
+    clipBoard("&Delete", "Del"),
+    clipBoardSeparator(),
+    clipBoard("Select &All", "Ctrl+A"),
+    end(),
+    submenu("mnuInsert", "&Insert", &frmMenu::mnuInsert),
+    item("mnuDate", "&Date", &frmMenu::mnuDate),
+    item("mnuTime", "&Time", &frmMenu::mnuTime),
+    end(),
+    submenu("mnuHelp", "&Help", &frmMenu::mnuHelp),
+    item("mnuUsing", "&Using Stikora...", &frmMenu::mnuUsing),
+    separator("HSep1", &frmMenu::HSep1),
+    item("mnuAbout", "&About...", &frmMenu::mnuAbout),
+    end(),
+    separator("RSep2", &frmMenu::RSep2),
+    item("mnuExit", "E&xit", &frmMenu::mnuExit),
+};
 } // namespace
 
 QString hotkeyCaption(const char *base, const char *shortcut, bool showShortcut) {
@@ -55,61 +105,45 @@ void frmMenu::buildMenu() {
     mnuRoot = new QMenu(QStringLiteral("&Menu"), this);
     mnuRoot->setObjectName(QStringLiteral("mnuRoot"));
 
-    mnuProperties = namedAction(mnuRoot, "mnuProperties", "P&roperties...");
-    RSep1 = namedSeparator(mnuRoot, "RSep1");
-
-    mnuFile = namedSubmenu(mnuRoot, "mnuFile", "&Note");
-    mnuAnother = namedAction(mnuFile, "mnuAnother", "A&nother");
-    mnuNew = namedAction(mnuFile, "mnuNew", "Blan&k");
-    mnuFileSep1 = namedSeparator(mnuFile, "mnuFileSep1");
-    mnuLoad = namedAction(mnuFile, "mnuLoad", "&Open...");
-    mnuSave = namedAction(mnuFile, "mnuSave", "&Save As...");
-    mnuSaveText = namedAction(mnuFile, "mnuSaveText", "Save &Text...");
-    mnuFileSep2 = namedSeparator(mnuFile, "mnuFileSep2");
-    mnuHideKeys = namedAction(mnuFile, "mnuHideKeys", "Hide &Hotkeys");
-    mnuHideKeys->setCheckable(true);
-    mnuHideKeys->setChecked(true);
-
-    mnuEdit = namedSubmenu(mnuRoot, "mnuEdit", "&Edit");
-    static constexpr const char *kEditCaptions[8] = {"&Undo",  "-",       "Cu&t", "&Copy",
-                                                     "&Paste", "&Delete", "-",    "Select &All"};
-    for (int i = 0; i < 8; ++i) {
-        QAction *a = kEditCaptions[i][0] == '-'
-                         ? mnuEdit->addSeparator()
-                         : mnuEdit->addAction(QString::fromUtf8(kEditCaptions[i]));
-        a->setObjectName(QStringLiteral("mnuClipBoard"));
-        a->setProperty("index", i);
-        mnuClipBoard[i] = a;
+    std::vector<QMenu *> open{mnuRoot};
+    int clipBoardIndex = 0;
+    for (const MenuEntry &e : kMenu) {
+        QMenu *menu = open.back();
+        const QString name = QString::fromLatin1(e.name);
+        QAction *a = nullptr;
+        switch (e.kind) {
+        case MenuEntry::Submenu: {
+            QMenu *sub = menu->addMenu(QString::fromUtf8(e.caption));
+            sub->setObjectName(name);
+            sub->menuAction()->setObjectName(name);
+            this->*e.submenu = sub;
+            open.push_back(sub);
+            continue;
+        }
+        case MenuEntry::End:
+            open.pop_back();
+            continue;
+        case MenuEntry::Separator:
+            a = menu->addSeparator();
+            break;
+        case MenuEntry::Item:
+            a = menu->addAction(QString::fromUtf8(e.caption));
+            break;
+        }
+        a->setObjectName(name);
+        if (e.action) {
+            this->*e.action = a;
+        } else {
+            a->setProperty("index", clipBoardIndex);
+            mnuClipBoard[size_t(clipBoardIndex++)] = a;
+        }
+        if (e.shortcut) shortcutItems_.push_back({a, e.caption, e.shortcut});
     }
 
-    mnuInsert = namedSubmenu(mnuRoot, "mnuInsert", "&Insert");
-    mnuDate = namedAction(mnuInsert, "mnuDate", "&Date");
-    mnuTime = namedAction(mnuInsert, "mnuTime", "&Time");
-
-    mnuHelp = namedSubmenu(mnuRoot, "mnuHelp", "&Help");
-    mnuUsing = namedAction(mnuHelp, "mnuUsing", "&Using Stikora...");
-    HSep1 = namedSeparator(mnuHelp, "HSep1");
-    mnuAbout = namedAction(mnuHelp, "mnuAbout", "&About...");
-
-    RSep2 = namedSeparator(mnuRoot, "RSep2");
+    mnuHideKeys->setCheckable(true);
+    mnuHideKeys->setChecked(true);
     RSep2->setVisible(false);
-    mnuExit = namedAction(mnuRoot, "mnuExit", "E&xit");
     mnuExit->setVisible(false);
-
-    // The order in which Hide Hotkeys rewrites the captions.
-    shortcutItems_ = {{
-        {mnuAnother, "A&nother", "Ctrl+N"},
-        {mnuNew, "Blan&k", "Ctrl+K"},
-        {mnuLoad, "&Open...", "Ctrl+O"},
-        {mnuSave, "&Save As...", "Ctrl+S"},
-        {mnuSaveText, "Save &Text...", "Ctrl+T"},
-        {mnuClipBoard[0], "&Undo", "Ctrl+Z"},
-        {mnuClipBoard[2], "Cu&t", "Ctrl+X"},
-        {mnuClipBoard[3], "&Copy", "Ctrl+C"},
-        {mnuClipBoard[4], "&Paste", "Ctrl+V"},
-        {mnuClipBoard[5], "&Delete", "Del"},
-        {mnuClipBoard[7], "Select &All", "Ctrl+A"},
-    }};
     for (const ShortcutItem &item : shortcutItems_)
         item.action->setText(hotkeyCaption(item.base, item.shortcut, true));
 }

@@ -6,6 +6,7 @@
 // see frmMain_hotkeys.cpp).
 #include <QWidget>
 #include <array>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -75,7 +76,7 @@ class frmMenu : public QWidget {
     void buildMenu();
     void wireEvents();
 
-    std::array<ShortcutItem, 11> shortcutItems_{};
+    std::vector<ShortcutItem> shortcutItems_; // in display order, the order of rewriting
     int popupDepth_ = 0;
 };
 

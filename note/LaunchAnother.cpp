@@ -1,5 +1,6 @@
 #include "note/Globals.h"
 
+#include "platform/AppInfo.h"
 #include "platform/MsgBox.h"
 #include "platform/ProcessServices.h"
 
@@ -13,5 +14,5 @@ void LaunchAnother() {
     if (!startProgram(program, {}, &reason))
         MsgBox(QStringLiteral("Cannot start another note from %1:\n%2")
                    .arg(QDir::toNativeSeparators(program), reason),
-               vbOKOnly | vbCritical, QStringLiteral("Stikora32"));
+               vbOKOnly | vbCritical, QString::fromLatin1(kAppTitle));
 }

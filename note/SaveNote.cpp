@@ -2,16 +2,15 @@
 #include "note/NoteFileCommands.h"
 
 #include "note/frmMain.h"
-#include "platform/text/AnsiCodec.h"
+#include "platform/AppInfo.h"
 #include "platform/MsgBox.h"
 #include "platform/TextFiles.h"
+#include "platform/text/AnsiCodec.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-const QString kAppTitle = QStringLiteral("Stikora32");
-
 // Replaces an exact (case-sensitive) ending `from` of `name` by `to`.
 void swapExtension(QString &name, const QString &from, const QString &to) {
     if (name.endsWith(from, Qt::CaseSensitive)) name = name.left(name.size() - from.size()) + to;
@@ -32,7 +31,7 @@ void SaveNote(bool asNote) {
 
     const QString text = form.rtbBody->Text();
     if (text.isEmpty()) {
-        MsgBox(QStringLiteral("Nothing to save!"), vbOKOnly, kAppTitle);
+        MsgBox(QStringLiteral("Nothing to save!"), vbOKOnly, QString::fromLatin1(kAppTitle));
         return;
     }
 
@@ -49,7 +48,7 @@ void SaveNote(bool asNote) {
         cmd.FileName = proposed;
         MsgBox(QStringLiteral("Cannot save the note to %1:\n%2")
                    .arg(QDir::toNativeSeparators(target), reason),
-               vbOKOnly | vbCritical, kAppTitle);
+               vbOKOnly | vbCritical, QString::fromLatin1(kAppTitle));
     } else if (asNote) {
         form.reopenFile = QFileInfo(cmd.FileName).absoluteFilePath();
     }

@@ -1,9 +1,10 @@
 #include "platform/RichTextBox.h"
 
+#include "platform/AppInfo.h"
 #include "platform/Clipboard.h"
 #include "platform/Colors.h"
-#include "platform/rtf/RtfDocument.h"
 #include "platform/Twips.h"
+#include "platform/rtf/RtfDocument.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -12,10 +13,10 @@
 #include <QTextDocument>
 
 const QByteArray RichTextBox::kDesignContent =
-    "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans "
-    "Serif;}{\\f1\\froman\\fcharset2 "
-    "Symbol;}{\\f2\\fswiss MS Sans Serif;}}\r\n{\\colortbl\\red0\\green0\\blue0;}\r\n"
-    "\\deflang2057\\pard\\plain\\f2\\fs17 \r\n\\par }\r\n";
+    QByteArray("{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss ") + kEditorFontName +
+    ";}{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\fswiss " + kEditorFontName +
+    ";}}\r\n{\\colortbl\\red0\\green0\\blue0;}\r\n\\deflang2057\\pard\\plain\\f2\\fs" +
+    QByteArray::number(qRound(kEditorFontPoints * 2)) + " \r\n\\par }\r\n";
 
 namespace {
 // Walks the character formats of [from, to), or the format at the caret when empty, and
@@ -49,8 +50,8 @@ RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent) {
     setContextMenuPolicy(Qt::PreventContextMenu);
     setTabChangesFocus(false);
     setAutoFillBackground(true);
-    QFont base(QStringLiteral("MS Sans Serif"));
-    base.setPointSizeF(8.5);
+    QFont base(QString::fromLatin1(kEditorFontName));
+    base.setPointSizeF(kEditorFontPoints);
     document()->setDefaultFont(base);
     setBackColor(0xFFFF);
     setTextRTF(kDesignContent);

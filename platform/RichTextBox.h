@@ -10,7 +10,7 @@
 class RichTextBox : public QTextEdit {
     Q_OBJECT
   public:
-    // The content of a new editor: one empty paragraph in MS Sans Serif 8.5 pt.
+    // The content of a new editor: one empty paragraph in the editor's font (AppInfo.h).
     static const QByteArray kDesignContent;
 
     explicit RichTextBox(QWidget *parent = nullptr);

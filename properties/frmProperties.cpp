@@ -5,7 +5,7 @@
 #include "note/NoteState.h"
 #include "note/frmMain.h"
 #include "platform/Clock.h"
-#include "properties/CentreForm.h"
+#include "platform/FormLayout.h"
 #include "properties/PropertiesWindow.h"
 #include "properties/SampleText.h"
 #include "properties/TabStrip.h"

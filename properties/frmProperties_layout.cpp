@@ -2,7 +2,7 @@
 #include "properties/frmProperties.h"
 
 #include "note/frmMain.h"
-#include "platform/Twips.h"
+#include "platform/FormLayout.h"
 #include "properties/PropertiesWindow.h"
 #include "properties/SampleText.h"
 #include "properties/TabStrip.h"
@@ -13,17 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
 #include <string_view>
 
 namespace {
-// Placement in twips relative to the container, and the keyboard order (0 first; -1 for
-// the window itself).
-struct ControlPlace {
-    std::string_view name;
-    int left, top, width, height, tabOrder;
-};
-
 constexpr ControlPlace kLayout[] = {
     {"frmProperties", 0, 0, 3375, 2295, -1},     {"Tabs", 120, 120, 3135, 1575, 0},
     {"picPanels(0)", 240, 480, 2895, 1125, 21},  {"picPanels(1)", 240, 480, 2895, 1125, 22},
@@ -40,42 +32,15 @@ constexpr ControlPlace kLayout[] = {
     {"cmdCanel", 1440, 1800, 855, 375, 19},      {"cmdApply", 2400, 1800, 855, 375, 20},
 };
 
-constexpr const ControlPlace &placeOf(std::string_view name) {
-    for (const ControlPlace &p : kLayout)
-        if (p.name == name) return p;
-    throw "a control missing from the layout table"; // a compile-time error in constant use
-}
-
-QRect pixelRect(const ControlPlace &p) {
-    return {twipsToPixelsX(float(p.left)), twipsToPixelsY(float(p.top)),
-            twipsToPixelsX(float(p.width)), twipsToPixelsY(float(p.height))};
-}
-
-// Every control made here, by its keyboard order.
-using Ordered = std::vector<std::pair<int, QWidget *>>;
-
 template <class W, class... Args>
-W *make(Ordered &ordered, QWidget *container, std::string_view name, Args &&...args) {
-    const ControlPlace &p = placeOf(name);
+W *make(KeyboardOrder &ordered, QWidget *container, std::string_view name, Args &&...args) {
+    const ControlPlace &p = placeOf(kLayout, name);
     W *w = new W(std::forward<Args>(args)..., container);
-    const QString objectName = QString::fromLatin1(name.data(), qsizetype(name.size()));
-    w->setObjectName(objectName);
-    w->setAccessibleName(objectName);
-    w->setGeometry(pixelRect(p));
+    placeControl(*w, p);
     ordered.emplace_back(p.tabOrder, w);
     return w;
 }
 
-// A label's access key moves the focus to the control that follows it in the keyboard order
-// (wrapping round), as far as that control takes the focus.
-QWidget *controlAfter(const Ordered &ordered, QWidget *label) {
-    const auto at = std::find_if(ordered.begin(), ordered.end(),
-                                 [label](const auto &e) { return e.second == label; });
-    const size_t n = ordered.size(), from = size_t(at - ordered.begin());
-    for (size_t k = 1; k < n; ++k)
-        if (QWidget *w = ordered[(from + k) % n].second; w->focusPolicy() != Qt::NoFocus) return w;
-    return nullptr;
-}
 // A check box, option or label caption wider than its place in the table (the system's font is not
 // the one the layout was made for) widens the control, up to the next control on its right or the
 // container's edge, so that no caption is clipped.
@@ -99,18 +64,12 @@ void fitCaption(QWidget *w) {
 } // namespace
 
 void frmProperties::createControls(frmMain &note) {
-    Ordered ordered;
+    KeyboardOrder ordered;
     window = new PropertiesWindow(&note);
     window->setObjectName(QStringLiteral("frmProperties"));
     window->setWindowTitle(QStringLiteral("Note Properties"));
-    window->setFixedSize(pixelRect(placeOf("frmProperties")).size());
-    // The layout is made for a narrow 8-point sans serif; the first of these that the system
-    // has is used.
-    QFont font = window->font();
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Nimbus Sans"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPointSizeF(8);
-    window->setFont(font);
+    window->setFixedSize(pixelRect(placeOf(kLayout, "frmProperties")).size());
+    window->setFont(dialogFont(8));
 
     Tabs = make<TabStrip>(ordered, window, "Tabs");
     Tabs->addTab(QStringLiteral("Appearance"));
@@ -174,16 +133,11 @@ void frmProperties::createControls(frmMain &note) {
     for (const auto &[order, w] : ordered)
         fitCaption(w);
 
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    setKeyboardOrder(ordered);
+    // A label's access key moves the focus to the control that follows it in the keyboard
+    // order, as far as that control takes the focus.
     for (QLabel *label : {lblSize, lblTitle}) {
         label->setBuddy(controlAfter(ordered, label));
         label->setFocusPolicy(Qt::NoFocus);
-    }
-    QWidget *previous = nullptr;
-    for (const auto &[order, w] : ordered) {
-        if (w->focusPolicy() == Qt::NoFocus) continue;
-        if (previous) QWidget::setTabOrder(previous, w);
-        previous = w;
     }
 }

@@ -72,9 +72,11 @@ TEST_F(AboutBoxTest, NoLabelClipsItsTextOrCoversAnother) {
         EXPECT_TRUE(box.rect().contains(a->geometry()));
         // Where the text is drawn: labels of the layout may overlap where they draw nothing.
         const auto inked = [](const QLabel *l) { return QRect(l->pos(), l->sizeHint()); };
-        for (QLabel *b : labels)
-            if (b != a && b != box.imgHand)
+        for (QLabel *b : labels) {
+            if (b != a && b != box.imgHand) {
                 EXPECT_FALSE(inked(a).intersects(inked(b))) << b->objectName().toStdString();
+            }
+        }
     }
 }
 

@@ -1,8 +1,9 @@
 // The platform layer's services: command line, files, instance locks, dialog filters, units,
-// sound, the standard texts, the real font dialog and session events.
+// centring, sound, the standard texts, the real font dialog and session events.
 #include "TestSupport.h"
 
 #include "platform/CommonDialog.h"
+#include "platform/FormLayout.h"
 #include "platform/Formatting.h"
 #include "platform/ProcessServices.h"
 #include "platform/SessionEvents.h"
@@ -106,6 +107,12 @@ TEST(Twips, FifteenPerPixelAt96Dpi) {
     EXPECT_EQ(r.left, 2505.0f);
     EXPECT_EQ(r.height, 2940.0f);
 }
+
+TEST(CentreFormTest, CentresAndGoesNegativeForAFormLargerThanTheScreen) {
+    EXPECT_EQ(centredPosition(15360, 11520, 3375, 2295), QPointF(5992.5, 4612.5));
+    EXPECT_EQ(centredPosition(1000, 1000, 3000, 1000), QPointF(-1000, 0));
+}
+
 // Real playback: whatever the file and whether or not the machine has an audio device, the
 // call comes back and nothing reaches the user.
 TEST(SoundTest, PlaysOrStaysSilentWithoutComplaint) {

@@ -1,5 +1,4 @@
-// The Properties dialog's pure computations: the size presets and centring.
-#include "properties/CentreForm.h"
+// The Properties dialog's pure computation: the size presets.
 #include "properties/SizePresets.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +38,5 @@ TEST(SizePresetTest, LargeScreensStayExactBeyondSixteenBits) {
     EXPECT_EQ(sizePreset(4, 3277 * 15, 3277 * 15).width, 32770);
     EXPECT_EQ(sizePreset(1, 7680 * 15, 7680 * 15).height, 38400);
     EXPECT_EQ(sizePreset(4, 4320 * 15, 7680 * 15).width, 76800);
-}
-
-TEST(CentreFormTest, CentresAndGoesNegativeForAFormLargerThanTheScreen) {
-    EXPECT_EQ(centredPosition(15360, 11520, 3375, 2295), QPointF(5992.5, 4612.5));
-    EXPECT_EQ(centredPosition(1000, 1000, 3000, 1000), QPointF(-1000, 0));
 }
 } // namespace

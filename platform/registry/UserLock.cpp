@@ -1,5 +1,6 @@
 #include "platform/registry/UserLock.h"
 
+#include "platform/AppInfo.h"
 #include "platform/registry/Registry.h"
 
 #include <QDeadlineTimer>
@@ -28,7 +29,7 @@ std::unique_ptr<QLockFile> takeLock(const QString &name, int timeoutMs) {
     const QString store = registryStorePath();
     const QString dir =
         store.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                              QStringLiteral("/Quorvix")
+                              u'/' + QLatin1String(kCompanyName)
                         : QFileInfo(store).absolutePath();
     const QString path = dir + u'/' + name + QStringLiteral(".lock");
     if (!QDir().mkpath(dir)) return tell(path, QStringLiteral("its folder cannot be made"));

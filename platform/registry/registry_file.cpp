@@ -3,6 +3,7 @@
 // rewrite); reads use the file as last read
 // while its identity (inode, size, modification time) is unchanged, so a start-up that only
 // looks a value up reads the file once.
+#include "platform/AppInfo.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/UserLock.h"
@@ -454,6 +455,6 @@ void setRegistryStorePath(const QString &path) {
 QString registryStorePath() {
     if (!storePathOverride().isEmpty()) return storePathOverride();
     // Looked up each time: tests and child processes set XDG_CONFIG_HOME.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Quorvix/registry.txt");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
+           QLatin1String(kCompanyName) + QStringLiteral("/registry.txt");
 }

@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfWriter.h"
 
+#include "platform/AppInfo.h"
 #include "platform/text/AnsiCodec.h"
 
 #include <QHash>
@@ -8,8 +9,9 @@
 #include <string_view>
 
 namespace {
-const QString kDefaultFont = QStringLiteral("MS Sans Serif");
-constexpr int kDefaultHalfPoints = 17;
+// A run without a font or size is written in the editor's own.
+const QString kDefaultFont = QString::fromLatin1(kEditorFontName);
+constexpr int kDefaultHalfPoints = int(kEditorFontPoints * 2);
 // The longest form of one UTF-16 unit: \u-32768\'3f.
 constexpr qsizetype kMaxBytesPerUnit = 12;
 constexpr qsizetype kChunk = 1024;
@@ -171,8 +173,9 @@ QByteArray writeRtf(const RtfContent &content) {
     if (empty) tables.wordsFor(defaultFormat);
 
     Output out(textSize + textSize / 8 + 512);
-    out.append("{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}"
-               "{\\f1\\froman\\fcharset2 Symbol;}");
+    out.append("{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss ");
+    out.append(kEditorFontName);
+    out.append(";}{\\f1\\froman\\fcharset2 Symbol;}");
     for (qsizetype i = 0; i < tables.fonts.size(); ++i) {
         const QString &name = tables.fonts[i];
         out.append("{\\f");
