@@ -2,7 +2,6 @@
 
 #include "about/AboutText.h"
 #include "about/HandCursor.h"
-#include "note/frmMain.h"
 #include "platform/Colors.h"
 #include "platform/FormLayout.h"
 #include "platform/ProcessServices.h"
@@ -145,8 +144,7 @@ void frmAboutBox::wireEvents() {
 void frmAboutBox::Form_Load() {
     CentreForm(*this);
     setWindowTitle(QStringLiteral("About ") + QString::fromUtf8(kAppTitle));
-    const frmMain *note = frmMain::instance();
-    const QIcon icon = note ? note->windowIcon() : QApplication::windowIcon();
+    const QIcon icon = parentWidget() ? parentWidget()->windowIcon() : QApplication::windowIcon();
     AboutIcon->setPixmap(icon.pixmap(AboutIcon->size()));
     lblProgram->setText(programLine(kVersionMajor, kVersionMinor));
     sizeToText(lblProgram);
@@ -232,9 +230,9 @@ bool frmAboutBox::eventFilter(QObject *watched, QEvent *event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void showAboutBox() {
+void showAboutBox(QWidget &owner) {
     // Owned by the note so that it stays above an always-on-top note and out of the taskbar.
-    frmAboutBox box(frmMain::instance());
+    frmAboutBox box(&owner);
     box.Form_Load();
     box.exec();
 }

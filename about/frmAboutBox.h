@@ -49,4 +49,4 @@ class frmAboutBox : public QDialog {
 };
 
 // Shows a new About box modally and returns once it is closed.
-void showAboutBox();
+void showAboutBox(QWidget &owner);

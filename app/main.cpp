@@ -11,6 +11,7 @@
 //              the alarm over to the note; the alarm timer rings at the set minute.
 //   close      Form_QueryUnload unloads the menu and, when the session ends, leaves a
 //              run-once entry so the note's file is reopened at the next logon.
+#include "app/Subsystems.h"
 #include "note/frmMain.h"
 #include "platform/AppInfo.h"
 #include "platform/ProcessServices.h"
@@ -36,6 +37,7 @@ int main(int argc, char **argv) {
     // The session ending and a termination request close the note with their reasons (2, 3);
     // one that comes before the window is shown (during a message of the start-up) ends the
     // process once the start-up returns.
+    connectSubsystems();
     SessionEvents session;
     frmMain form;
     bool ended = false;

@@ -61,7 +61,7 @@ void BM_LoadNote(benchmark::State &state, const char *size) {
     const QString path = noteFile(size);
     if (path.isEmpty()) return state.SkipWithError("no samples (--samples DIR)");
     for (auto _ : state) {
-        LoadNote(path);
+        LoadNote(*form, path);
         benchmark::DoNotOptimize(form->rtbBody->textLength());
     }
     if (messages) state.SkipWithError("the note did not load");
@@ -71,13 +71,13 @@ void BM_LoadNote(benchmark::State &state, const char *size) {
 void BM_SaveAs(benchmark::State &state, const char *size) {
     const QString path = noteFile(size);
     if (path.isEmpty()) return state.SkipWithError("no samples (--samples DIR)");
-    LoadNote(path);
+    LoadNote(*form, path);
     ConfirmPath dialog;
     QTemporaryDir out;
     dialog.path = out.filePath(QStringLiteral("saved.not"));
     CommonDialog::setDriver(&dialog);
     for (auto _ : state)
-        SaveNote(true);
+        SaveNote(*form, true);
     CommonDialog::setDriver(nullptr);
     const qint64 written = QFileInfo(dialog.path).size();
     if (written == 0) state.SkipWithError("Save As wrote nothing");
@@ -90,7 +90,7 @@ BENCHMARK_CAPTURE(BM_SaveAs, 1m, "1m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveAs, 10m, "10m")->Unit(benchmark::kMillisecond);
 
 int writeHtml(const char *note, const char *html) {
-    LoadNote(QString::fromLocal8Bit(note));
+    LoadNote(*form, QString::fromLocal8Bit(note));
     QFile f(QString::fromLocal8Bit(html));
     if (messages || !f.open(QIODevice::WriteOnly)) return 1;
     f.write(form->rtbBody->document()->toHtml().toUtf8());

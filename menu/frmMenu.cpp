@@ -90,7 +90,7 @@ QString hotkeyCaption(const char *base, const char *shortcut, bool showShortcut)
     return caption;
 }
 
-frmMenu::frmMenu() {
+frmMenu::frmMenu(frmMain &note) : note_(note) {
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("Menu"));
     buildMenu();
@@ -202,9 +202,10 @@ void frmMenu::mnuExit_Click() {
     UnloadMenu(); // may destroy this form: nothing of it is touched after
 }
 
-frmMenu &menuForm() {
+frmMenu &menuForm(frmMain &note) {
+    if (g_menu && &g_menu->note() != &note) UnloadMenu(); // a menu of a note that went
     if (!g_menu) {
-        g_menu = new frmMenu;
+        g_menu = new frmMenu(note);
         g_menu->Form_Load();
     }
     return *g_menu;

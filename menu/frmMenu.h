@@ -1,6 +1,6 @@
 #pragma once
 // The menu form: a hidden window that only holds the note's popup menu mnuRoot. It is loaded
-// on first reference (menuForm()), which builds the item tree and runs Form_Load; the Hide
+// on first reference (menuForm(note)), which builds the item tree and runs Form_Load; the Hide
 // Hotkeys check mark and the captions live as long as the form. The shortcut texts after a
 // tab are display text only: no item has a keyboard accelerator (the hotkeys are the editor's,
 // see frmMain_hotkeys.cpp).
@@ -11,10 +11,12 @@
 class QAction;
 class QMenu;
 class QPoint;
+class frmMain;
 
 class frmMenu : public QWidget {
   public:
-    frmMenu();
+    // The menu of `note`, whose commands it runs.
+    explicit frmMenu(frmMain &note);
     ~frmMenu() override;
 
     QMenu *mnuRoot = nullptr;
@@ -47,6 +49,8 @@ class frmMenu : public QWidget {
     // True while popUp runs: the form must outlive the menu's own event loop.
     bool poppedUp() const { return popupDepth_ > 0; }
 
+    frmMain &note() const { return note_; }
+
     void Form_Load();
     void mnuHideKeys_Click();
     void mnuExit_Click();
@@ -76,12 +80,13 @@ class frmMenu : public QWidget {
     void buildMenu();
     void wireEvents();
 
+    frmMain &note_;
     std::vector<ShortcutItem> shortcutItems_; // in display order, the order of rewriting
     int popupDepth_ = 0;
 };
 
-// The menu form, loaded (built, Form_Load run) when it is not loaded yet.
-frmMenu &menuForm();
+// The menu form of `note`, loaded (built, Form_Load run) when it is not loaded yet.
+frmMenu &menuForm(frmMain &note);
 bool menuFormLoaded();
 // Unloads the menu form with its check mark and captions; nothing when it is not loaded.
 void UnloadMenu();

@@ -1,20 +1,21 @@
 // The Note submenu's commands: each hands over to the note operation of the same name.
-#include "note/NoteFileCommands.h"
 #include "menu/frmMenu.h"
+
 #include "note/Globals.h"
+#include "note/NoteFileCommands.h"
 
 void frmMenu::mnuAnother_Click() {
     LaunchAnother();
 }
 void frmMenu::mnuNew_Click() {
-    BlankNote();
+    BlankNote(note_);
 }
 void frmMenu::mnuLoad_Click() {
-    LoadNote();
+    LoadNote(note_);
 }
 void frmMenu::mnuSave_Click() {
-    SaveNote(true);
+    SaveNote(note_, true);
 }
 void frmMenu::mnuSaveText_Click() {
-    SaveNote(false);
+    SaveNote(note_, false);
 }

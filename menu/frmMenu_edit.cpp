@@ -1,16 +1,15 @@
 // The Edit, Insert and Help commands and the dialogs reached from the menu.
 #include "menu/frmMenu.h"
 
-#include "about/frmAboutBox.h"
 #include "menu/EditCommands.h"
 #include "menu/HelpCommand.h"
 #include "menu/InsertCommands.h"
+#include "note/NoteHooks.h"
 #include "note/frmMain.h"
-#include "properties/frmProperties.h"
 
 void frmMenu::mnuClipBoard_Click(int index) {
     // Always the note's editor, whatever control has the focus.
-    if (frmMain *note = frmMain::instance()) runEditCommand(*note->rtbBody, index);
+    runEditCommand(*note_.rtbBody, index);
 }
 
 void frmMenu::mnuDate_Click() {
@@ -23,8 +22,8 @@ void frmMenu::mnuUsing_Click() {
     openHelpFile(helpFilePath());
 }
 void frmMenu::mnuAbout_Click() {
-    showAboutBox();
+    noteHooks().showAbout(note_);
 }
 void frmMenu::mnuProperties_Click() {
-    showPropertiesDialog();
+    noteHooks().showProperties(note_);
 }

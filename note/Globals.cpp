@@ -9,14 +9,13 @@
 #include <QRandomGenerator>
 #include <cmath>
 
-void SetOnTop(QWidget &form, std::optional<bool> second) {
+void SetOnTop(frmMain &form, std::optional<bool> second) {
     const bool topmost = !second.has_value() && NoteState.OnTop;
     placeInTopmostBand(form, topmost);
-    frmMain::instance()->rtbBody->SetFocus();
+    form.rtbBody->SetFocus();
 }
 
-void BlankNote() {
-    frmMain &f = *frmMain::instance();
+void BlankNote(frmMain &f) {
     f.rtbBody->setSelStart(0);
     f.rtbBody->setSelLength(f.rtbBody->textLength());
     f.rtbBody->setSelRTF(QByteArray());

@@ -8,10 +8,10 @@ class frmMain;
 // Puts `form` into the always-on-top band when no second argument is given and OnTop is set,
 // out of it otherwise (an explicit argument is only tested for presence), without moving,
 // sizing or activating it; shows it; gives the note's editor the focus.
-void SetOnTop(QWidget &form, std::optional<bool> second = std::nullopt);
+void SetOnTop(frmMain &form, std::optional<bool> second = std::nullopt);
 // Turns the note into a fresh one in place: empty text, caption "Stikora", yellow, Small,
 // not on top. Position, size, alarm and current file stay.
-void BlankNote();
+void BlankNote(frmMain &form);
 // Moves the form to a random place on the screen, seeded from the time of day in seconds.
 void PlaceRandomly(QWidget &form);
 // Starts another note: a new process of this program without arguments.

@@ -14,8 +14,7 @@ namespace {
 constexpr qint64 kMaxNoteFileBytes = 256 * 1024 * 1024;
 } // namespace
 
-void LoadNote(std::optional<QString> path) {
-    frmMain &form = *frmMain::instance();
+void LoadNote(frmMain &form, std::optional<QString> path) {
     if (path) {
         form.CMD.FileName = *path;
     } else if (!form.CMD.ShowOpen()) {
@@ -28,7 +27,8 @@ void LoadNote(std::optional<QString> path) {
                QStringLiteral("Load Error"));
         return;
     }
-    if (const std::optional<QByteArray> data = readWholeFile(fileName, nullptr, kMaxNoteFileBytes)) {
+    if (const std::optional<QByteArray> data =
+            readWholeFile(fileName, nullptr, kMaxNoteFileBytes)) {
         const NoteFileParse parsed = parseNoteFile(*data);
         applyNoteFile(form, parsed);
         if (parsed.complete()) {
@@ -42,5 +42,5 @@ void LoadNote(std::optional<QString> path) {
     form.reopenFile.clear();
     MsgBox(QStringLiteral("This is not a Stikora or is corrupted!"), vbOKOnly | vbCritical,
            QStringLiteral("Load Error"));
-    BlankNote();
+    BlankNote(form);
 }

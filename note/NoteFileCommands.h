@@ -18,6 +18,6 @@ QByteArray noteFileBytes(const frmMain &form);
 void applyNoteFile(frmMain &form, const NoteFileParse &parsed);
 
 // Reads the note file at `path` into the note; without a path, asks with the Open dialog.
-void LoadNote(std::optional<QString> path = std::nullopt);
+void LoadNote(frmMain &form, std::optional<QString> path = std::nullopt);
 // Save As (asNote true) or Save Text (false) through the Save dialog.
-void SaveNote(bool asNote);
+void SaveNote(frmMain &form, bool asNote);

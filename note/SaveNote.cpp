@@ -17,8 +17,7 @@ void swapExtension(QString &name, const QString &from, const QString &to) {
 }
 } // namespace
 
-void SaveNote(bool asNote) {
-    frmMain &form = *frmMain::instance();
+void SaveNote(frmMain &form, bool asNote) {
     CommonDialog &cmd = form.CMD;
     cmd.DialogTitle = asNote ? QStringLiteral("Save Stikora As") : QStringLiteral("Save Text As");
     cmd.FilterIndex = asNote ? 3 : 2;

@@ -1,12 +1,12 @@
 #include "note/frmMain.h"
 
-#include "note/NoteFileCommands.h"
 #include "note/Globals.h"
+#include "note/NoteFileCommands.h"
+#include "note/NoteHooks.h"
 #include "note/NoteState.h"
 #include "platform/ProcessServices.h"
 #include "platform/TextFiles.h"
 #include "platform/Twips.h"
-#include "shell/RegisterFileType.h"
 
 #include <QMoveEvent>
 #include <QShowEvent>
@@ -105,8 +105,8 @@ void frmMain::Form_Load() {
     NoteState.NoteSize = 2;
     PlaceRandomly(*this);
     const QString path = trimSpaces(commandLine);
-    if (!path.isEmpty() && fileExists(path)) LoadNote(path);
-    RegisterFileType();
+    if (!path.isEmpty() && fileExists(path)) LoadNote(*this, path);
+    noteHooks().registerFileType();
 }
 
 void frmMain::showEvent(QShowEvent *e) {

@@ -1,20 +1,19 @@
 // Close handling: the close reason, the menu form and the reopen entry at session end.
 #include "note/frmMain.h"
 
-#include "menu/frmMenu.h"
+#include "note/NoteHooks.h"
 #include "platform/TextFiles.h"
-#include "shell/ReopenEntries.h"
 
 #include <QCloseEvent>
 
 void frmMain::Form_QueryUnload(int &, int reason) {
-    UnloadMenu(); // whatever the reason
+    noteHooks().unloadMenu(); // whatever the reason
     // The note file the note last read or saved, by its absolute path: never a text file of
     // Save Text, nor a path relative to the folder the note was started in.
     const QString file = reopenFile;
     if (!fileExists(file)) return;
     if (reason != 2 && reason != 3) return;
-    WriteReopenEntry(file);
+    noteHooks().writeReopenEntry(file);
 }
 
 void frmMain::closeForReason(int reason) {

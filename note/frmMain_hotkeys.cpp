@@ -1,8 +1,8 @@
 // Ctrl-key hotkeys typed into the editor. Every key reaches the editor afterwards; a control
 // character inserts nothing there (RichTextBox::keyPressEvent).
-#include "note/NoteFileCommands.h"
-#include "menu/frmMenu.h"
 #include "note/Globals.h"
+#include "note/NoteFileCommands.h"
+#include "note/NoteHooks.h"
 #include "note/frmMain.h"
 
 #include <optional>
@@ -20,23 +20,23 @@ void frmMain::rtbBody_KeyPress(int keyAscii) {
         rtbBody->setSelBold(negated(rtbBody->SelBold()));
         break;
     case 11: // Ctrl+K
-        BlankNote();
+        BlankNote(*this);
         break;
     case 12: // Ctrl+L
     case 15: // Ctrl+O
-        LoadNote();
+        LoadNote(*this);
         break;
     case 14: // Ctrl+N
         LaunchAnother();
         break;
     case 17: // Ctrl+Q: keep the Hide Hotkeys state, as the menu's Exit does
-        menuForm().mnuExit_Click();
+        noteHooks().exitMenu(*this);
         break;
     case 19: // Ctrl+S
-        SaveNote(true);
+        SaveNote(*this, true);
         break;
     case 20: // Ctrl+T
-        SaveNote(false);
+        SaveNote(*this, false);
         break;
     case 21: // Ctrl+U
         rtbBody->setSelUnderline(negated(rtbBody->SelUnderline()));

@@ -1,7 +1,7 @@
 // Window behaviour of the note: the editor fills the client area, activation and focus
 // changes re-apply always-on-top, a right click opens the popup menu.
-#include "menu/frmMenu.h"
 #include "note/Globals.h"
+#include "note/NoteHooks.h"
 #include "note/frmMain.h"
 #include "platform/ActiveForm.h"
 
@@ -24,7 +24,7 @@ void frmMain::Form_LostFocus() {
 }
 
 void frmMain::rtbBody_MouseUp(int button, int, float, float) {
-    if (button & 2) menuForm().popUp(QCursor::pos());
+    if (button & 2) noteHooks().popUpMenu(*this, QCursor::pos());
 }
 
 bool frmMain::event(QEvent *e) {

@@ -16,8 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-void showPropertiesDialog() {
-    frmProperties::instance().Show();
+void showPropertiesDialog(frmMain &note) {
+    frmProperties::instance().Show(note);
 }
 
 frmProperties &frmProperties::instance() {
@@ -32,16 +32,15 @@ void setFieldText(QLineEdit &field, const QString &text) {
         field.setText(text);
 }
 
-void frmProperties::Show() {
-    frmMain *note = frmMain::instance();
-    if (isShown() || !note) return;
-    note_ = note;
+void frmProperties::Show(frmMain &note) {
+    if (isShown()) return;
+    note_ = &note;
     // The common dialog starts from its design values at each showing.
     CMD = std::make_unique<CommonDialog>();
     CMD->DefaultExt = QStringLiteral("*.wav");
     CMD->DialogTitle = QStringLiteral("Select Alarm Sound");
     CMD->Filter = QStringLiteral("All Files (*.*)|*.*|Wave Files (*.wav)|*.wav");
-    createControls(*note);
+    createControls(note);
     wireEvents();
     Form_Load();
     Tabs->setFocus(); // the first control of the keyboard order

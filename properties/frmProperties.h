@@ -27,7 +27,7 @@ class TabStrip;
 class frmMain;
 
 // Shows the Properties dialog of the note modally; returns when it has closed.
-void showPropertiesDialog();
+void showPropertiesDialog(frmMain &note);
 
 class frmProperties {
   public:
@@ -36,7 +36,7 @@ class frmProperties {
 
     // Shows the dialog modally over the note window: makes the window and its controls,
     // loads them from the note, and destroys them when the dialog closes.
-    void Show();
+    void Show(frmMain &note);
     bool isShown() const { return !window.isNull(); }
 
     // Groups waiting for Apply; kept from one showing to the next.

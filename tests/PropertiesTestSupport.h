@@ -34,10 +34,11 @@ using Script = std::function<void(frmProperties &)>;
 // window; the dialog is closed afterwards, and one that never comes up fails the test.
 inline void showWith(const Script &script) {
     frmProperties &dlg = frmProperties::instance();
-    runWhileModal(showPropertiesDialog, [&](QWidget &window) {
-        EXPECT_EQ(&window, dlg.window.data());
-        script(dlg);
-    });
+    runWhileModal([] { showPropertiesDialog(*frmMain::instance()); },
+                  [&](QWidget &window) {
+                      EXPECT_EQ(&window, dlg.window.data());
+                      script(dlg);
+                  });
     EXPECT_FALSE(dlg.isShown());
 }
 

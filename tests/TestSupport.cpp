@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "app/Subsystems.h"
 #include "menu/frmMenu.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
@@ -41,6 +42,7 @@ void TestSeams::reset() {
     setOpenDocumentHook({});
     setProgramExecutablePath(QString());
     Clock::setSource({});
+    connectSubsystems(); // the note's hooks as the program sets them
 }
 
 QString TestSeams::tempPath(const QString &name) const {

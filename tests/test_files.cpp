@@ -1,8 +1,8 @@
 // The note file: the writer's bytes, the reader's outcomes on good and damaged files.
 #include "TestSupport.h"
 
-#include "note/NoteFileCommands.h"
 #include "note/Globals.h"
+#include "note/NoteFileCommands.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
 #include "platform/MsgBox.h"
@@ -51,7 +51,7 @@ TEST_F(NoteFileTest, FreshNoteWritesEmptyWaveAndFiveZeroBytes) {
 }
 
 TEST_F(NoteFileTest, ReadsTheWorkedExample) {
-    LoadNote(data(QStringLiteral("shopping.not")));
+    LoadNote(form, data(QStringLiteral("shopping.not")));
 
     EXPECT_TRUE(note.messages.calls.empty());
     EXPECT_EQ(form.Caption(), QStringLiteral("Shopping (17:30)"));
@@ -81,9 +81,9 @@ TEST_F(NoteFileTest, SaveAndLoadKeepCaptionsWavePathsAndFormats) {
     const QString path = note.tempPath(QStringLiteral("round.not"));
     writeFileBytes(path, bytes);
 
-    BlankNote();
+    BlankNote(form);
     NoteState.AlarmWave.clear();
-    LoadNote(path);
+    LoadNote(form, path);
 
     EXPECT_TRUE(note.messages.calls.empty());
     EXPECT_EQ(form.Caption(), QStringLiteral("Comma, \"quotes\" and ( brackets"));
@@ -94,7 +94,7 @@ TEST_F(NoteFileTest, SaveAndLoadKeepCaptionsWavePathsAndFormats) {
 
 TEST_F(NoteFileTest, AcceptsWordsAsBooleansAndSkipsTheWaveAfterThem) {
     NoteState.AlarmWave = QStringLiteral("kept.wav");
-    LoadNote(data(QStringLiteral("words-and-commas.not")));
+    LoadNote(form, data(QStringLiteral("words-and-commas.not")));
 
     EXPECT_TRUE(note.messages.calls.empty());
     EXPECT_EQ(form.Caption(), QStringLiteral("A, \"quoted\" caption"));
@@ -108,20 +108,20 @@ TEST_F(NoteFileTest, AcceptsWordsAsBooleansAndSkipsTheWaveAfterThem) {
 
 TEST_F(NoteFileTest, GeometryBeyond16BitsLoads) {
     // A note saved on the right half of a 4K screen lies beyond 32,767 twips.
-    LoadNote(data(QStringLiteral("right-half-of-4k.not")));
+    LoadNote(form, data(QStringLiteral("right-half-of-4k.not")));
     EXPECT_TRUE(note.messages.calls.empty());
     EXPECT_EQ(form.Left(), 52500.0f);
 }
 
 TEST_F(NoteFileTest, EndsAfterAlarmTimeWithEmptyText) {
-    LoadNote(data(QStringLiteral("ends-after-alarmtime.not")));
+    LoadNote(form, data(QStringLiteral("ends-after-alarmtime.not")));
     EXPECT_TRUE(note.messages.calls.empty());
     EXPECT_EQ(form.Caption(), QStringLiteral("Shopping (17:30)"));
     EXPECT_EQ(form.rtbBody->Text(), QString());
 }
 
 TEST_F(NoteFileTest, BodyThatIsNotRtfLoadsAsPlainText) {
-    LoadNote(data(QStringLiteral("plain-text-body.not")));
+    LoadNote(form, data(QStringLiteral("plain-text-body.not")));
     EXPECT_TRUE(note.messages.calls.empty());
     EXPECT_EQ(form.rtbBody->Text(), QStringLiteral("just text\r\nsecond line"));
 }
@@ -144,7 +144,7 @@ TEST_P(DamagedNoteFile, EndsInTheMessageAndABlankNoteKeepingWhatBlankKeeps) {
     form.rtbBody->setSelText(QStringLiteral("old text"));
     NoteState.AlarmTime = QStringLiteral("08:15");
 
-    LoadNote(path);
+    LoadNote(form, path);
 
     ASSERT_EQ(note.messages.calls.size(), 1u);
     EXPECT_EQ(note.messages.calls[0].text, kCorrupted);
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedNoteFile,
 TEST_F(NoteFileTest, ReadKeepsAlarmFieldsReadBeforeAFailure) {
     const QString path =
         copyOf(QStringLiteral("ends-before-alarmtime.not"), QStringLiteral("x.not"));
-    LoadNote(path);
+    LoadNote(form, path);
     EXPECT_TRUE(NoteState.AlarmOn);
     EXPECT_EQ(NoteState.AlarmWave, QStringLiteral("C:\\SOUNDS\\BELL.WAV"));
 }
@@ -187,7 +187,7 @@ TEST_F(NoteFileTest, ReadKeepsAlarmFieldsReadBeforeAFailure) {
 TEST_F(NoteFileTest, UpperCaseExtensionIsNotANoteFile) {
     const QString path = copyOf(QStringLiteral("shopping.not"), QStringLiteral("SHOPPING.NOT"));
     form.rtbBody->setSelText(QStringLiteral("unchanged"));
-    LoadNote(path);
+    LoadNote(form, path);
     ASSERT_EQ(note.messages.calls.size(), 1u);
     EXPECT_EQ(note.messages.calls[0].text, QStringLiteral("This file is not a valid Stikora!"));
     EXPECT_EQ(note.messages.calls[0].title, QStringLiteral("Load Error"));
@@ -202,7 +202,7 @@ TEST_F(NoteFileTest, MissingDirectoryAndHiddenFilesLoadNothingSilently) {
     for (const QString &path : {note.tempPath(QStringLiteral("missing.not")),
                                 note.tempPath(QStringLiteral("folder.not")), hidden, QString()}) {
         SCOPED_TRACE(path.toStdString());
-        LoadNote(path);
+        LoadNote(form, path);
         EXPECT_TRUE(note.messages.calls.empty());
         EXPECT_EQ(form.Caption(), QStringLiteral("Stikora"));
         EXPECT_EQ(form.CMD.FileName, path);
@@ -211,7 +211,7 @@ TEST_F(NoteFileTest, MissingDirectoryAndHiddenFilesLoadNothingSilently) {
 
 TEST_F(NoteFileTest, WildcardThatMatchesAFileFailsAtOpening) {
     copyOf(QStringLiteral("shopping.not"), QStringLiteral("shopping.not"));
-    LoadNote(note.tempPath(QStringLiteral("shop*.not")));
+    LoadNote(form, note.tempPath(QStringLiteral("shop*.not")));
     ASSERT_EQ(note.messages.calls.size(), 1u);
     EXPECT_EQ(note.messages.calls[0].text, kCorrupted);
 }

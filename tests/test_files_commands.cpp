@@ -3,8 +3,8 @@
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
-#include "note/NoteFileCommands.h"
 #include "note/Globals.h"
+#include "note/NoteFileCommands.h"
 #include "note/frmMain.h"
 #include "platform/MsgBox.h"
 
@@ -73,7 +73,7 @@ TEST_P(SaveProposal, DialogSettingsAndProposedNameAndCancelKeepsIt) {
     currentFile() = QString::fromUtf8(c.current);
     note.dialogs.cancel();
 
-    SaveNote(c.asNote);
+    SaveNote(form(), c.asNote);
 
     ASSERT_EQ(note.dialogs.calls.size(), 1u);
     const DialogCall &call = note.dialogs.calls[0];
@@ -97,7 +97,7 @@ TEST_F(Commands, NothingToSaveInEitherModeAfterTheSwap) {
         note.messages.calls.clear();
         note.dialogs.calls.clear();
         currentFile() = note.tempPath(asNote ? "a.txt" : "a.not");
-        SaveNote(asNote);
+        SaveNote(form(), asNote);
         ASSERT_EQ(note.messages.calls.size(), 1u);
         EXPECT_EQ(note.messages.calls[0].text, "Nothing to save!");
         EXPECT_EQ(note.messages.calls[0].style, vbOKOnly); // OK, no icon
@@ -111,7 +111,7 @@ TEST_F(Commands, NothingToSaveInEitherModeAfterTheSwap) {
 TEST_F(Commands, AnEmptyConfirmedNameWritesNothing) {
     typeText("text");
     note.dialogs.confirmFile(QString());
-    SaveNote(true);
+    SaveNote(form(), true);
     EXPECT_EQ(note.dialogs.calls.size(), 1u);
     EXPECT_TRUE(note.messages.calls.empty());
     EXPECT_EQ(currentFile(), QString());
@@ -126,7 +126,7 @@ TEST_F(Commands, SaveAsWritesTheNoteFileAndReplacesAnExistingOne) {
     writeFileBytes(path, "old contents that are longer than nothing");
     note.dialogs.confirmFile(path);
 
-    SaveNote(true);
+    SaveNote(form(), true);
 
     EXPECT_TRUE(note.messages.calls.empty());
     EXPECT_EQ(readFileBytes(path), noteFileBytes(form()));
@@ -151,12 +151,12 @@ TEST_F(Commands, SaveTextWritesTheCodePageWhenTheTextFitsElseUtf8) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        BlankNote();
+        BlankNote(form());
         typeText(c.text);
         const QString path = note.tempPath(QString::fromLatin1(c.name) + ".txt");
         note.dialogs.confirmFile(path);
 
-        SaveNote(false);
+        SaveNote(form(), false);
 
         const QByteArray written = readFileBytes(path);
         // A text the code page lacks a character of is UTF-8 throughout, with no mark.
@@ -173,14 +173,14 @@ TEST_F(Commands, CurrentFileFollowsOpenSaveTextAndSaveAs) {
     form().setCaption("Milk");
     const QString notePath = note.tempPath("a.not");
     note.dialogs.confirmFile(notePath);
-    SaveNote(true);
-    BlankNote();
+    SaveNote(form(), true);
+    BlankNote(form());
     currentFile().clear();
 
     // Open: no settings of its own, so it shows what the last save left in the dialog.
     note.dialogs.calls.clear();
     note.dialogs.confirmFile(notePath);
-    LoadNote();
+    LoadNote(form());
     ASSERT_EQ(note.dialogs.calls.size(), 1u);
     EXPECT_EQ(note.dialogs.calls[0].kind, Kind::Open);
     EXPECT_EQ(note.dialogs.calls[0].dialogTitle, "Save Stikora As");
@@ -190,19 +190,19 @@ TEST_F(Commands, CurrentFileFollowsOpenSaveTextAndSaveAs) {
 
     // Save Text proposes a.txt, and the text file is the current file after it.
     note.dialogs.push([](CommonDialog &) { return true; }); // confirms the proposal
-    SaveNote(false);
+    SaveNote(form(), false);
     EXPECT_EQ(note.dialogs.calls[1].fileName, note.tempPath("a.txt"));
     EXPECT_EQ(currentFile(), note.tempPath("a.txt"));
     EXPECT_EQ(readFileBytes(note.tempPath("a.txt")), "Remember the milk\r\n");
 
     // A later Save As proposes a.not again.
     note.dialogs.cancel();
-    SaveNote(true);
+    SaveNote(form(), true);
     EXPECT_EQ(note.dialogs.calls[2].fileName, notePath);
 
     // Opening a file of another extension reports it and keeps it as the current file.
     note.dialogs.confirmFile(note.tempPath("a.txt"));
-    LoadNote();
+    LoadNote(form());
     ASSERT_EQ(note.messages.calls.size(), 1u);
     EXPECT_EQ(note.messages.calls[0].text, "This file is not a valid Stikora!");
     EXPECT_EQ(currentFile(), note.tempPath("a.txt"));
@@ -216,7 +216,7 @@ TEST_F(Commands, OpenBeforeAnySaveShowsTheDesignSettingsAndACancelChangesNothing
     const QByteArray rtf = body().TextRTF();
     note.dialogs.cancel();
 
-    LoadNote();
+    LoadNote(form());
 
     ASSERT_EQ(note.dialogs.calls.size(), 1u);
     EXPECT_EQ(note.dialogs.calls[0].dialogTitle, QString());
@@ -293,7 +293,7 @@ TEST_P(SaveFailure, ShowsFileAndReasonAndLosesNothing) {
     {
         std::optional<FileSizeLimit> limit;
         if (c.fault == Fault::FileSizeLimit) limit.emplace(4096);
-        SaveNote(c.asNote);
+        SaveNote(form(), c.asNote);
     }
     QFile::setPermissions(existing, QFile::ReadOwner | QFile::WriteOwner);
 
@@ -356,7 +356,7 @@ TEST_F(Commands, SaveOnSmallFileSystem) {
     const QByteArray rtf = body().TextRTF();
 
     note.dialogs.confirmFile(existing);
-    SaveNote(true);
+    SaveNote(form(), true);
     ASSERT_EQ(note.messages.calls.size(), 1u);
     EXPECT_TRUE(note.messages.calls[0].text.contains(existing));
     EXPECT_TRUE(note.messages.calls[0].text.contains("No space left on device"))
@@ -372,7 +372,7 @@ TEST_F(Commands, SaveOnSmallFileSystem) {
         SCOPED_TRACE(target.toStdString());
         note.messages.calls.clear();
         note.dialogs.confirmFile(target);
-        SaveNote(false);
+        SaveNote(form(), false);
         ASSERT_EQ(note.messages.calls.size(), 1u);
         EXPECT_TRUE(note.messages.calls[0].text.contains(target));
         EXPECT_EQ(readFileBytes(existing), oldBytes);

@@ -154,17 +154,18 @@ TEST_F(AboutBoxTest, ModalBoxShowsTheNoteIconAndClosesWithOkOrEnter) {
     for (bool byEnter : {false, true}) {
         SCOPED_TRACE(byEnter ? "Enter" : "OK");
         bool sawIcon = false, closedByHandler = false;
-        runWhileModal(showAboutBox, [&](QWidget &modal) {
-            auto *box = dynamic_cast<frmAboutBox *>(&modal);
-            if (!box) return;
-            const QImage icon = box->AboutIcon->pixmap().toImage();
-            sawIcon = !icon.isNull() && QColor(icon.pixel(16, 16)) == QColor(Qt::red);
-            if (byEnter)
-                QTest::keyClick(box, Qt::Key_Return);
-            else
-                box->cmdOK->click();
-            closedByHandler = !box->isVisible();
-        });
+        runWhileModal([&] { showAboutBox(note.form()); },
+                      [&](QWidget &modal) {
+                          auto *box = dynamic_cast<frmAboutBox *>(&modal);
+                          if (!box) return;
+                          const QImage icon = box->AboutIcon->pixmap().toImage();
+                          sawIcon = !icon.isNull() && QColor(icon.pixel(16, 16)) == QColor(Qt::red);
+                          if (byEnter)
+                              QTest::keyClick(box, Qt::Key_Return);
+                          else
+                              box->cmdOK->click();
+                          closedByHandler = !box->isVisible();
+                      });
         EXPECT_TRUE(sawIcon);
         EXPECT_TRUE(closedByHandler);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

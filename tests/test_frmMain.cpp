@@ -148,8 +148,8 @@ TEST_F(Window, RightButtonOpensThePopupMenuWhateverTheShiftKeysLeftAndMiddleNoth
         QCursor::setPos(form().mapToGlobal(QPoint(30, 40)));
         QWidget *popup = clickAndWatchPopup(viewport, Qt::RightButton, mods);
         ASSERT_TRUE(menuFormLoaded());
-        EXPECT_EQ(popup, menuForm().mnuRoot);
-        EXPECT_EQ(menuForm().mnuRoot->pos(), QCursor::pos());
+        EXPECT_EQ(popup, menuForm(form()).mnuRoot);
+        EXPECT_EQ(menuForm(form()).mnuRoot->pos(), QCursor::pos());
         UnloadMenu();
     }
 }
@@ -170,7 +170,7 @@ TEST_F(Window, UnloadingTheMenuFromAHandlerWhileItIsOpenWaitsUntilItHasClosed) {
     showAndActivate();
     QPointer<frmMenu> loaded;
     clickAndWatchPopup(body().viewport(), Qt::RightButton, Qt::NoModifier, [&](QWidget *) {
-        loaded = &menuForm();
+        loaded = &menuForm(form());
         loaded->mnuExit->trigger(); // stores the state and unloads, from inside the menu
         EXPECT_FALSE(menuFormLoaded());
         EXPECT_FALSE(loaded.isNull());

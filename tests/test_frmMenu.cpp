@@ -55,7 +55,7 @@ QStringList describe(const QMenu &menu, int level) {
 
 TEST_F(Menu, TreeInDisplayOrderWithHiddenItemsAndNoAccelerators) {
     store("True"); // base captions alone
-    frmMenu &m = menuForm();
+    frmMenu &m = menuForm(note.form());
     EXPECT_EQ(m.windowTitle(), "Menu");
     EXPECT_FALSE(m.isVisible());
     EXPECT_EQ(m.mnuRoot->title(), "&Menu");
@@ -150,7 +150,7 @@ TEST_F(Menu, CaptionsFollowTheStoredValueWhenTheFormLoads) {
         SCOPED_TRACE(c.stored ? c.stored : "none stored");
         UnloadMenu();
         if (c.stored) store(c.stored);
-        frmMenu &m = menuForm();
+        frmMenu &m = menuForm(note.form());
         EXPECT_EQ(m.mnuHideKeys->isChecked(), c.checked);
         expectCaptions(m, !c.checked);
         // Loading reads the value and writes nothing.
@@ -159,7 +159,7 @@ TEST_F(Menu, CaptionsFollowTheStoredValueWhenTheFormLoads) {
 }
 
 TEST_F(Menu, HideHotkeysClickedTwiceGivesBackTheCaptionsAndStoresNothing) {
-    frmMenu &m = menuForm();
+    frmMenu &m = menuForm(note.form());
     m.mnuHideKeys->trigger();
     EXPECT_TRUE(m.mnuHideKeys->isChecked());
     expectCaptions(m, false);
@@ -171,13 +171,13 @@ TEST_F(Menu, HideHotkeysClickedTwiceGivesBackTheCaptionsAndStoresNothing) {
 
 TEST_F(Menu, CtrlQStoresTheToggledStateUnloadsAndTheNextLoadShowsIt) {
     note.form().show();
-    menuForm().mnuHideKeys->trigger();
+    menuForm(note.form()).mnuHideKeys->trigger();
     pressCtrl(Qt::Key_Q);
     EXPECT_EQ(stored(), "True");
     EXPECT_FALSE(menuFormLoaded());
     EXPECT_TRUE(note.form().isVisible()); // the note stays open
-    EXPECT_TRUE(menuForm().mnuHideKeys->isChecked());
-    expectCaptions(menuForm(), false);
+    EXPECT_TRUE(menuForm(note.form()).mnuHideKeys->isChecked());
+    expectCaptions(menuForm(note.form()), false);
 }
 
 TEST_F(Menu, CtrlQBeforeTheMenuWasOpenedWritesBackWhatWasStored) {
@@ -199,12 +199,12 @@ TEST_F(Menu, CtrlQBeforeTheMenuWasOpenedWritesBackWhatWasStored) {
 }
 
 TEST_F(Menu, ExitStoresTheCheckMarkAndUnloads) {
-    menuForm().mnuHideKeys->trigger();
-    menuForm().mnuExit_Click();
+    menuForm(note.form()).mnuHideKeys->trigger();
+    menuForm(note.form()).mnuExit_Click();
     EXPECT_EQ(stored(), "True");
     EXPECT_FALSE(menuFormLoaded());
-    menuForm().mnuHideKeys->trigger();
-    menuForm().mnuExit_Click();
+    menuForm(note.form()).mnuHideKeys->trigger();
+    menuForm(note.form()).mnuExit_Click();
     EXPECT_EQ(stored(), "False");
     UnloadMenu(); // not loaded: nothing happens
     EXPECT_FALSE(menuFormLoaded());
@@ -213,7 +213,7 @@ TEST_F(Menu, ExitStoresTheCheckMarkAndUnloads) {
 TEST_F(Menu, NoteItemsReachTheirCommands) {
     RichTextBox &body = *note.form().rtbBody;
     body.setSelText("text");
-    frmMenu &m = menuForm();
+    frmMenu &m = menuForm(note.form());
 
     m.mnuSave->trigger();
     m.mnuSaveText->trigger();
@@ -256,7 +256,7 @@ TEST_F(MenuItems, EditItemsWorkOnTheNoteWhateverHasTheFocus) {
     elsewhere.show();
     elsewhere.activateWindow();
     elsewhere.setFocus();
-    frmMenu &m = menuForm();
+    frmMenu &m = menuForm(note.form());
 
     m.mnuClipBoard[kEditSelectAll]->trigger();
     EXPECT_EQ(rtb().SelLength(), 9);
@@ -282,7 +282,7 @@ TEST_F(MenuItems, InsertHelpAboutAndPropertiesReachTheirCommands) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&note.form()));
     rtb().SetFocus();
     rtb().setSelStart(0);
-    frmMenu &m = menuForm();
+    frmMenu &m = menuForm(note.form());
     m.mnuDate->trigger();
     m.mnuTime->trigger();
     EXPECT_EQ(rtb().Text(), standardDateText(QDate(2026, 12, 22)) +

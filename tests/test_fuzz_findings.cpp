@@ -33,7 +33,7 @@ TEST_F(FuzzFindings, NoteFilesLoadOrFailCleanlyWithinBoundedWindows) {
     for (const NoteFinding &f : kNoteFindings) {
         SCOPED_TRACE(f.why);
         note.messages.calls.clear();
-        LoadNote(note.dataPath(QString::fromLatin1(f.file)));
+        LoadNote(note.form(), note.dataPath(QString::fromLatin1(f.file)));
         note.form().show();
         QCoreApplication::processEvents(); // paints: the backing store is allocated here
 

@@ -140,7 +140,7 @@ TEST_F(NoteTest, BlankResetsTextCaptionColourSizeAndOnTopOnly) {
     NoteState.SizeHeight = 123;
     form.tmrAlarm->start();
 
-    BlankNote();
+    BlankNote(form);
 
     EXPECT_EQ(form.rtbBody->Text(), QString());
     EXPECT_EQ(form.Caption(), QStringLiteral("Stikora"));

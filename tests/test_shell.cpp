@@ -230,7 +230,7 @@ TEST_F(ReopenTest, OnlySessionEndWithAnExistingFileLeavesAnEntry) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         note.form().reopenFile = c.fileName;
-        menuForm();
+        menuForm(note.form());
         if (c.reason < 0)
             note.form().close();
         else
@@ -258,38 +258,38 @@ TEST_F(ReopenTest, EntryNamesTheLastNoteFileReadOrSavedByItsAbsolutePath) {
         {"a path relative to the start folder, the current file kept as typed",
          [&] {
              QDir::setCurrent(note.temp.path());
-             LoadNote(QStringLiteral("shop.not"));
+             LoadNote(form, QStringLiteral("shop.not"));
              QDir::setCurrent(note.tempPath("other"));
              EXPECT_EQ(form.CMD.FileName, "shop.not");
          },
          saved},
         {"Save Text after the note file",
          [&] {
-             LoadNote(saved);
+             LoadNote(form, saved);
              note.dialogs.confirmFile(note.tempPath("shop.txt"));
-             SaveNote(false);
+             SaveNote(form, false);
              EXPECT_EQ(form.CMD.FileName, note.tempPath("shop.txt"));
          },
          saved},
         {"Save Text alone",
          [&] {
              note.dialogs.confirmFile(note.tempPath("list.txt"));
-             SaveNote(false);
+             SaveNote(form, false);
          },
          QString()},
         {"Save As by a relative name",
          [&] {
              QDir::setCurrent(note.temp.path());
              note.dialogs.confirmFile(QStringLiteral("other/copy.not"));
-             SaveNote(true);
+             SaveNote(form, true);
              QDir::setCurrent(startFolder);
          },
          note.tempPath("other/copy.not")},
         {"a note file that fails to read",
          [&] {
-             LoadNote(saved);
+             LoadNote(form, saved);
              writeFileBytes(note.tempPath("bad.not"), "damaged");
-             LoadNote(note.tempPath("bad.not"));
+             LoadNote(form, note.tempPath("bad.not"));
          },
          QString()},
     };

@@ -1,0 +1,6 @@
+#include "note/NoteHooks.h"
+
+NoteHooks &noteHooks() {
+    static NoteHooks hooks;
+    return hooks;
+}
