@@ -2,8 +2,8 @@
 # a tree of links to those folders alone (<build>/include/<target>/), so a header of a folder
 # it may not use is not found and the build fails:
 #
-#   platform/    nothing of ours (its rooms rtf/, registry/ and text/ only text/)
-#   files/       platform/text/
+#   platform/    nothing of ours (its rooms rtf/, registry/ and text/ only text/ and io/)
+#   files/       platform/text/, platform/io/
 #   note/        files/, platform/
 #   menu/, properties/, about/, shell/    note/ and below
 #   app/, runonce/                        all of them

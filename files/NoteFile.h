@@ -69,4 +69,14 @@ struct NoteFileParse {
 };
 
 NoteFileParse parseNoteFile(const QByteArray &bytes);
+
+// Bounds on a note file read from disk; beyond them it counts as damaged.
+struct NoteFileLimits {
+    qint64 maxHead = 1 << 20;   // lines 1 to 8: a caption, a wave path and short items
+    qint64 maxBody = 256 << 20; // the RTF text, far more than any note holds
+};
+// The note file at `path` as parseNoteFile reads it, within `limits`. What is no regular
+// file (a FIFO, a device, a folder), cannot be read or is beyond the bounds fails at the
+// header, with the reason in `why`.
+NoteFileParse readNoteFile(const QString &path, const NoteFileLimits &limits = {});
 QByteArray serializeNoteFile(const NoteFileRecord &record);

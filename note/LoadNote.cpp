@@ -7,12 +7,7 @@
 #include "platform/TextFiles.h"
 
 #include <QFileInfo>
-
-namespace {
-// A note file beyond this is taken for a damaged one, not read: far more than any note
-// holds, and what the editor can take in without exhausting memory.
-constexpr qint64 kMaxNoteFileBytes = 256 * 1024 * 1024;
-} // namespace
+#include <new>
 
 void LoadNote(frmMain &form, std::optional<QString> path) {
     if (path) {
@@ -27,9 +22,8 @@ void LoadNote(frmMain &form, std::optional<QString> path) {
                QStringLiteral("Load Error"));
         return;
     }
-    if (const std::optional<QByteArray> data =
-            readWholeFile(fileName, nullptr, kMaxNoteFileBytes)) {
-        const NoteFileParse parsed = parseNoteFile(*data);
+    try {
+        const NoteFileParse parsed = readNoteFile(fileName);
         applyNoteFile(form, parsed);
         if (parsed.complete()) {
             // Made absolute now, in the folder the note was started in, so that the note
@@ -37,6 +31,9 @@ void LoadNote(frmMain &form, std::optional<QString> path) {
             form.reopenFile = QFileInfo(fileName).absoluteFilePath();
             return;
         }
+    } catch (const std::bad_alloc &) {
+        // A note too large for the memory left is refused like a damaged file; what it
+        // took is free again for the message.
     }
     // The note no longer shows the file it had.
     form.reopenFile.clear();

@@ -4,8 +4,11 @@
 
 #include "QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -140,3 +143,69 @@ TEST(SerializeNoteFile, WholeNumbersInFullAndFractionsWithSevenDigits) {
     EXPECT_EQ(back.record.alarmWave, QString()) << "a record without a wave writes \"\"";
 }
 } // namespace
+
+// --- Reading from disk within bounds ---------------------------------------------------------
+
+namespace {
+class ReadNoteFile : public ::testing::Test {
+  protected:
+    QString path(const char *name) const { return temp.path() + u'/' + QLatin1String(name); }
+    void put(const char *name, const QByteArray &bytes) {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QTemporaryDir temp;
+};
+} // namespace
+
+// Lines 1 to 8 come from a bounded head and the text from the rest: wherever the head ends,
+// even between a CR and its LF, the note reads as the whole file does, or is refused.
+TEST_F(ReadNoteFile, ReadsAsTheWholeFileWhereverTheHeadEnds) {
+    for (const QByteArray &bytes : {exampleWith(0, nullptr), fixture("shopping.not"),
+                                    exampleWith(9, "") /* ends right after line 8 */}) {
+        put("n.not", bytes);
+        const NoteFileParse whole = parseNoteFile(bytes);
+        ASSERT_TRUE(whole.complete());
+        const qsizetype bodyStart = bytes.size() - whole.record.body.size();
+        for (qint64 head = 1; head <= bytes.size() + 1; ++head) {
+            SCOPED_TRACE(head);
+            const NoteFileParse read = readNoteFile(path("n.not"), {head, 1 << 20});
+            const bool fits = head > bodyStart || head >= bytes.size();
+            EXPECT_EQ(read.complete(), fits) << read.why.toStdString();
+            if (read.complete()) EXPECT_EQ(read.record, whole.record);
+        }
+    }
+}
+
+TEST_F(ReadNoteFile, RefusesWhatIsNoFileOrBeyondItsBounds) {
+    ::mkfifo(QFile::encodeName(path("fifo.not")).constData(), 0600);
+    QDir().mkpath(path("folder.not"));
+    QFile::link("/dev/zero", path("zero.not"));
+    {
+        QFile sparse(path("sparse.not"));
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(sparse.resize(qint64(3) << 30));
+    }
+    put("long-caption.not", exampleWith(2, QByteArray(2 << 20, 'c')));
+    put("big-text.not", exampleWith(9, QByteArray(5000, 'x')));
+    struct Case {
+        const char *file;
+        NoteFileLimits limits;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"fifo.not", {}, "not an ordinary file"},
+        {"folder.not", {}, "a folder"},
+        {"zero.not", {}, "not an ordinary file"},
+        {"sparse.not", {}, "larger than 269484032 bytes"},
+        {"long-caption.not", {}, "lines 1 to 8 are longer than 1048576 bytes"},
+        {"big-text.not", {1 << 20, 4096}, "its text is larger than 4096 bytes"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const NoteFileParse read = readNoteFile(path(c.file), c.limits);
+        EXPECT_EQ(read.failed, I::Header);
+        EXPECT_TRUE(read.why.contains(QLatin1String(c.why))) << read.why.toStdString();
+    }
+}
