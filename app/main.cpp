@@ -16,6 +16,7 @@
 #include "platform/AppInfo.h"
 #include "platform/ProcessServices.h"
 #include "platform/SessionEvents.h"
+#include "platform/OutOfMemory.h"
 #include "platform/io/SafeFile.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ int main(int argc, char **argv) {
 
     // A file-size limit turns a save into a failed one with its message, not a killed note.
     ignoreFileSizeSignal();
-    QApplication app(argc, argv);
+    NoteApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Stikora"));
     QApplication::setOrganizationName(QString::fromLatin1(kCompanyName));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/stikora.svg")));
@@ -51,6 +52,7 @@ int main(int argc, char **argv) {
     QObject::connect(&session, &SessionEvents::terminationRequested, &form, [&] { endWith(3); });
 
     form.commandLine = commandLineRest(QApplication::arguments());
+    form.commandLineIsText = commandLineIsText(argc, argv);
     form.Form_Load();
     if (ended) return 0;
     form.show();

@@ -1,6 +1,7 @@
 #include "menu/EditCommands.h"
 
 #include "platform/Clipboard.h"
+#include "platform/OutOfMemory.h"
 #include "platform/RichTextBox.h"
 
 void runEditCommand(RichTextBox &box, int index) {
@@ -44,11 +45,15 @@ void editCopy(RichTextBox &box) {
 }
 
 void editPaste(RichTextBox &box) {
-    if (Clipboard::hasRtf()) {
-        box.setSelRTF(Clipboard::rtf());
-    } else if (Clipboard::hasText()) {
-        box.setSelText(Clipboard::text());
-    }
+    runWithinMemory(
+        [&box] {
+            if (Clipboard::hasRtf()) {
+                box.setSelRTF(Clipboard::rtf());
+            } else if (Clipboard::hasText()) {
+                box.setSelText(Clipboard::text());
+            }
+        },
+        kPasteTooLarge);
 }
 
 void editDelete(RichTextBox &box) {

@@ -4,6 +4,7 @@
 #include "note/NoteFileCommands.h"
 #include "note/NoteHooks.h"
 #include "note/NoteState.h"
+#include "platform/MsgBox.h"
 #include "platform/ProcessServices.h"
 #include "platform/TextFiles.h"
 #include "platform/Twips.h"
@@ -105,7 +106,12 @@ void frmMain::Form_Load() {
     NoteState.NoteSize = 2;
     PlaceRandomly(*this);
     const QString path = trimSpaces(commandLine);
-    if (!path.isEmpty() && fileExists(path)) LoadNote(*this, path);
+    if (!commandLineIsText)
+        // Opening the text would open another file or none, silently.
+        MsgBox(QStringLiteral("Cannot open the note file: its name is not UTF-8 text."),
+               vbOKOnly | vbCritical, QStringLiteral("Load Error"));
+    else if (!path.isEmpty() && fileExists(path))
+        LoadNote(*this, path);
     noteHooks().registerFileType();
 }
 

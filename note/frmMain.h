@@ -27,6 +27,7 @@ class frmMain : public QWidget {
     QString reopenFile;
     QTimer *tmrAlarm = nullptr; // disabled, 1000 ms at design
     QString commandLine;        // what followed the program's name, set before Form_Load
+    bool commandLineIsText = true; // false: its bytes name a file no text can (not UTF-8)
 
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString &caption) { setWindowTitle(caption); }

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
@@ -74,6 +75,20 @@ QString commandLineRest(const QStringList &arguments) {
     return trimSpaces(line.mid(i));
 #else
     return trimSpaces(arguments.mid(1).join(u' '));
+#endif
+}
+
+bool commandLineIsText(int argc, char **argv) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return true; // the command line is UTF-16 text already
+#else
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        if (QFile::encodeName(QFile::decodeName(bytes)) != bytes) return false;
+    }
+    return true;
 #endif
 }
 

@@ -16,6 +16,9 @@ void setProgramExecutablePath(const QString &path);
 // The command line after the program's name as one text, surrounding spaces removed; no
 // quotes are removed. On Unix the shell split it already: the arguments joined by spaces.
 QString commandLineRest(const QStringList &arguments);
+// False when an argument after the program's name is bytes that no text stands for (a file
+// name that is not UTF-8): the text of commandLineRest then names another file.
+bool commandLineIsText(int argc, char **argv);
 // The text without leading and trailing spaces (only the space character counts).
 QString trimSpaces(const QString &text);
 

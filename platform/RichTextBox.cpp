@@ -3,6 +3,7 @@
 #include "platform/AppInfo.h"
 #include "platform/Clipboard.h"
 #include "platform/Colors.h"
+#include "platform/OutOfMemory.h"
 #include "platform/Twips.h"
 #include "platform/rtf/RtfDocument.h"
 
@@ -316,10 +317,14 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const {
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData *source) {
-    if (!hasRtfMimeData(*source)) {
-        QTextEdit::insertFromMimeData(source);
-        return;
-    }
-    setSelRTF(rtfFromMimeData(*source));
-    ensureCursorVisible();
+    runWithinMemory(
+        [&] {
+            if (!hasRtfMimeData(*source)) {
+                QTextEdit::insertFromMimeData(source);
+                return;
+            }
+            setSelRTF(rtfFromMimeData(*source));
+            ensureCursorVisible();
+        },
+        kPasteTooLarge);
 }

@@ -3,7 +3,11 @@
 #include "platform/TextFiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
+#include <cstdio>
+#include <new>
 
 namespace {
 std::function<void(const QString &)> &hook() {
@@ -33,13 +37,27 @@ PlayFunction player() {
 }
 } // namespace
 
+bool soundFileTooLarge(const QString &path) {
+    return QFileInfo(path).size() > kMaxSoundFileBytes;
+}
+
 void playSoundAsync(const QString &path) {
     if (hook()) {
         hook()(path);
         return;
     }
     if (path.isEmpty() || !fileExists(path) || !QCoreApplication::instance()) return;
-    if (PlayFunction play = player()) play(path);
+    if (soundFileTooLarge(path)) {
+        std::fprintf(stderr, "Stikora: the alarm sound \"%s\" is larger than %lld bytes and is not played.\n",
+                     qPrintable(QDir::toNativeSeparators(path)), static_cast<long long>(kMaxSoundFileBytes));
+        return;
+    }
+    try {
+        if (PlayFunction play = player()) play(path);
+    } catch (const std::bad_alloc &) {
+        std::fprintf(stderr, "Stikora: not enough memory to play the alarm sound \"%s\".\n",
+                     qPrintable(QDir::toNativeSeparators(path)));
+    }
 }
 
 void setSoundHook(std::function<void(const QString &)> h) {

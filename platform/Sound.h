@@ -5,7 +5,14 @@
 #include <QString>
 #include <functional>
 
+//
+// The player holds a whole sound in memory, so a file larger than kMaxSoundFileBytes is not
+// played (a message on standard error says why); the Properties dialog refuses one at once.
 void playSoundAsync(const QString &path);
+
+// About a minute and a half of CD-quality stereo: any alarm sound.
+inline constexpr qint64 kMaxSoundFileBytes = 16 * 1024 * 1024;
+bool soundFileTooLarge(const QString &path);
 
 // Tests watch the calls instead of playing; an empty function restores real playback.
 void setSoundHook(std::function<void(const QString &path)> hook);

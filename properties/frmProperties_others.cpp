@@ -3,6 +3,8 @@
 
 #include "note/NoteState.h"
 #include "note/frmMain.h"
+#include "platform/MsgBox.h"
+#include "platform/Sound.h"
 #include "platform/TextFiles.h"
 
 #include <QCheckBox>
@@ -31,8 +33,15 @@ void frmProperties::chkWave_Click() {
 void frmProperties::ChooseWave() {
     CMD->Flags = 4; // no read-only box
     CMD->ShowOpen();
+    if (!fileExists(CMD->FileName)) return;
+    if (soundFileTooLarge(CMD->FileName)) {
+        MsgBox(QStringLiteral("The sound file is larger than %1 MB and cannot be the alarm sound.")
+                   .arg(kMaxSoundFileBytes >> 20),
+               vbOKOnly | vbExclamation, QStringLiteral("Select Alarm Sound"));
+        return;
+    }
     // Stored at once: Cancel of the Properties dialog does not undo it.
-    if (fileExists(CMD->FileName)) NoteState.AlarmWave = CMD->FileName;
+    NoteState.AlarmWave = CMD->FileName;
 }
 
 void frmProperties::applyOthers() {

@@ -1,5 +1,6 @@
 // Open, Save As and Save Text: what each dialog call saw, the bytes written, the current file
 // after each step, and failures that must lose nothing.
+#include "PrivateMounts.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -379,6 +380,35 @@ TEST_F(Commands, SaveOnSmallFileSystem) {
         EXPECT_EQ(entries(dir), QStringList{"note.not"});
     }
     EXPECT_EQ(body().TextRTF(), rtf);
+}
+
+// A note file too large for the memory the process may have: the reader runs out of memory,
+// which gives the damaged-file message and a blank note, not an abort.
+TEST_F(Commands, OpenRunningOutOfMemoryGivesTheDamagedFileMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space limit and AddressSanitizer's shadow memory do not mix";
+#else
+    const std::optional<QString> dir = inPrivateMounts("true");
+    if (!dir) return;
+    const QString file = *dir + "/big.not";
+    writeFileBytes(file, ";Stikora Sticky Notepad 1.73\r\nBig\r\n0,0,3000,3000,65535,2\r\n"
+                         "#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#,\"\"\r\n12:00\r\n{\\rtf1 ");
+    ASSERT_TRUE(QFile::resize(file, 200 << 20)); // a text of 200 MB (zeros, sparse)
+    typeText("kept until the load");
+    rlimit saved{};
+    getrlimit(RLIMIT_AS, &saved);
+    qint64 used = 0;
+    for (const QByteArray &line : readFileBytes("/proc/self/status").split('\n'))
+        if (line.startsWith("VmSize:")) used = line.mid(7).trimmed().split(' ').first().toLongLong() << 10;
+    rlimit lower = saved;
+    lower.rlim_cur = rlim_t(used + (100 << 20));
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &lower), 0);
+    LoadNote(form(), file);
+    setrlimit(RLIMIT_AS, &saved);
+    ASSERT_EQ(note.messages.calls.size(), 1u);
+    EXPECT_EQ(note.messages.calls[0].text, "This is not a Stikora or is corrupted!");
+    EXPECT_EQ(form().Caption(), "Stikora");
+#endif
 }
 
 } // namespace

@@ -163,4 +163,28 @@ TEST_F(PropertiesTest, WaveBoxAsksOnceAndKeepsTheChoiceThroughCancel) {
     EXPECT_EQ(note.dialogs.calls.size(), 3u);
 }
 
+// The player would hold a huge wave file whole in memory: it is refused when chosen.
+TEST_F(PropertiesTest, WaveFileTooLargeToHoldIsRefusedWhenChosen) {
+    const QString huge = note.tempPath(QStringLiteral("huge.wav"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(1) << 30));
+    }
+    NoteState.AlarmWave = QStringLiteral("/sounds/bell.wav");
+    note.dialogs.confirmFile(huge);
+    showWith([](frmProperties &d) {
+        d.Tabs->setSelectedIndex(3);
+        d.chkWave->setChecked(false);
+        NoteState.AlarmWave.clear();
+        d.chkWave->setChecked(true);
+        d.cmdCanel->click();
+    });
+    ASSERT_EQ(note.messages.calls.size(), 1u);
+    EXPECT_EQ(note.messages.calls[0].text,
+              "The sound file is larger than 16 MB and cannot be the alarm sound.");
+    EXPECT_EQ(note.messages.calls[0].title, "Select Alarm Sound");
+    EXPECT_TRUE(NoteState.AlarmWave.isEmpty());
+}
+
 } // namespace
