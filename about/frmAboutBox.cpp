@@ -4,7 +4,8 @@
 #include "about/HandCursor.h"
 #include "platform/Colors.h"
 #include "platform/FormLayout.h"
-#include "platform/ProcessServices.h"
+#include "platform/Memory.h"
+#include "platform/OpenDocument.h"
 #include "platform/Twips.h"
 
 #include <QApplication>

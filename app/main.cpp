@@ -14,7 +14,7 @@
 #include "app/Subsystems.h"
 #include "note/frmMain.h"
 #include "platform/AppInfo.h"
-#include "platform/ProcessServices.h"
+#include "platform/Program.h"
 #include "platform/SessionEvents.h"
 #include "platform/OutOfMemory.h"
 #include "platform/io/SafeFile.h"

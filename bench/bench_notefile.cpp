@@ -10,7 +10,7 @@
 #include "note/frmMain.h"
 #include "platform/CommonDialog.h"
 #include "platform/MsgBox.h"
-#include "platform/ProcessServices.h"
+#include "platform/InstanceLock.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,8 @@
 
 #include "platform/AppInfo.h"
 #include "platform/MsgBox.h"
-#include "platform/ProcessServices.h"
+#include "platform/Program.h"
+#include "platform/StartProgram.h"
 #include "platform/TextFiles.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "menu/frmMenu.h"
 
 #include "platform/AppInfo.h"
-#include "platform/ProcessServices.h"
+#include "platform/Activation.h"
 #include "platform/Settings.h"
 
 #include <QAction>

@@ -4,8 +4,9 @@
 #include "note/NoteFileCommands.h"
 #include "note/NoteHooks.h"
 #include "note/NoteState.h"
+#include "platform/InstanceLock.h"
 #include "platform/MsgBox.h"
-#include "platform/ProcessServices.h"
+#include "platform/Program.h"
 #include "platform/TextFiles.h"
 #include "platform/Twips.h"
 

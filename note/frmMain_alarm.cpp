@@ -3,7 +3,7 @@
 #include "note/NoteState.h"
 #include "note/frmMain.h"
 #include "platform/Clock.h"
-#include "platform/ProcessServices.h"
+#include "platform/Activation.h"
 #include "platform/Sound.h"
 
 #include <QTimer>

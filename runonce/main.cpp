@@ -3,7 +3,7 @@
 // command. A command is a quoted program path followed by the rest of the line, which is given
 // to the program unchanged as one argument (no shell is involved). Nothing else is removed;
 // an empty or missing key does nothing.
-#include "platform/ProcessServices.h"
+#include "platform/StartProgram.h"
 #include "platform/io/SafeFile.h"
 #include "platform/registry/Registry.h"
 #include "shell/RegistryAccess.h"

@@ -1,12 +1,12 @@
 #include "shell/DesktopBridge.h"
 
-#include "platform/ProcessServices.h"
+#include "platform/Program.h"
+#include "platform/StartProgram.h"
 #include "platform/TextFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace {
@@ -24,16 +24,11 @@ void ensureFile(const QString &path, const QByteArray &bytes) {
     writeWholeFile(path, bytes, &error);
 }
 
+// A database refresh can take seconds at a first start: it runs on its own, and the note
+// starts without waiting for it.
 void runTool(const QString &tool, const QStringList &arguments) {
     const QString exe = QStandardPaths::findExecutable(tool);
-    if (exe.isEmpty()) return;
-    QProcess p;
-    p.setProgram(exe);
-    p.setArguments(arguments);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.setStandardErrorFile(QProcess::nullDevice());
-    p.start();
-    if (p.waitForStarted(5000) && !p.waitForFinished(20000)) p.kill(), p.waitForFinished(1000);
+    if (!exe.isEmpty()) startInBackground(exe, arguments);
 }
 
 QByteArray desktopEntry(const QString &programPath) {

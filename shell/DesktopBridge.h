@@ -6,8 +6,9 @@
 
 // Installs, in the user's XDG data folder, applications/stikora.desktop (opening note files
 // with `programPath`), mime/packages/stikora.xml (*.not is application/x-stikora-note) and
-// icons/hicolor/scalable/apps/stikora.svg, then refreshes the MIME and desktop databases with
-// update-mime-database and update-desktop-database where they are installed.
+// icons/hicolor/scalable/apps/stikora.svg, then starts update-mime-database and
+// update-desktop-database, where they are installed, to refresh the MIME and desktop
+// databases in the background.
 void installDesktopIntegration(const QString &programPath);
 
 // Makes sure the user's autostart folder starts the run-once companion at logon.

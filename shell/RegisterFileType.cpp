@@ -1,7 +1,7 @@
 #include "shell/RegisterFileType.h"
 
 #include "platform/MsgBox.h"
-#include "platform/ProcessServices.h"
+#include "platform/Program.h"
 #include "platform/TextFiles.h"
 #include "shell/DesktopBridge.h"
 #include "shell/RegistryAccess.h"

@@ -6,7 +6,8 @@
 #include "note/frmMain.h"
 #include "platform/Colors.h"
 #include "platform/Formatting.h"
-#include "platform/ProcessServices.h"
+#include "platform/Memory.h"
+#include "platform/OpenDocument.h"
 
 #include <QApplication>
 #include <QImage>

@@ -6,7 +6,7 @@
 #include "menu/frmMenu.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
-#include "platform/ProcessServices.h"
+#include "platform/Program.h"
 #include "platform/Settings.h"
 #include "platform/TopMost.h"
 

@@ -10,7 +10,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Formatting.h"
-#include "platform/ProcessServices.h"
+#include "platform/Program.h"
 #include "platform/RichTextBox.h"
 #include "platform/Settings.h"
 

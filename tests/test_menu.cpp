@@ -10,7 +10,8 @@
 #include "platform/Clock.h"
 #include "platform/Formatting.h"
 #include "platform/MsgBox.h"
-#include "platform/ProcessServices.h"
+#include "platform/Program.h"
+#include "platform/StartProgram.h"
 #include "platform/RichTextBox.h"
 
 #include <QApplication>

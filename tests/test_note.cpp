@@ -6,7 +6,7 @@
 #include "note/NoteState.h"
 #include "note/frmMain.h"
 #include "platform/Clock.h"
-#include "platform/ProcessServices.h"
+#include "platform/Program.h"
 #include "platform/RichTextBox.h"
 #include "platform/TopMost.h"
 #include "platform/Twips.h"

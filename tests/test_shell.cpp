@@ -6,7 +6,8 @@
 #include "menu/frmMenu.h"
 #include "note/NoteFileCommands.h"
 #include "note/frmMain.h"
-#include "platform/ProcessServices.h"
+#include "platform/Program.h"
+#include "platform/StartProgram.h"
 #include "platform/registry/Registry.h"
 #include "shell/DesktopBridge.h"
 #include "shell/RegisterFileType.h"
@@ -14,6 +15,7 @@
 #include "shell/ReopenEntries.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <functional>
@@ -66,7 +68,14 @@ std::string validateDesktopEntry(const QString &path) {
 
 class AssociationTest : public ::testing::Test {
   protected:
-    AssociationTest() : xdg(temp.path()) { setRegistryStorePath(temp.path() + "/registry.txt"); }
+    AssociationTest() : xdg(temp.path()) {
+        setRegistryStorePath(temp.path() + "/registry.txt");
+        // The database tools run to their end before the test goes on, so that none of them
+        // still writes into the folder when it is removed.
+        setStartProgramHook([](const QString &program, const QStringList &arguments, QString *) {
+            return QProcess::execute(program, arguments) >= 0;
+        });
+    }
     void storeCommand(const QString &command) {
         CreateRegKey(HKEY_CLASSES_ROOT, kCommand);
         SetRegValue(HKEY_CLASSES_ROOT, kCommand, QString(), command, REG_SZ);
@@ -157,6 +166,31 @@ TEST_F(AssociationTest, DesktopEntryAndMimePackageAreInstalledAndValid) {
         readFileBytes(dataPath("mime/globs2")).contains("application/x-stikora-note:*.not"));
     EXPECT_TRUE(readFileBytes(dataPath("applications/mimeinfo.cache"))
                     .contains("application/x-stikora-note=stikora.desktop;"));
+}
+
+TEST_F(AssociationTest, DatabaseUpdatesStartInTheBackgroundThroughTheProcessSeam) {
+    struct Start {
+        QString program;
+        QStringList arguments;
+        bool waited; // started as a program whose failure is reported
+    };
+    std::vector<Start> starts;
+    setStartProgramHook([&](const QString &program, const QStringList &arguments, QString *error) {
+        starts.push_back({QFileInfo(program).fileName(), arguments, error != nullptr});
+        return true;
+    });
+    RegisterFileType();
+    std::vector<Start> expected;
+    if (!QStandardPaths::findExecutable("update-mime-database").isEmpty())
+        expected.push_back({"update-mime-database", {dataPath("mime")}, false});
+    if (!QStandardPaths::findExecutable("update-desktop-database").isEmpty())
+        expected.push_back({"update-desktop-database", {dataPath("applications")}, false});
+    ASSERT_EQ(starts.size(), expected.size());
+    for (size_t i = 0; i < starts.size(); ++i) {
+        EXPECT_EQ(starts[i].program, expected[i].program);
+        EXPECT_EQ(starts[i].arguments, expected[i].arguments);
+        EXPECT_EQ(starts[i].waited, expected[i].waited);
+    }
 }
 
 TEST(DesktopExecLine, QuotesAndEscapesTheProgram) {
