@@ -10,8 +10,6 @@
 #include "platform/TextFiles.h"
 #include "platform/Twips.h"
 
-#include <QMoveEvent>
-#include <QShowEvent>
 #include <QTimer>
 
 namespace {
@@ -114,14 +112,4 @@ void frmMain::Form_Load() {
     else if (!path.isEmpty() && fileExists(path))
         LoadNote(*this, path);
     noteHooks().registerFileType();
-}
-
-void frmMain::showEvent(QShowEvent *e) {
-    QWidget::showEvent(e);
-    correctOuterSize(*this);
-}
-
-void frmMain::moveEvent(QMoveEvent *e) {
-    QWidget::moveEvent(e);
-    correctOuterSize(*this);
 }

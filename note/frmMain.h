@@ -72,8 +72,6 @@ class frmMain : public QWidget {
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
-    void showEvent(QShowEvent *e) override;
-    void moveEvent(QMoveEvent *e) override;
 
   private:
     void wireEvents();

@@ -1,6 +1,7 @@
 #include "platform/FormLayout.h"
 
 #include "platform/Twips.h"
+#include "platform/WindowFrame.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -54,7 +55,10 @@ QPointF centredPosition(float screenWidth, float screenHeight, float formWidth, 
 
 void CentreForm(QWidget &form) {
     TwipsRect outer = outerGeometryTwips(form);
-    if (!form.isVisible() && form.parentWidget()) {
+    // A window not shown yet whose frame the window manager did not tell: the frame of its
+    // owner, drawn by the same manager, stands in for it, so that the framed window comes out
+    // centred.
+    if (!form.isVisible() && form.parentWidget() && normalFrameMargins(form).isNull()) {
         const QWidget *owner = form.parentWidget()->window();
         outer.width += float((owner->frameGeometry().width() - owner->width()) * twipsPerPixelX());
         outer.height +=

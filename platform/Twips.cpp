@@ -1,22 +1,15 @@
 #include "platform/Twips.h"
 
+#include "platform/WindowFrame.h"
+
 #include <QGuiApplication>
 #include <QScreen>
-#include <QVariant>
 #include <QWidget>
 #include <cmath>
 
 namespace {
-constexpr const char *kWantedOuter = "stikoraWantedOuterSize";
-
 int twipsPerPixel(double dpi) {
     return dpi > 0 ? std::max(1, int(std::lround(1440.0 / dpi))) : 15;
-}
-
-QSize frameExtra(const QWidget &w) {
-    const QRect frame = w.frameGeometry();
-    const QRect client = w.geometry();
-    return {frame.width() - client.width(), frame.height() - client.height()};
 }
 
 // A window never grows past the desktop (or 8192 px, for desktops that grow later): a
@@ -58,46 +51,41 @@ int twipsToPixelsY(float twips) {
     return int(std::lround(twips / float(twipsPerPixelY())));
 }
 
-TwipsRect outerGeometryTwips(const QWidget &window) {
-    const QRect f = window.frameGeometry();
+namespace {
+TwipsRect toTwips(const QRect &r) {
     const float tx = float(twipsPerPixelX()), ty = float(twipsPerPixelY());
-    return {f.x() * tx, f.y() * ty, f.width() * tx, f.height() * ty};
+    return {r.x() * tx, r.y() * ty, r.width() * tx, r.height() * ty};
+}
+} // namespace
+
+TwipsRect outerGeometryTwips(const QWidget &window) {
+    return toTwips(outerGeometry(window));
+}
+
+TwipsRect normalOuterGeometryTwips(const QWidget &window) {
+    return toTwips(normalOuterGeometry(window));
 }
 
 void setOuterGeometryTwips(QWidget &window, const TwipsRect &r) {
     const QSize outer = boundedOuterSize({twipsToPixelsX(r.width), twipsToPixelsY(r.height)});
-    const QSize extra = frameExtra(window);
-    window.move(twipsToPixelsX(r.left), twipsToPixelsY(r.top));
-    window.resize(std::max(1, outer.width() - extra.width()),
-                  std::max(1, outer.height() - extra.height()));
-    window.setProperty(kWantedOuter, outer);
+    setNormalOuterGeometry(window,
+                           QRect(QPoint(twipsToPixelsX(r.left), twipsToPixelsY(r.top)), outer));
 }
 
 void moveOuterTwips(QWidget &window, float left, float top) {
-    window.move(twipsToPixelsX(left), twipsToPixelsY(top));
+    moveOuter(window, QPoint(twipsToPixelsX(left), twipsToPixelsY(top)));
 }
 
 void setOuterHeightTwips(QWidget &window, float height) {
-    TwipsRect r = outerGeometryTwips(window);
+    TwipsRect r = normalOuterGeometryTwips(window);
     r.height = height;
     setOuterGeometryTwips(window, r);
 }
 
 void setOuterWidthTwips(QWidget &window, float width) {
-    TwipsRect r = outerGeometryTwips(window);
+    TwipsRect r = normalOuterGeometryTwips(window);
     r.width = width;
     setOuterGeometryTwips(window, r);
-}
-
-void correctOuterSize(QWidget &window) {
-    const QVariant wanted = window.property(kWantedOuter);
-    if (!wanted.isValid()) return;
-    const QSize extra = frameExtra(window);
-    if (extra.width() == 0 && extra.height() == 0) return; // not framed (yet)
-    const QSize outer = wanted.toSize();
-    window.setProperty(kWantedOuter, QVariant());
-    window.resize(std::max(1, outer.width() - extra.width()),
-                  std::max(1, outer.height() - extra.height()));
 }
 
 float clientWidthTwips(const QWidget &w) {

@@ -14,18 +14,18 @@ float screenHeightTwips();
 int twipsToPixelsX(float twips);
 int twipsToPixelsY(float twips);
 
-// The outer frame of a top-level window, in twips.
+// The outer frame of a top-level window, in twips (see WindowFrame.h).
 TwipsRect outerGeometryTwips(const QWidget &window);
-// Moves and sizes a top-level window's outer frame. The frame's margins are known only once
-// the window manager framed the window, so a window not shown yet keeps the wanted outer size
-// and is corrected when the margins appear (see correctOuterSize).
+// The outer frame the window has in the normal state: while it is maximised or minimised, or
+// not yet restored by the window manager, the one it gets back.
+TwipsRect normalOuterGeometryTwips(const QWidget &window);
+// Moves and sizes a top-level window's outer frame in the normal state.
 void setOuterGeometryTwips(QWidget &window, const TwipsRect &r);
 // Moves the outer frame's top left corner; the size stays.
 void moveOuterTwips(QWidget &window, float left, float top);
+// Sets the height (the width) of the normal state's frame; its left and top stay.
 void setOuterHeightTwips(QWidget &window, float height);
 void setOuterWidthTwips(QWidget &window, float width);
-// Called by the window on show/move: re-fits the client so the outer size is the wanted one.
-void correctOuterSize(QWidget &window);
 // The client area of a widget, in twips.
 float clientWidthTwips(const QWidget &w);
 float clientHeightTwips(const QWidget &w);

@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6 libqt6svg6
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-urw-base35
-  xvfb xdotool openbox x11-utils xclip imagemagick libx11-dev libxdamage-dev
+  xvfb xdotool openbox x11-utils xclip imagemagick libx11-dev libxdamage-dev libxcb1-dev
+  xfwm4 metacity dbus-daemon wmctrl
   clang-14 libclang-rt-14-dev
   unrtf xpad
   desktop-file-utils shared-mime-info xdg-utils

@@ -7,7 +7,7 @@ set -euo pipefail
 : "${STIKORA_BIN:?the stikora binary}"
 : "${E2E_ARTIFACTS:?the folder for screenshots}"
 E2E_FIXTURES="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/fixtures"
-E2E_NAME="$(basename "$0" .sh)"
+E2E_NAME="${E2E_WM:-openbox}-$(basename "$0" .sh)"
 E2E_PIDS=()
 mkdir -p "$E2E_ARTIFACTS"
 
@@ -69,10 +69,39 @@ e2e_start_x() {
   local n
   read -r -t 10 n <"$fifo" || e2e_fail "Xvfb did not start"
   export DISPLAY=":$n"
-  # openbox sets its root properties before it manages windows; --startup runs once it does.
-  openbox --startup "touch $E2E_HOME/wm-ready" >/dev/null 2>&1 &
-  E2E_PIDS+=($!)
-  e2e_until 10 "openbox" ls "$E2E_HOME/wm-ready"
+  e2e_start_wm
+}
+
+# The window manager of the run: E2E_WM is openbox (the default), xfwm4 or metacity.
+E2E_WM=${E2E_WM:-openbox}
+e2e_start_wm() {
+  case $E2E_WM in
+    openbox)
+      # openbox sets its root properties before it manages windows; --startup runs once it does.
+      openbox --startup "touch $E2E_HOME/wm-ready" >/dev/null 2>&1 &
+      E2E_PIDS+=($!)
+      e2e_until 10 "openbox" ls "$E2E_HOME/wm-ready"
+      return ;;
+    xfwm4)
+      # xfwm4 reads its settings over a session bus: one of its own, ended with the test.
+      local bus
+      bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nosyslog)
+      E2E_PIDS+=("$(sed -n 2p <<<"$bus")")
+      DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus") xfwm4 --compositor=off >/dev/null 2>&1 &
+      E2E_PIDS+=($!) ;;
+    metacity)
+      metacity >/dev/null 2>&1 &
+      E2E_PIDS+=($!) ;;
+    *) e2e_fail "unknown window manager $E2E_WM" ;;
+  esac
+  e2e_until 15 "$E2E_WM" e2e_wm_running
+}
+
+# The name of the running window manager, once it has taken the screen.
+e2e_wm_running() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*') || return 0
+  xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -o '".*"'
 }
 
 # e2e_until SECONDS WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds.
@@ -223,4 +252,48 @@ e2e_keys() {
   shift
   xdotool windowactivate --sync "$w" 2>/dev/null || true
   xdotool key --clearmodifiers "$@"
+}
+
+# The window manager's state of window W (_NET_WM_STATE) in sorted words, such as
+# "MAXIMIZED_HORZ MAXIMIZED_VERT"; the focus, which some managers add, left out.
+e2e_wm_state() {
+  xprop -id "$1" _NET_WM_STATE 2>/dev/null | sed -n 's/^_NET_WM_STATE(ATOM) = //p' |
+    sed 's/_NET_WM_STATE_//g; s/,//g' | tr ' ' '\n' | { grep -vx 'FOCUSED' || true; } | sort |
+    tr '\n' ' ' | sed 's/ $//'
+}
+
+# Opens the Properties dialog of note window W from its popup menu; prints the dialog's window.
+e2e_open_properties() {
+  local w=$1 cx cy dialog attempt
+  read -r cx cy < <(e2e_client_origin "$w")
+  # Right click, then the item's access key; once more if the first click came too early.
+  for attempt in 1 2 3; do
+    xdotool windowactivate --sync "$w" 2>/dev/null || true
+    xdotool mousemove $((cx + 60)) $((cy + 40)) click 3
+    sleep 0.5
+    xdotool key r
+    for _ in $(seq 40); do
+      dialog=$(xdotool search --onlyvisible --name '^Note Properties$' 2>/dev/null | head -1 || true)
+      if [[ -n $dialog ]]; then
+        echo "$dialog"
+        return 0
+      fi
+      sleep 0.05
+    done
+    xdotool key Escape
+  done
+  e2e_fail "the Properties dialog did not open from the popup menu"
+}
+
+# Picks a size preset by its access key on the Size tab of an open Properties dialog and
+# confirms with OK.
+e2e_choose_size() {
+  local dialog=$1 key=$2
+  sleep 0.3
+  xdotool key Right # the focus starts on the tab strip, at Appearance
+  sleep 0.3
+  xdotool key "alt+$key"
+  sleep 0.2
+  xdotool key Return
+  e2e_gone "$dialog"
 }

@@ -1,0 +1,7 @@
+#include "platform/WindowManager.h"
+
+std::optional<QMargins> requestFrameExtents(QWidget &) {
+    return std::nullopt;
+}
+
+void setStartupId(QWidget &, const QByteArray &) {}
