@@ -17,6 +17,7 @@
 #include "platform/Program.h"
 #include "platform/SessionEvents.h"
 #include "platform/OutOfMemory.h"
+#include "platform/StartupActivation.h"
 #include "platform/io/SafeFile.h"
 
 #include <QApplication>
@@ -30,7 +31,9 @@ int main(int argc, char **argv) {
 
     // A file-size limit turns a save into a failed one with its message, not a killed note.
     ignoreFileSizeSignal();
+    takeStartupActivation();
     NoteApplication app(argc, argv);
+    dropStartupActivation();
     QApplication::setApplicationName(QStringLiteral("Stikora"));
     QApplication::setOrganizationName(QString::fromLatin1(kCompanyName));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/stikora.svg")));
@@ -55,6 +58,7 @@ int main(int argc, char **argv) {
     form.commandLineIsText = commandLineIsText(argc, argv);
     form.Form_Load();
     if (ended) return 0;
+    carryStartupActivation(form);
     form.show();
     return app.exec();
 }

@@ -7,7 +7,8 @@ class frmMain;
 
 // Puts `form` into the always-on-top band when no second argument is given and OnTop is set,
 // out of it otherwise (an explicit argument is only tested for presence), without moving,
-// sizing or activating it; shows it; gives the note's editor the focus.
+// sizing or activating it (a window not shown yet is left to its first show, which activates
+// it); gives the note's editor the focus.
 void SetOnTop(frmMain &form, std::optional<bool> second = std::nullopt);
 // Turns the note into a fresh one in place: empty text, caption "Stikora", yellow, Small,
 // not on top. Position, size, alarm and current file stay.

@@ -13,10 +13,9 @@ void placeInTopmostBand(QWidget &window, bool topmost) {
     }
     if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != topmost)
         window.setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-    const bool noActivate = window.testAttribute(Qt::WA_ShowWithoutActivating);
-    window.setAttribute(Qt::WA_ShowWithoutActivating, true);
-    window.show();
-    window.setAttribute(Qt::WA_ShowWithoutActivating, noActivate);
+    // A window not shown yet is left to its first show, which shows and activates it as any
+    // start does: shown here without activation, a note opened with a file would get neither
+    // the focus nor, through its activation, its place in the band.
 }
 
 bool isInTopmostBand(const QWidget &window) {

@@ -1,6 +1,6 @@
 #pragma once
 // Puts a top-level window into or out of the always-on-top band without moving, sizing or
-// activating it, and shows it when it is hidden.
+// activating it. A window not shown yet takes the band at its first show.
 class QWidget;
 
 void placeInTopmostBand(QWidget &window, bool topmost);

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "menu/frmMenu.h"
+#include "note/NoteFileCommands.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
 #include "platform/Program.h"
@@ -100,6 +101,19 @@ TEST_F(Window, ActivateRunsOnFirstShowAndBackFromADialogOnly) {
     activate(form());
     ASSERT_TRUE(form().isActiveWindow());
     EXPECT_FALSE(isInTopmostBand(form()));
+}
+
+// A note read from a file saved on top is shown by its first show alone, as a bare start
+// is, and that show's activation puts it into the band with the focus in the editor.
+TEST_F(Window, ANoteLoadedOnTopIsActivatedAndOnTopAtItsFirstShow) {
+    LoadNote(form(), note.dataPath(QStringLiteral("notes/shopping.not")));
+    ASSERT_TRUE(NoteState.OnTop);
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_FALSE(isInTopmostBand(form()));
+    form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    EXPECT_TRUE(isInTopmostBand(form()));
+    EXPECT_TRUE(body().hasFocus());
 }
 
 TEST_F(Window, GotFocusOfTheWindowItselfReappliesOnTopAndHandsTheFocusToTheEditor) {

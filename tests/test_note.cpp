@@ -154,7 +154,6 @@ TEST_F(NoteTest, BlankResetsTextCaptionColourSizeAndOnTopOnly) {
     EXPECT_EQ(NoteState.SizeHeight, 123);
     EXPECT_TRUE(form.tmrAlarm->isActive());
     EXPECT_EQ(form.CMD.FileName, QStringLiteral("kept.not"));
-    EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.focusWidget(), form.rtbBody);
 }
 
@@ -162,7 +161,7 @@ TEST_F(NoteTest, OnlyACallWithoutSecondArgumentMakesTheNoteTopmost) {
     NoteState.OnTop = true;
     SetOnTop(form, true);
     EXPECT_FALSE(isInTopmostBand(form));
-    EXPECT_TRUE(form.isVisible()) << "SetOnTop shows a hidden window";
+    EXPECT_FALSE(form.isVisible()) << "a note never shown is left to its first show";
     SetOnTop(form);
     EXPECT_TRUE(isInTopmostBand(form));
     NoteState.OnTop = false;
