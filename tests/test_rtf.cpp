@@ -130,6 +130,8 @@ TEST(RtfCodec, RoundTripsTextAndFormats) {
         fmt("Arial", 72, false, false, false, false, qRgb(0, 0, 0)),
         fmt(QString::fromUtf8("Caf\xc3\xa9 \xe2\x98\x83 {Sans}"), 9),
         fmt("Times New Roman", 1, true),
+        // The Symbol font's bytes are characters of their own.
+        fmt("Symbol", 20, true),
     };
     const QString samples =
         QString::fromUtf8("x \xc3\xa9\xe2\x82\xac\xe4\xb8\xad\xf0\x9f\x98\x80{}\\\t\xc2\xa0");
@@ -312,6 +314,121 @@ TEST(RtfReader, SurvivesHostileInput) {
         EXPECT_FALSE(content.formats.empty());
         for (const RtfRun &run : content.runs)
             EXPECT_LT(std::size_t(run.format), content.formats.size());
+    }
+}
+
+// What a word processor shows for RTF that other programs write: fields, placeholders,
+// note marks, code pages and the Symbol font.
+TEST(RtfReader, ShowsWhatWordProcessorsShow) {
+    const struct {
+        const char *rtf;
+        const char *text; // UTF-8
+    } cases[] = {
+        // Field results, plain and as an ignorable destination.
+        {"{\\rtf1 See {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt our site}} now}",
+         "See our site now"},
+        {"{\\rtf1 {\\field{\\*\\fldinst {HYPERLINK \"x\"}}{\\*\\fldrslt {\\ul Contents} 3}}.}",
+         "Contents 3."},
+        {"{\\rtf1 {\\*\\unknown {\\field{\\*\\fldinst MACROBUTTON M hidden}{\\*\\fldrslt no}}}"
+         "{\\fldinst MACROBUTTON M old}shown}",
+         "oldshown"},
+        // A placeholder's text is in its instruction; a result beside it is not shown twice.
+        {"{\\rtf1 Dear {\\field{\\*\\fldinst MACROBUTTON NoMacro [Click here and type name]}"
+         "{\\fldrslt }},}",
+         "Dear [Click here and type name],"},
+        {"{\\rtf1 {\\field{\\*\\fldinst { MACROBUTTON  DoFieldClick }{\\b [Type \\u8364?]}}"
+         "{\\fldrslt [Type \\u8364?]}}}",
+         "[Type \xe2\x82\xac]"},
+        {"{\\rtf1 {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}} {\\field{\\*\\fldinst MACROBUTTON}}x}",
+         "7 x"},
+        // Note marks: footnotes and endnotes numbered apart, the note itself not shown.
+        {"{\\rtf1 4.18{\\super\\chftn}{\\*\\footnote\\pard\\plain{\\super\\chftn} Foot.}, "
+         "end{\\super\\chftn}{\\*\\footnote\\ftnalt\\chftn End.} and "
+         "{\\cs15\\super \\chftn {\\footnote \\pard\\plain {\\cs15\\super \\chftn } Two.}}.}",
+         "4.18\xc2\xb9, end\xe2\x81\xb1 and \xc2\xb2."},
+        {"{\\rtf1\\ftnnauc\\aftnnar\\aftnstart9 a\\chftn{\\footnote x} b\\chftn{\\footnote y} "
+         "c\\chftn{\\footnote\\ftnalt z} d\\chftn{\\footnote\\ftnalt z}}",
+         "aA bB c\xe2\x81\xb9 d\xc2\xb9\xe2\x81\xb0"},
+        // Code pages: the document's, and a font's charset over it; charset 0 is Western.
+        {"{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fcharset0 Arial;}}"
+         "\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2 {\\f1 \\'cf\\'f0\\'e8}}",
+         "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 \xc3\x8f\xc3\xb0\xc3\xa8"},
+        {"{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Arial CYR;}"
+         "{\\f2\\fcharset161 Arial Greek;}{\\f3\\fcharset177 David;}{\\f4\\cpg1250 Arial CE;}}"
+         "\\'cf\\'f0\\f0 caf\\'e9\\plain\\'e8 \\f2\\'e1\\'e2\\'e3 \\f3\\'f9\\'ec\\'e5\\'ed "
+         "\\f4\\'b9}",
+         "\xd0\x9f\xd1\x80"
+         "caf\xc3\xa9\xd0\xb8 \xce\xb1\xce\xb2\xce\xb3 "
+         "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xc4\x85"},
+        // Double-byte code pages: a pair of \'hh, a literal second byte, a pair across a line
+        // break, a single-byte katakana; a lead byte cut off by a control word is shown as
+        // a character that could not be read.
+        {"{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fnil\\fcharset128 MS Gothic;}}\\f0 "
+         "\\'93\\'fa\\'96\\'7b\\'8c\\'ea \\'82\\'a0\\'83\\'41\\'83A\\'82\r\n\\'a0\\'b1\\'82\\par "
+         "x}",
+         "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e \xe3\x81\x82\xe3\x82\xa2\xe3\x82\xa2\xe3\x81\x82"
+         "\xef\xbd\xb1\xef\xbf\xbd\nx"},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset134 SimSun;}{\\f2\\fcharset136 "
+         "MingLiU;}{\\f3\\fcharset129 Gulim;}{\\f4\\fcharset128 MS Mincho;}}\\f0 "
+         "{\\f1 \\'d6\\'d0\\'ce\\'c4} {\\f2 \\'a4\\'a4\\'a4\\'e5} {\\f3 \\'c7\\'d1\\'b1\\'db} "
+         "{\\loch\\af0\\hich\\af0\\dbch\\af4 \\'93\\'fa\\loch\\f0 caf\\'e9}}",
+         "\xe4\xb8\xad\xe6\x96\x87 \xe4\xb8\xad\xe6\x96\x87 \xed\x95\x9c\xea\xb8\x80 "
+         "\xe6\x97\xa5"
+         "caf\xc3\xa9"},
+        // The Symbol font by charset or by name; other symbol fonts keep their letters.
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\fnil Symbol;}"
+         "{\\f3\\fcharset2 Wingdings;}}\\f0 x {\\f1 abg \\'b4\\'b3\\\\\\u61537?\\u8226?} "
+         "{\\f2 p}{\\f3 J}}",
+         "x \xce\xb1\xce\xb2\xce\xb3 \xc3\x97\xe2\x89\xa5\xe2\x88\xb4\xce\xb1\xe2\x80\xa2 "
+         "\xcf\x80J"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(textOf(c.rtf), QString::fromUtf8(c.text)) << c.rtf;
+
+    // Font names are in their font's code page; a symbol font's name is not in its symbols.
+    const RtfContent names =
+        readRtf("{\\rtf1{\\fonttbl{\\f0\\fcharset128 \\'82\\'6c\\'82\\'72 \\'83\\'53\\'83\\'56"
+                "\\'83\\'62\\'83\\'4e;}{\\f1\\fcharset2 Symbol;}}\\f0 a\\f1 b}");
+    EXPECT_EQ(runsOf(names),
+              (Runs{{"a", fmt(QString::fromUtf8("\xef\xbc\xad\xef\xbc\xb3 \xe3\x82\xb4\xe3\x82\xb7"
+                                                "\xe3\x83\x83\xe3\x82\xaf"),
+                              24)},
+                    {QString::fromUtf8("\xce\xb2"), fmt("Symbol", 24)}}));
+}
+
+// Word processors take bold, italic, size and font of right-to-left text from the
+// associated words (\ab \ai \afs \af) of a \rtlch run, not from \b \i \fs \f.
+TEST(RtfWriter, MarksRightToLeftText) {
+    const QString hebrew = QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d"); // shalom
+    const QByteArray hebrewRtf = "\\u1513\\'3f\\u1500\\'3f\\u1493\\'3f\\u1501\\'3f";
+    const QString arabic = QString::fromUtf8("\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85");
+    const QByteArray arabicRtf = "\\u1587\\'3f\\u1604\\'3f\\u1575\\'3f\\u1605\\'3f";
+    const QByteArray arial =
+        "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}"
+        "{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\fswiss MS Sans Serif;}"
+        "{\\f3\\fnil Arial;}}\r\n{\\colortbl\\red0\\green0\\blue0;}\r\n"
+        "\\deflang2057";
+    const struct {
+        Runs runs;
+        QByteArray expected;
+    } cases[] = {
+        {{{"Hi ", kBase}, {hebrew, fmt("Arial", 28, true, true, true)}},
+         arial +
+             "\\pard\\plain\\f2\\fs17 Hi \\plain\\f3\\fs28\\b\\i\\ul\\rtlch\\af3\\afs28\\ab\\ai "
+             "\\uc1" +
+             hebrewRtf + "\r\n\\par }\r\n"},
+        // Spaces and digits between right-to-left words go with them; those at the edges and
+        // left-to-right words keep the run's own words.
+        {{{"A " + hebrew + " 12 " + arabic + ". B\n" + hebrew, kBase}},
+         kHeader + "\\pard\\plain\\f2\\fs17 A \\plain\\f2\\fs17\\rtlch\\af2\\afs17 \\uc1" +
+             hebrewRtf + " 12 " + arabicRtf + "\\plain\\f2\\fs17 . B\r\n\\par " +
+             "\\pard\\plain\\f2\\fs17\\rtlch\\af2\\afs17 " + hebrewRtf + "\r\n\\par }\r\n"},
+    };
+    for (const auto &c : cases) {
+        const QByteArray rtf = writeRtf(contentOf(c.runs));
+        EXPECT_EQ(rtf.toStdString(), c.expected.toStdString());
+        EXPECT_EQ(runsOf(readRtf(rtf)), runsOf(contentOf(c.runs)));
+        EXPECT_EQ(writeRtf(readRtf(rtf)), rtf);
     }
 }
 

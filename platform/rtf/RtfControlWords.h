@@ -9,9 +9,13 @@ enum class RtfWord : unsigned char {
     FontTable,
     ColorTable,
     Skip,
+    FieldInstruction,
+    FieldResult,
     // Document and reader state.
     DefaultFont,
     AnsiCodePage,
+    DocumentCharset, // RtfWordInfo::ch: the code page
+    FontCodePage,
     UnicodeSkip,
     Unicode,
     Binary,
@@ -26,6 +30,9 @@ enum class RtfWord : unsigned char {
     Font,
     FontSize,
     FontCharset,
+    AssociatedFont,
+    DoubleByteRun,
+    SingleByteRun,
     Red, // Red, Green and Blue stay consecutive: the reader indexes by them
     Green,
     Blue,
@@ -37,9 +44,18 @@ enum class RtfWord : unsigned char {
     Tab,
     Cell,
     Row,
+    // Footnotes and endnotes: the mark, and how marks are numbered (RtfWordInfo::ch: an
+    // RtfNoteNumbering).
+    NoteMark,
+    FootnoteNumbering,
+    EndnoteNumbering,
+    FootnoteStart,
+    EndnoteStart,
     // A special character, given by RtfWordInfo::ch.
     Char,
 };
+
+enum class RtfNoteNumbering : char16_t { Arabic, LowerRoman, UpperRoman, LowerAlpha, UpperAlpha };
 
 struct RtfWordInfo {
     RtfWord word = RtfWord::Unknown;

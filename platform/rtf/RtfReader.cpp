@@ -1,13 +1,16 @@
 #include "platform/rtf/RtfReader.h"
 
-#include "platform/text/AnsiCodec.h"
+#include "platform/rtf/RtfCodePages.h"
 #include "platform/rtf/RtfControlWords.h"
+#include "platform/rtf/RtfFieldText.h"
 #include "platform/rtf/RtfRunBuilder.h"
+#include "platform/text/AnsiCodec.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace {
 // Deeper groups are read as if they were part of the deepest kept one: the text stays,
@@ -15,13 +18,22 @@ namespace {
 constexpr std::size_t kMaxDepth = 10000;
 constexpr std::ptrdiff_t kMaxWordLength = 32;
 constexpr std::int64_t kMaxParameter = 0x7fffffff;
+// A field instruction longer than this is not one whose text is shown.
+constexpr qsizetype kMaxInstruction = 4096;
+// How far after a note mark the reader looks for the note, to tell an endnote.
+constexpr std::ptrdiff_t kNoteLookAhead = 200;
 
-enum class Dest : std::uint8_t { Text, Skip, FontTable, ColorTable };
+enum class Dest : std::uint8_t { Text, Skip, FontTable, ColorTable, FieldInstruction };
+
+// GroupState::page for the document's default font.
+constexpr std::int8_t kDefaultFontPage = -1;
 
 struct GroupState {
     RtfFormatKey format;
     int unicodeSkip = 1;
     Dest dest = Dest::Text;
+    std::int8_t page = kDefaultFontPage; // the code page of 8-bit text (RtfCodePages index)
+    bool doubleByteRun = false;          // \dbch: \af names the font of the text
 };
 
 constexpr std::array<bool, 256> makeSpecial() {
@@ -48,38 +60,67 @@ int hexValue(char c) {
 // A single pass over the bytes with the group states on an explicit stack.
 class Reader {
   public:
-    explicit Reader(QByteArrayView bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size()) {
-        // Only Windows-1252 is decoded; documents in other code pages read as if in 1252.
-        for (int b = 0; b < 256; ++b)
-            codePage_[b] = cp1252ToUnicode(static_cast<unsigned char>(b));
-    }
+    explicit Reader(QByteArrayView bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
     RtfContent read();
 
   private:
     GroupState &state() { return stack_.back(); }
+    Dest parentDest() const {
+        return stack_.size() >= 2 ? stack_[stack_.size() - 2].dest : Dest::Text;
+    }
     void openGroup();
     bool closeGroup(); // false once the document's outermost group is closed
     void controlWord();
     void controlSymbol(char c);
     void applyWord(RtfWordInfo info, bool hasParam, int value);
     void textBytes(const char *from, const char *to);
+    void byte(unsigned char b);
+    // A double-byte character cut off after its first byte by a control word or a group.
+    void cutLead() {
+        if (lead_ >= 0) {
+            lead_ = -1;
+            character(0xFFFD);
+        }
+    }
     void character(char16_t c);
     void unicode(int value);
     void paragraphBreak();
     void commitFont();
+    // Code pages: the one 8-bit text decodes by, and the pages of fonts.
+    RtfCodePage &currentPage();
+    std::int8_t fontPage(int font) const { return fontPages_.value(font, documentPage_); }
+    void updateDefaultPage() { defaultPage_ = fontPage(defaultFont_); }
+    // Fields and notes.
+    void endInstruction();
+    void putNoteMark();
+    bool endnoteFollows() const;
 
     const char *p_;
     const char *end_;
     std::vector<GroupState> stack_;
     std::size_t overflow_ = 0; // groups opened beyond kMaxDepth
     std::int64_t skip_ = 0;    // characters of a \u escape's fallback still to skip
-    std::array<char16_t, 256> codePage_{};
     RtfRunBuilder out_;
+
+    RtfCodePages pages_;
+    std::int8_t documentPage_ = RtfCodePages::kAnsi;
+    std::int8_t defaultPage_ = RtfCodePages::kAnsi;
+    int defaultFont_ = 0;
+    QHash<int, std::int8_t> fontPages_; // fonts whose charset or name gives a page of its own
+    int lead_ = -1;                     // the lead byte of a double-byte character, or -1
 
     int tableFont_ = 0;
     QString fontName_;
+    int entryPage_ = -1; // the page the font table entry names, -1: none
     int rgb_[3] = {0, 0, 0};
     bool colorSet_ = false;
+
+    QString instruction_;
+    RtfFormatKey instructionFormat_;
+    std::size_t shownField_ = 0; // depth of the field whose instruction gave its text
+    int notes_[2] = {0, 0};      // footnotes and endnotes so far
+    int noteStart_[2] = {1, 1};
+    RtfNoteNumbering numbering_[2] = {RtfNoteNumbering::Arabic, RtfNoteNumbering::LowerRoman};
 };
 
 RtfContent Reader::read() {
@@ -119,6 +160,7 @@ RtfContent Reader::read() {
 
 void Reader::openGroup() {
     skip_ = 0;
+    cutLead();
     if (stack_.size() >= kMaxDepth)
         ++overflow_;
     else
@@ -127,16 +169,21 @@ void Reader::openGroup() {
 
 bool Reader::closeGroup() {
     skip_ = 0;
+    cutLead();
     if (overflow_ > 0) {
         --overflow_;
         return true;
     }
     if (state().dest == Dest::FontTable) commitFont();
+    if (state().dest == Dest::FieldInstruction && parentDest() != Dest::FieldInstruction)
+        endInstruction();
+    if (stack_.size() == shownField_) shownField_ = 0;
     stack_.pop_back();
     return !stack_.empty();
 }
 
 void Reader::controlWord() {
+    cutLead();
     const char *name = p_;
     while (p_ < end_ && isLetter(*p_))
         ++p_;
@@ -181,9 +228,28 @@ void Reader::applyWord(RtfWordInfo info, bool hasParam, int value) {
     case RtfWord::Skip:
         s.dest = Dest::Skip;
         break;
+    case RtfWord::FieldInstruction:
+        s.dest = parentDest() == Dest::Text ? Dest::FieldInstruction : Dest::Skip;
+        instruction_.clear();
+        break;
+    case RtfWord::FieldResult:
+        // Also inside {\*...}: the result is what the field shows, unless its instruction
+        // already gave the text.
+        s.dest = stack_.size() - 1 == shownField_ ? Dest::Skip : parentDest();
+        break;
     case RtfWord::DefaultFont:
         out_.setDefaultFont(value);
+        defaultFont_ = value;
+        updateDefaultPage();
         break;
+    case RtfWord::AnsiCodePage:
+    case RtfWord::DocumentCharset: {
+        const int page =
+            RtfCodePages::indexOf(info.word == RtfWord::AnsiCodePage ? value : info.ch);
+        documentPage_ = std::int8_t(page < 0 ? RtfCodePages::kAnsi : page);
+        updateDefaultPage();
+        break;
+    }
     case RtfWord::UnicodeSkip:
         s.unicodeSkip = std::max(0, value);
         break;
@@ -192,6 +258,8 @@ void Reader::applyWord(RtfWordInfo info, bool hasParam, int value) {
         break;
     case RtfWord::Plain:
         f = RtfFormatKey{};
+        s.page = kDefaultFontPage;
+        s.doubleByteRun = false;
         break;
     case RtfWord::Bold:
         setFlag(RtfFormatKey::Bold, on);
@@ -215,7 +283,24 @@ void Reader::applyWord(RtfWordInfo info, bool hasParam, int value) {
             tableFont_ = value;
         } else {
             f.font = value;
+            s.page = fontPage(value);
         }
+        break;
+    case RtfWord::AssociatedFont:
+        if (s.doubleByteRun && s.dest != Dest::FontTable) s.page = fontPage(value);
+        break;
+    case RtfWord::DoubleByteRun:
+    case RtfWord::SingleByteRun:
+        s.doubleByteRun = info.word == RtfWord::DoubleByteRun;
+        break;
+    case RtfWord::FontCharset:
+        if (s.dest == Dest::FontTable) {
+            const int codePage = rtfCharsetCodePage(value);
+            entryPage_ = codePage ? RtfCodePages::indexOf(codePage) : -1;
+        }
+        break;
+    case RtfWord::FontCodePage:
+        if (s.dest == Dest::FontTable) entryPage_ = RtfCodePages::indexOf(value);
         break;
     case RtfWord::FontSize:
         f.halfPoints = hasParam ? std::max(0, value) : kRtfDefaultHalfPoints;
@@ -245,6 +330,17 @@ void Reader::applyWord(RtfWordInfo info, bool hasParam, int value) {
     case RtfWord::Row:
         if (s.dest == Dest::Text) out_.endRow(f);
         break;
+    case RtfWord::NoteMark:
+        if (s.dest == Dest::Text) putNoteMark();
+        break;
+    case RtfWord::FootnoteNumbering:
+    case RtfWord::EndnoteNumbering:
+        numbering_[info.word == RtfWord::EndnoteNumbering] = RtfNoteNumbering(info.ch);
+        break;
+    case RtfWord::FootnoteStart:
+    case RtfWord::EndnoteStart:
+        noteStart_[info.word == RtfWord::EndnoteStart] = value;
+        break;
     case RtfWord::Char:
         character(info.ch);
         break;
@@ -265,7 +361,7 @@ void Reader::controlSymbol(char c) {
         if (skip_ > 0)
             --skip_;
         else
-            character(codePage_[hi * 16 + lo]);
+            byte(static_cast<unsigned char>(hi * 16 + lo));
         return;
     }
     if (skip_ > 0) {
@@ -276,6 +372,10 @@ void Reader::controlSymbol(char c) {
     case '\\':
     case '{':
     case '}':
+        // Bytes like any other: the Symbol font has a character of its own for '\\', and
+        // they can be the second byte of a double-byte character.
+        byte(static_cast<unsigned char>(c));
+        break;
     case '\t':
         character(char16_t(c));
         break;
@@ -309,11 +409,44 @@ void Reader::textBytes(const char *from, const char *to) {
     }
     if (from == to) return;
     const GroupState &s = state();
-    if (s.dest == Dest::Text)
-        out_.putBytes(s.format, from, to, codePage_);
-    else if (s.dest != Dest::Skip)
+    if (s.dest == Dest::Skip) return;
+    RtfCodePage &page = currentPage();
+    if (page.doubleByte()) {
+        for (; from < to; ++from) {
+            const unsigned char b = static_cast<unsigned char>(*from);
+            if (b >= 0x20 || b == '\t' || lead_ >= 0) byte(b);
+        }
+    } else if (s.dest == Dest::Text) {
+        out_.putBytes(s.format, from, to, page.bytes());
+    } else {
         for (; from < to; ++from)
-            character(codePage_[static_cast<unsigned char>(*from)]);
+            character(page.bytes()[static_cast<unsigned char>(*from)]);
+    }
+}
+
+void Reader::byte(unsigned char b) {
+    if (state().dest == Dest::Skip) return;
+    RtfCodePage &page = currentPage();
+    if (lead_ >= 0) {
+        char16_t out[4];
+        const int n = page.decodePair(static_cast<unsigned char>(lead_), b, out);
+        lead_ = -1;
+        for (int i = 0; i < n; ++i)
+            character(out[i]);
+    } else if (page.isLead(b)) {
+        lead_ = b;
+    } else {
+        character(page.bytes()[b]);
+    }
+}
+
+RtfCodePage &Reader::currentPage() {
+    const GroupState &s = state();
+    if (s.dest == Dest::FontTable)
+        // A font's name is in its own code page; a symbol font's name in the document's.
+        return pages_.page(entryPage_ >= 0 && entryPage_ != RtfCodePages::kSymbol ? entryPage_
+                                                                                  : documentPage_);
+    return pages_.page(s.page == kDefaultFontPage ? defaultPage_ : s.page);
 }
 
 void Reader::character(char16_t c) {
@@ -337,6 +470,10 @@ void Reader::character(char16_t c) {
             colorSet_ = false;
         }
         break;
+    case Dest::FieldInstruction:
+        if (instruction_.isEmpty()) instructionFormat_ = s.format;
+        if (instruction_.size() < kMaxInstruction) instruction_ += QChar(c);
+        break;
     case Dest::Skip:
         break;
     }
@@ -345,12 +482,19 @@ void Reader::character(char16_t c) {
 void Reader::unicode(int value) {
     skip_ = state().unicodeSkip;
     // Writers store characters above 0x7FFF as negative 16-bit numbers.
-    const char16_t unit = char16_t(value < 0 ? value + 65536 : value);
+    char16_t unit = char16_t(value < 0 ? value + 65536 : value);
     const GroupState &s = state();
-    if (s.dest == Dest::Text)
+    if (s.dest == Dest::Text) {
+        // Symbol fonts keep their characters at 0xF020..0xF0FF.
+        if (unit >= 0xF020 && unit <= 0xF0FF &&
+            (s.page == kDefaultFontPage ? defaultPage_ : s.page) == RtfCodePages::kSymbol)
+            unit = symbolToUnicode(static_cast<unsigned char>(unit - 0xF000));
         out_.putUnicode(s.format, unit);
-    else if (s.dest == Dest::FontTable && unit != 0)
+    } else if (s.dest == Dest::FontTable && unit != 0) {
         fontName_ += QChar(unit);
+    } else if (s.dest == Dest::FieldInstruction && unit != 0 && !QChar::isSurrogate(unit)) {
+        character(unit);
+    }
 }
 
 void Reader::paragraphBreak() {
@@ -360,7 +504,45 @@ void Reader::paragraphBreak() {
 void Reader::commitFont() {
     QString name = fontName_.trimmed();
     fontName_.clear();
+    int page = std::exchange(entryPage_, -1);
+    // The Symbol font by name, or a nameless symbol font; other symbol fonts (pictures,
+    // dingbats) keep their bytes' letters.
+    if (isSymbolFontName(name))
+        page = RtfCodePages::kSymbol;
+    else if (page == RtfCodePages::kSymbol && !name.isEmpty())
+        page = RtfCodePages::kAnsi;
+    if (page >= 0) {
+        fontPages_.insert(tableFont_, std::int8_t(page));
+        if (tableFont_ == defaultFont_) updateDefaultPage();
+    }
     if (!name.isEmpty()) out_.addFont(tableFont_, std::move(name));
+}
+
+void Reader::endInstruction() {
+    const QString text = macroButtonText(instruction_);
+    instruction_.clear();
+    if (text.isEmpty()) return;
+    for (QChar c : text)
+        out_.put(instructionFormat_, c.unicode());
+    shownField_ = stack_.size() - 1;
+}
+
+void Reader::putNoteMark() {
+    const int kind = endnoteFollows() ? 1 : 0;
+    const QString mark = noteMark(noteStart_[kind] + notes_[kind]++, numbering_[kind]);
+    for (QChar c : mark)
+        character(c.unicode());
+}
+
+// The mark comes before its note: an endnote's destination says so at its start.
+bool Reader::endnoteFollows() const {
+    const std::string_view ahead(p_, std::size_t(std::min(end_ - p_, kNoteLookAhead)));
+    const std::size_t note = ahead.find("\\footnote");
+    if (note == std::string_view::npos) return false;
+    std::string_view rest = ahead.substr(note + 9);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\r' || rest.front() == '\n'))
+        rest.remove_prefix(1);
+    return rest.substr(0, 7) == "\\ftnalt";
 }
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "platform/rtf/RtfWriter.h"
 
 #include "platform/AppInfo.h"
+#include "platform/rtf/RtfCodePages.h"
+#include "platform/rtf/RtfTextDirection.h"
 #include "platform/text/AnsiCodec.h"
 
 #include <QHash>
@@ -73,16 +75,38 @@ class Output {
     char *end_ = nullptr;
 };
 
+// A character as \\uN, with '?' for readers without Unicode (after reserve()).
+void writeUnicode(Output &out, char16_t c, bool &unicodeSkipWritten) {
+    if (!unicodeSkipWritten) {
+        out.append("\\uc1");
+        unicodeSkipWritten = true;
+    }
+    out.append("\\u");
+    out.putInt(int(static_cast<short>(c)));
+    out.append("\\'3f");
+}
+
+// True when the character written as its byte reads back as itself in the Symbol font,
+// whose bytes are characters of their own.
+bool symbolKeeps(char16_t c) {
+    if (c < 0x80) return c == '\t' || symbolToUnicode(static_cast<unsigned char>(c)) == c;
+    const int b = unicodeToCp1252(c);
+    return b >= 0 && symbolToUnicode(static_cast<unsigned char>(b)) == c;
+}
+
 // Text as RTF: escapes for the RTF specials, the code page's own bytes as \'hh, anything
-// else as \uN with '?' for readers without Unicode.
-void writeText(Output &out, QStringView text, bool &unicodeSkipWritten) {
+// else as \uN with '?' for readers without Unicode. In the Symbol font every character
+// that its byte would not give back is a \uN.
+void writeText(Output &out, QStringView text, bool &unicodeSkipWritten, bool symbolFont = false) {
     const char16_t *s = text.utf16();
     for (qsizetype done = 0; done < text.size();) {
         const qsizetype n = std::min(kChunk, text.size() - done);
         out.reserve(n * kMaxBytesPerUnit + 4);
         for (qsizetype i = done; i < done + n; ++i) {
             const char16_t c = s[i];
-            if (c >= 0x20 && c < 0x80) {
+            if (symbolFont && !symbolKeeps(c)) {
+                writeUnicode(out, c, unicodeSkipWritten);
+            } else if (c >= 0x20 && c < 0x80) {
                 if (c == '\\' || c == '{' || c == '}') out.put('\\');
                 out.put(char(c));
             } else if (c == '\t') {
@@ -92,27 +116,29 @@ void writeText(Output &out, QStringView text, bool &unicodeSkipWritten) {
             } else if (const int b = unicodeToCp1252(c); b >= 0) {
                 out.putHex(static_cast<unsigned char>(b));
             } else {
-                if (!unicodeSkipWritten) {
-                    out.append("\\uc1");
-                    unicodeSkipWritten = true;
-                }
-                out.append("\\u");
-                out.putInt(int(static_cast<short>(c)));
-                out.append("\\'3f");
+                writeUnicode(out, c, unicodeSkipWritten);
             }
         }
         done += n;
     }
 }
 
-QByteArray formatWords(const RtfCharFormat &f, int font, int color) {
-    QByteArray words = "\\plain\\f" + QByteArray::number(font) + "\\fs" +
-                       QByteArray::number(f.halfPoints > 0 ? f.halfPoints : kDefaultHalfPoints);
+// A run's control words. Right-to-left text repeats font, size, bold and italic as the
+// associated properties, which word processors apply to those scripts.
+QByteArray formatWords(const RtfCharFormat &f, int font, int color, bool rightToLeft) {
+    const QByteArray size =
+        QByteArray::number(f.halfPoints > 0 ? f.halfPoints : kDefaultHalfPoints);
+    QByteArray words = "\\plain\\f" + QByteArray::number(font) + "\\fs" + size;
     if (f.bold) words += "\\b";
     if (f.italic) words += "\\i";
     if (f.underline) words += "\\ul";
     if (f.strike) words += "\\strike";
     if (color > 0) words += "\\cf" + QByteArray::number(color);
+    if (rightToLeft) {
+        words += "\\rtlch\\af" + QByteArray::number(font) + "\\afs" + size;
+        if (f.bold) words += "\\ab";
+        if (f.italic) words += "\\ai";
+    }
     words += ' ';
     return words;
 }
@@ -127,7 +153,7 @@ struct Tables {
     QHash<QByteArray, int> wordsIndex;
     std::vector<int> formatToWords; // per content format; -1: not used yet
 
-    int wordsFor(const RtfCharFormat &f) {
+    int wordsFor(const RtfCharFormat &f, bool rightToLeft = false) {
         const QString name = f.fontName.isEmpty() ? kDefaultFont : f.fontName;
         auto font = fontIndex.constFind(name);
         if (font == fontIndex.cend()) {
@@ -144,7 +170,7 @@ struct Tables {
             }
             color = *c;
         }
-        QByteArray w = formatWords(f, *font, color);
+        QByteArray w = formatWords(f, *font, color, rightToLeft);
         auto same = wordsIndex.constFind(w);
         if (same != wordsIndex.cend()) return *same;
         wordsIndex.insert(w, int(words.size()));
@@ -158,6 +184,10 @@ QByteArray writeRtf(const RtfContent &content) {
     Tables tables;
     tables.formatToWords.assign(content.formats.size() + 1, -1);
     const RtfCharFormat defaultFormat;
+    auto formatOf = [&](const RtfRun &run) -> const RtfCharFormat & {
+        const bool known = run.format >= 0 && std::size_t(run.format) < content.formats.size();
+        return known ? content.formats[run.format] : defaultFormat;
+    };
     std::vector<int> runWords(content.runs.size(), -1);
     qsizetype textSize = 0;
     for (std::size_t r = 0; r < content.runs.size(); ++r) {
@@ -166,7 +196,7 @@ QByteArray writeRtf(const RtfContent &content) {
         textSize += run.text.size();
         const bool known = run.format >= 0 && std::size_t(run.format) < content.formats.size();
         int &words = tables.formatToWords[known ? run.format : content.formats.size()];
-        if (words < 0) words = tables.wordsFor(known ? content.formats[run.format] : defaultFormat);
+        if (words < 0) words = tables.wordsFor(formatOf(run));
         runWords[r] = words;
     }
     const bool empty = textSize == 0;
@@ -205,20 +235,41 @@ QByteArray writeRtf(const RtfContent &content) {
     }
     int current = -1;
     bool paragraphStart = true;
+    auto useWords = [&](int words) {
+        if (words == current) return;
+        current = words;
+        if (paragraphStart) out.append("\\pard");
+        out.appendBytes(tables.words[current]);
+    };
     for (std::size_t r = 0; r < content.runs.size(); ++r) {
         if (runWords[r] < 0) continue;
-        const QStringView text(content.runs[r].text);
+        const RtfRun &run = content.runs[r];
+        const RtfCharFormat &format = formatOf(run);
+        const bool symbolFont = isSymbolFontName(format.fontName);
+        const bool rightToLeft = hasRightToLeft(run.text);
+        int rightToLeftWords = -1;
+        const QStringView text(run.text);
         for (qsizetype pos = 0; pos < text.size();) {
-            if (runWords[r] != current) {
-                current = runWords[r];
-                if (paragraphStart) out.append("\\pard");
-                out.appendBytes(tables.words[current]);
-            }
             const qsizetype nl = text.indexOf(u'\n', pos);
-            const qsizetype stop = nl < 0 ? text.size() : nl;
-            if (stop > pos) {
-                writeText(out, text.sliced(pos, stop - pos), unicodeSkip);
-                paragraphStart = false;
+            const QStringView piece = text.sliced(pos, (nl < 0 ? text.size() : nl) - pos);
+            if (piece.isEmpty()) useWords(runWords[r]);
+            // Left-to-right text in the run's words, right-to-left stretches in their own.
+            for (qsizetype at = 0; at < piece.size();) {
+                const TextStretch rtl = rightToLeft ? nextRightToLeft(piece, at)
+                                                    : TextStretch{piece.size(), piece.size()};
+                if (rtl.start > at) {
+                    useWords(runWords[r]);
+                    writeText(out, piece.sliced(at, rtl.start - at), unicodeSkip, symbolFont);
+                    paragraphStart = false;
+                }
+                if (rtl.start < rtl.end) {
+                    if (rightToLeftWords < 0) rightToLeftWords = tables.wordsFor(format, true);
+                    useWords(rightToLeftWords);
+                    writeText(out, piece.sliced(rtl.start, rtl.end - rtl.start), unicodeSkip,
+                              symbolFont);
+                    paragraphStart = false;
+                }
+                at = rtl.end;
             }
             if (nl < 0) break;
             out.append("\r\n\\par ");

@@ -1,0 +1,398 @@
+#include "platform/rtf/RtfCodePages.h"
+
+#include "platform/text/AnsiCodec.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+// Windows charsets (\fcharsetN) and their code pages. Charset 0 is the Western one on every
+// system; charset 1 (the system's default) and unknown ones defer to the document.
+constexpr struct {
+    int charset;
+    int codePage;
+} kCharsets[] = {
+    {0, 1252},   {2, kRtfSymbolCodePage},
+    {77, 10000}, {85, 10006},
+    {88, 10029}, {89, 10007},
+    {128, 932},  {129, 949},
+    {134, 936},  {136, 950},
+    {161, 1253}, {162, 1254},
+    {163, 1258}, {177, 1255},
+    {178, 1256}, {186, 1257},
+    {204, 1251}, {222, 874},
+    {238, 1250}, {254, 437},
+    {255, 850},
+};
+
+// The code pages the reader decodes, by their names for the toolkit's converters. The
+// first two are ours: Windows-1252 and the Symbol font.
+constexpr struct {
+    int codePage;
+    const char *name;
+} kKnown[] = {
+    {kRtfAnsiCodePage, nullptr},
+    {kRtfSymbolCodePage, nullptr},
+    {874, "windows-874"},
+    {932, "windows-31j"},
+    {936, "windows-936"},
+    {949, "windows-949"},
+    {950, "windows-950"},
+    {1250, "windows-1250"},
+    {1251, "windows-1251"},
+    {1253, "windows-1253"},
+    {1254, "windows-1254"},
+    {1255, "windows-1255"},
+    {1256, "windows-1256"},
+    {1257, "windows-1257"},
+    {1258, "windows-1258"},
+    {437, "IBM437"},
+    {737, "ibm-737"},
+    {775, "ibm-775"},
+    {850, "ibm-850"},
+    {852, "ibm-852"},
+    {855, "ibm-855"},
+    {857, "ibm-857"},
+    {860, "ibm-860"},
+    {861, "ibm-861"},
+    {862, "ibm-862"},
+    {863, "ibm-863"},
+    {864, "ibm-864"},
+    {865, "ibm-865"},
+    {866, "ibm-866"},
+    {869, "ibm-869"},
+    {10000, "macintosh"},
+    {10006, "x-mac-greek"},
+    {10007, "x-mac-cyrillic"},
+    {10029, "x-mac-centraleurroman"},
+    {20866, "KOI8-R"},
+    {21866, "KOI8-U"},
+};
+
+// The Symbol font's characters from 0x20 on, as word processors show them.
+constexpr char16_t kSymbol[224] = {
+    // 0x20
+    0x0020,
+    0x0021,
+    0x2200,
+    0x0023,
+    0x2203,
+    0x0025,
+    0x0026,
+    0x220B,
+    0x0028,
+    0x0029,
+    0x2217,
+    0x002B,
+    0x002C,
+    0x2212,
+    0x002E,
+    0x002F,
+    // 0x30
+    0x0030,
+    0x0031,
+    0x0032,
+    0x0033,
+    0x0034,
+    0x0035,
+    0x0036,
+    0x0037,
+    0x0038,
+    0x0039,
+    0x003A,
+    0x003B,
+    0x003C,
+    0x003D,
+    0x003E,
+    0x003F,
+    // 0x40
+    0x2245,
+    0x0391,
+    0x0392,
+    0x03A7,
+    0x0394,
+    0x0395,
+    0x03A6,
+    0x0393,
+    0x0397,
+    0x0399,
+    0x03D1,
+    0x039A,
+    0x039B,
+    0x039C,
+    0x039D,
+    0x039F,
+    // 0x50
+    0x03A0,
+    0x0398,
+    0x03A1,
+    0x03A3,
+    0x03A4,
+    0x03A5,
+    0x03C2,
+    0x03A9,
+    0x039E,
+    0x03A8,
+    0x0396,
+    0x005B,
+    0x2234,
+    0x005D,
+    0x22A5,
+    0x005F,
+    // 0x60
+    0x203E,
+    0x03B1,
+    0x03B2,
+    0x03C7,
+    0x03B4,
+    0x03B5,
+    0x03C6,
+    0x03B3,
+    0x03B7,
+    0x03B9,
+    0x03D5,
+    0x03BA,
+    0x03BB,
+    0x03BC,
+    0x03BD,
+    0x03BF,
+    // 0x70
+    0x03C0,
+    0x03B8,
+    0x03C1,
+    0x03C3,
+    0x03C4,
+    0x03C5,
+    0x03D6,
+    0x03C9,
+    0x03BE,
+    0x03C8,
+    0x03B6,
+    0x007B,
+    0x007C,
+    0x007D,
+    0x223C,
+    0x007F,
+    // 0x80..0x9F: no characters in the font
+    0xF080,
+    0xF081,
+    0xF082,
+    0xF083,
+    0xF084,
+    0xF085,
+    0xF086,
+    0xF087,
+    0xF088,
+    0xF089,
+    0xF08A,
+    0xF08B,
+    0xF08C,
+    0xF08D,
+    0xF08E,
+    0xF08F,
+    0xF090,
+    0xF091,
+    0xF092,
+    0xF093,
+    0xF094,
+    0xF095,
+    0xF096,
+    0xF097,
+    0xF098,
+    0xF099,
+    0xF09A,
+    0xF09B,
+    0xF09C,
+    0xF09D,
+    0xF09E,
+    0xF09F,
+    // 0xA0
+    0x20AC,
+    0x03D2,
+    0x2032,
+    0x2264,
+    0x2044,
+    0x221E,
+    0x0192,
+    0x2663,
+    0x2666,
+    0x2665,
+    0x2660,
+    0x2194,
+    0x2190,
+    0x2191,
+    0x2192,
+    0x2193,
+    // 0xB0
+    0x00B0,
+    0x00B1,
+    0x2033,
+    0x2265,
+    0x00D7,
+    0x221D,
+    0x2202,
+    0x2022,
+    0x00F7,
+    0x2260,
+    0x2261,
+    0x2248,
+    0x2026,
+    0x23D0,
+    0x23AF,
+    0x21B5,
+    // 0xC0
+    0x2135,
+    0x2111,
+    0x211C,
+    0x2118,
+    0x2297,
+    0x2295,
+    0x2205,
+    0x2229,
+    0x222A,
+    0x2283,
+    0x2287,
+    0x2284,
+    0x2282,
+    0x2286,
+    0x2208,
+    0x2209,
+    // 0xD0
+    0x2220,
+    0x2207,
+    0x00AE,
+    0x00A9,
+    0x2122,
+    0x220F,
+    0x221A,
+    0x22C5,
+    0x00AC,
+    0x2227,
+    0x2228,
+    0x21D4,
+    0x21D0,
+    0x21D1,
+    0x21D2,
+    0x21D3,
+    // 0xE0
+    0x25CA,
+    0x2329,
+    0x00AE,
+    0x00A9,
+    0x2122,
+    0x2211,
+    0x239B,
+    0x239C,
+    0x239D,
+    0x23A1,
+    0x23A2,
+    0x23A3,
+    0x23A7,
+    0x23A8,
+    0x23A9,
+    0x23AA,
+    // 0xF0
+    0xF0F0,
+    0x232A,
+    0x222B,
+    0x2320,
+    0x23AE,
+    0x2321,
+    0x239E,
+    0x239F,
+    0x23A0,
+    0x23A4,
+    0x23A5,
+    0x23A6,
+    0x23AB,
+    0x23AC,
+    0x23AD,
+    0xF0FF,
+};
+
+constexpr char16_t kNotDecoded = 0xFFFF;
+
+// A converter's mark for a byte it has no character for.
+char16_t unmapped(char16_t c, unsigned char byte) {
+    return (c == 0x1A && byte != 0x1A) ? char16_t(0xFFFD) : c;
+}
+} // namespace
+
+int rtfCharsetCodePage(int charset) {
+    for (const auto &c : kCharsets)
+        if (c.charset == charset) return c.codePage;
+    return 0;
+}
+
+bool isSymbolFontName(QStringView name) {
+    return name.trimmed().compare(u"Symbol", Qt::CaseInsensitive) == 0;
+}
+
+char16_t symbolToUnicode(unsigned char byte) {
+    return byte < 0x20 ? char16_t(byte) : kSymbol[byte - 0x20];
+}
+
+RtfCodePage::RtfCodePage(int codePage) {
+    if (codePage == kRtfSymbolCodePage) {
+        for (int b = 0; b < 256; ++b)
+            bytes_[b] = symbolToUnicode(static_cast<unsigned char>(b));
+        return;
+    }
+    for (int b = 0; b < 256; ++b)
+        bytes_[b] = cp1252ToUnicode(static_cast<unsigned char>(b));
+    const auto known = std::find_if(std::begin(kKnown), std::end(kKnown),
+                                    [&](const auto &k) { return k.codePage == codePage; });
+    if (known == std::end(kKnown) || !known->name) return;
+    auto decoder = std::make_unique<QStringDecoder>(known->name);
+    if (!decoder->isValid()) return;
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        QChar out[8];
+        const qsizetype n = decoder->appendToBuffer(out, QByteArrayView(&byte, 1)) - out;
+        decoder->resetState();
+        // A converter that waits for more after a byte has met a lead byte.
+        if (n == 0 && b >= 0x80) {
+            lead_[b] = true;
+            doubleByte_ = true;
+        } else {
+            bytes_[b] = n == 1 ? unmapped(out[0].unicode(), byte) : char16_t(0xFFFD);
+        }
+    }
+    decoder_ = std::move(decoder);
+}
+
+int RtfCodePage::decodePair(unsigned char lead, unsigned char trail, char16_t *out) {
+    const int key = lead * 256 + trail;
+    if (!pairs_.empty() && pairs_[key] != kNotDecoded) {
+        out[0] = pairs_[key];
+        return 1;
+    }
+    const char both[2] = {char(lead), char(trail)};
+    QChar buffer[8];
+    decoder_->resetState();
+    const int n = int(
+        std::min<qsizetype>(decoder_->appendToBuffer(buffer, QByteArrayView(both, 2)) - buffer, 4));
+    decoder_->resetState();
+    for (int i = 0; i < n; ++i)
+        out[i] = unmapped(buffer[i].unicode(), i == 0 ? lead : trail);
+    if (n == 1) {
+        if (pairs_.empty()) pairs_.assign(65536, kNotDecoded);
+        pairs_[key] = out[0];
+    }
+    return n;
+}
+
+RtfCodePages::RtfCodePages() : pages_(std::size(kKnown)) {}
+RtfCodePages::~RtfCodePages() = default;
+
+int RtfCodePages::indexOf(int codePage) {
+    for (std::size_t i = 0; i < std::size(kKnown); ++i)
+        if (kKnown[i].codePage == codePage) return int(i);
+    return -1;
+}
+
+RtfCodePage &RtfCodePages::page(int index) {
+    std::unique_ptr<RtfCodePage> &p = pages_[std::size_t(index)];
+    if (!p) p = std::make_unique<RtfCodePage>(kKnown[index].codePage);
+    return *p;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Text that word processors show where a document holds a field instruction or a note
+// mark rather than the text itself.
+#include "platform/rtf/RtfControlWords.h"
+
+#include <QString>
+#include <QStringView>
+
+// The display text of a MACROBUTTON field ("MACROBUTTON name text"), the placeholder that
+// letter templates show; empty for any other instruction.
+QString macroButtonText(QStringView instruction);
+// The mark of the n-th footnote or endnote (n from 1), raised as superscript characters
+// where the whole mark has them.
+QString noteMark(int number, RtfNoteNumbering numbering);
