@@ -115,6 +115,26 @@ void BM_ReadRtf(benchmark::State &state) {
     setNoteCounters(state, n);
 }
 
+// RTF as a word processor writes other scripts: Japanese as Shift-JIS byte pairs and
+// Russian as Windows-1251 bytes, each in a font of its charset, about `bytes` bytes.
+QByteArray codePageRtf(qsizetype bytes) {
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 MS "
+                     "Gothic;}{\\f1\\fnil\\fcharset204 Arial;}}\r\n";
+    const QByteArray japanese = "\\f0 \\'93\\'fa\\'96\\'7b\\'8c\\'ea\\'82\\'cc\\'83\\'65"
+                                "\\'83\\'4c\\'83\\'58\\'83\\'67\\'82\\'c5\\'82\\'b7\\'81\\'42 ";
+    const QByteArray russian = "\\f1 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2, \\'ec\\'e8\\'f0! \\par\r\n";
+    while (rtf.size() < bytes)
+        rtf += japanese + russian;
+    return rtf + "}";
+}
+
+void BM_ReadCodePageRtf(benchmark::State &state) {
+    const QByteArray rtf = codePageRtf(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readRtf(rtf));
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+
 void BM_WriteRtf(benchmark::State &state) {
     const Note &n = note(state.range(0));
     for (auto _ : state)
@@ -168,6 +188,7 @@ void noteSizes(benchmark::internal::Benchmark *b) {
 }
 
 BENCHMARK(BM_ReadRtf)->Apply(noteSizes);
+BENCHMARK(BM_ReadCodePageRtf)->Apply(noteSizes);
 BENCHMARK(BM_WriteRtf)->Apply(noteSizes);
 BENCHMARK(BM_InsertRtfIntoDocument)->Apply(noteSizes);
 BENCHMARK(BM_SetHtmlOfDocument)->Apply(noteSizes);

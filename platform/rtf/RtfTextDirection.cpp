@@ -1,7 +1,5 @@
 #include "platform/rtf/RtfTextDirection.h"
 
-#include <QChar>
-
 namespace {
 enum class Strength { Weak, LeftToRight, RightToLeft };
 
@@ -29,27 +27,19 @@ Strength strengthAt(QStringView text, qsizetype i, qsizetype &length) {
 }
 } // namespace
 
-bool hasRightToLeft(QStringView text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].unicode() < 0x0590) continue;
-        qsizetype length;
-        if (strengthAt(text, i, length) == Strength::RightToLeft) return true;
-        i += length - 1;
-    }
-    return false;
+bool isRightToLeftAt(QStringView text, qsizetype i) {
+    qsizetype length;
+    return strengthAt(text, i, length) == Strength::RightToLeft;
 }
 
-TextStretch nextRightToLeft(QStringView text, qsizetype from) {
+qsizetype rightToLeftEnd(QStringView text, qsizetype start) {
     qsizetype length;
-    qsizetype start = from;
-    while (start < text.size() && strengthAt(text, start, length) != Strength::RightToLeft)
-        start += length;
-    if (start == text.size()) return {start, start};
+    strengthAt(text, start, length);
     qsizetype end = start + length;
     for (qsizetype i = end; i < text.size(); i += length) {
         const Strength s = strengthAt(text, i, length);
         if (s == Strength::LeftToRight) break;
         if (s == Strength::RightToLeft) end = i + length;
     }
-    return {start, end};
+    return end;
 }

@@ -96,31 +96,50 @@ bool symbolKeeps(char16_t c) {
 
 // Text as RTF: escapes for the RTF specials, the code page's own bytes as \'hh, anything
 // else as \uN with '?' for readers without Unicode. In the Symbol font every character
-// that its byte would not give back is a \uN.
-void writeText(Output &out, QStringView text, bool &unicodeSkipWritten, bool symbolFont = false) {
+// that its byte would not give back is a \uN. With stopAtRightToLeft the text is written up
+// to its first right-to-left character, whose position comes back (the text's size when
+// there is none).
+template <bool SymbolFont>
+qsizetype writeText(Output &out, QStringView text, bool &unicodeSkipWritten,
+                    bool stopAtRightToLeft) {
     const char16_t *s = text.utf16();
     for (qsizetype done = 0; done < text.size();) {
         const qsizetype n = std::min(kChunk, text.size() - done);
         out.reserve(n * kMaxBytesPerUnit + 4);
         for (qsizetype i = done; i < done + n; ++i) {
             const char16_t c = s[i];
-            if (symbolFont && !symbolKeeps(c)) {
-                writeUnicode(out, c, unicodeSkipWritten);
-            } else if (c >= 0x20 && c < 0x80) {
-                if (c == '\\' || c == '{' || c == '}') out.put('\\');
-                out.put(char(c));
-            } else if (c == '\t') {
-                out.append("\\tab ");
-            } else if (c < 0x20) {
-                out.putHex(static_cast<unsigned char>(c));
-            } else if (const int b = unicodeToCp1252(c); b >= 0) {
-                out.putHex(static_cast<unsigned char>(b));
-            } else {
-                writeUnicode(out, c, unicodeSkipWritten);
+            if (!SymbolFont || symbolKeeps(c)) {
+                if (c >= 0x20 && c < 0x80) {
+                    if (c == '\\' || c == '{' || c == '}') out.put('\\');
+                    out.put(char(c));
+                    continue;
+                }
+                if (c == '\t') {
+                    out.append("\\tab ");
+                    continue;
+                }
+                if (c < 0x20) {
+                    out.putHex(static_cast<unsigned char>(c));
+                    continue;
+                }
+                if (const int b = unicodeToCp1252(c); b >= 0) {
+                    out.putHex(static_cast<unsigned char>(b));
+                    continue;
+                }
             }
+            // No right-to-left character is in the code page.
+            if (stopAtRightToLeft && mayBeRightToLeft(c) && isRightToLeftAt(text, i)) return i;
+            writeUnicode(out, c, unicodeSkipWritten);
         }
         done += n;
     }
+    return text.size();
+}
+
+qsizetype writeText(Output &out, QStringView text, bool &unicodeSkipWritten, bool symbolFont,
+                    bool stopAtRightToLeft) {
+    return symbolFont ? writeText<true>(out, text, unicodeSkipWritten, stopAtRightToLeft)
+                      : writeText<false>(out, text, unicodeSkipWritten, stopAtRightToLeft);
 }
 
 // A run's control words. Right-to-left text repeats font, size, bold and italic as the
@@ -150,6 +169,7 @@ struct Tables {
     std::vector<QRgb> colors;
     QHash<QRgb, int> colorIndex;
     std::vector<QByteArray> words; // per distinct written format
+    std::vector<bool> symbolFont;  // per words: the text is in the Symbol font
     QHash<QByteArray, int> wordsIndex;
     std::vector<int> formatToWords; // per content format; -1: not used yet
 
@@ -175,6 +195,7 @@ struct Tables {
         if (same != wordsIndex.cend()) return *same;
         wordsIndex.insert(w, int(words.size()));
         words.push_back(std::move(w));
+        symbolFont.push_back(isSymbolFontName(name));
         return int(words.size()) - 1;
     }
 };
@@ -213,7 +234,7 @@ QByteArray writeRtf(const RtfContent &content) {
         out.append(name == kDefaultFont ? "\\fswiss " : "\\fnil ");
         // A semicolon would end the entry early.
         bool unicodeSkip = false;
-        writeText(out, QString(name).remove(u';'), unicodeSkip);
+        writeText(out, QString(name).remove(u';'), unicodeSkip, false, false);
         out.append(";}");
     }
     out.append("}\r\n{\\colortbl\\red0\\green0\\blue0;");
@@ -245,8 +266,7 @@ QByteArray writeRtf(const RtfContent &content) {
         if (runWords[r] < 0) continue;
         const RtfRun &run = content.runs[r];
         const RtfCharFormat &format = formatOf(run);
-        const bool symbolFont = isSymbolFontName(format.fontName);
-        const bool rightToLeft = hasRightToLeft(run.text);
+        const bool symbolFont = tables.symbolFont[runWords[r]];
         int rightToLeftWords = -1;
         const QStringView text(run.text);
         for (qsizetype pos = 0; pos < text.size();) {
@@ -254,22 +274,17 @@ QByteArray writeRtf(const RtfContent &content) {
             const QStringView piece = text.sliced(pos, (nl < 0 ? text.size() : nl) - pos);
             if (piece.isEmpty()) useWords(runWords[r]);
             // Left-to-right text in the run's words, right-to-left stretches in their own.
-            for (qsizetype at = 0; at < piece.size();) {
-                const TextStretch rtl = rightToLeft ? nextRightToLeft(piece, at)
-                                                    : TextStretch{piece.size(), piece.size()};
-                if (rtl.start > at) {
+            for (qsizetype at = 0; at < piece.size(); paragraphStart = false) {
+                if (!isRightToLeftAt(piece, at)) {
                     useWords(runWords[r]);
-                    writeText(out, piece.sliced(at, rtl.start - at), unicodeSkip, symbolFont);
-                    paragraphStart = false;
+                    at += writeText(out, piece.sliced(at), unicodeSkip, symbolFont, true);
+                    continue;
                 }
-                if (rtl.start < rtl.end) {
-                    if (rightToLeftWords < 0) rightToLeftWords = tables.wordsFor(format, true);
-                    useWords(rightToLeftWords);
-                    writeText(out, piece.sliced(rtl.start, rtl.end - rtl.start), unicodeSkip,
-                              symbolFont);
-                    paragraphStart = false;
-                }
-                at = rtl.end;
+                const qsizetype end = rightToLeftEnd(piece, at);
+                if (rightToLeftWords < 0) rightToLeftWords = tables.wordsFor(format, true);
+                useWords(rightToLeftWords);
+                writeText(out, piece.sliced(at, end - at), unicodeSkip, symbolFont, false);
+                at = end;
             }
             if (nl < 0) break;
             out.append("\r\n\\par ");
