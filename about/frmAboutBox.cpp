@@ -98,6 +98,7 @@ frmAboutBox::frmAboutBox(QWidget *parent) : QDialog(parent) {
     setFont(dialogFont(kFontPoints, true));
     createControls();
     wireEvents();
+    describeControls();
 }
 
 void frmAboutBox::createControls() {

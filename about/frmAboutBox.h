@@ -43,6 +43,8 @@ class frmAboutBox : public QDialog {
   private:
     void createControls();
     void wireEvents();
+    // What a screen reader is told of the controls (frmAboutBox_access.cpp).
+    void describeControls();
     void fitMemoryFigure();
     bool centredWithFrame_ = false;
     QObject *pressedLabel_ = nullptr;

@@ -13,6 +13,7 @@
 //              run-once entry so the note's file is reopened at the next logon.
 #include "app/Subsystems.h"
 #include "note/frmMain.h"
+#include "platform/Accessibility.h"
 #include "platform/AppInfo.h"
 #include "platform/Program.h"
 #include "platform/SessionEvents.h"
@@ -32,8 +33,10 @@ int main(int argc, char **argv) {
     // A file-size limit turns a save into a failed one with its message, not a killed note.
     ignoreFileSizeSignal();
     takeStartupActivation();
+    keepAccessibilityBridgeOn();
     NoteApplication app(argc, argv);
     dropStartupActivation();
+    installAccessibleInterfaces();
     QApplication::setApplicationName(QStringLiteral("Stikora"));
     QApplication::setOrganizationName(QString::fromLatin1(kCompanyName));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/stikora.svg")));

@@ -4,6 +4,7 @@
 #include "note/NoteFileCommands.h"
 #include "note/NoteHooks.h"
 #include "note/NoteState.h"
+#include "platform/Accessibility.h"
 #include "platform/InstanceLock.h"
 #include "platform/MsgBox.h"
 #include "platform/Program.h"
@@ -26,6 +27,9 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent) {
     resize(twipsToPixelsX(kDesignClientWidth), twipsToPixelsY(kDesignClientHeight));
     rtbBody = new RichTextBox(this);
     rtbBody->Move(0, 0, kDesignClientWidth, kDesignClientHeight);
+    // A reader finds a frame, named by the caption like its editor.
+    setAccessibleRole(this, QAccessible::Window);
+    nameEditor();
     tmrAlarm = new QTimer(this);
     tmrAlarm->setObjectName(QStringLiteral("tmrAlarm"));
     tmrAlarm->setInterval(1000);

@@ -75,5 +75,7 @@ class frmMain : public QWidget {
 
   private:
     void wireEvents();
+    // The editor is named after the note for a reader: its caption, or "Note text" without one.
+    void nameEditor();
     int closeReason_ = 0;
 };

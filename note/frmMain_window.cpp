@@ -57,6 +57,13 @@ void frmMain::changeEvent(QEvent *e) {
     // Minimising and restoring keep Qt's client size, so no resize event comes; the editor
     // is refitted all the same.
     if (e->type() == QEvent::WindowStateChange) Form_Resize();
+    if (e->type() == QEvent::WindowTitleChange) nameEditor();
+}
+
+void frmMain::nameEditor() {
+    if (rtbBody)
+        rtbBody->setAccessibleName(windowTitle().isEmpty() ? QStringLiteral("Note text")
+                                                           : windowTitle());
 }
 
 // Only the window itself, never its editor, gets these (the editor's focus is its own).

@@ -14,7 +14,6 @@ QRect pixelRect(const ControlPlace &p) {
 void placeControl(QWidget &control, const ControlPlace &p) {
     const QString name = QString::fromLatin1(p.name.data(), qsizetype(p.name.size()));
     control.setObjectName(name);
-    control.setAccessibleName(name);
     control.setGeometry(pixelRect(p));
 }
 

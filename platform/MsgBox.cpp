@@ -1,5 +1,7 @@
 #include "platform/MsgBox.h"
 
+#include "platform/Accessibility.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -37,6 +39,7 @@ int MsgBox(const QString &text, int style, const QString &title) {
         box.setIcon(QMessageBox::NoIcon);
         break;
     }
+    describeMessageIcon(box);
     switch (style & 0x07) {
     case vbOKCancel:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

@@ -45,7 +45,6 @@ std::optional<T> commonValue(const QTextDocument &doc, const QTextCursor &sel, G
 
 RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent) {
     setObjectName(QStringLiteral("rtbBody"));
-    setAccessibleName(QStringLiteral("rtbBody"));
     setFrameStyle(QFrame::NoFrame);
     setAcceptRichText(true);
     setContextMenuPolicy(Qt::PreventContextMenu);

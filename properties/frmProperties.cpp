@@ -42,6 +42,7 @@ void frmProperties::Show(frmMain &note) {
     CMD->Filter = QStringLiteral("All Files (*.*)|*.*|Wave Files (*.wav)|*.wav");
     createControls(note);
     wireEvents();
+    describeControls();
     Form_Load();
     Tabs->setFocus(); // the first control of the keyboard order
     window->exec();

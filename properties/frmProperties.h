@@ -93,6 +93,8 @@ class frmProperties {
     frmProperties() = default;
     void createControls(frmMain &note);
     void wireEvents();
+    // What a screen reader is told of the controls (frmProperties_access.cpp).
+    void describeControls();
     void destroyControls();
     void bringPanelToFront(int index);
     void markOthers();

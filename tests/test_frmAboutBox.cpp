@@ -9,6 +9,7 @@
 #include "platform/Memory.h"
 #include "platform/OpenDocument.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -135,6 +136,30 @@ TEST_F(AboutBoxTest, LinksAreGreenUnderlinedHandsThatOpenTheirTargets) {
     EXPECT_EQ(opened[0], QStringLiteral("https://stikora.example/"));
     EXPECT_EQ(opened[1],
               QStringLiteral("mailto:") + box.lblMail->text() + QStringLiteral("?subject=Quorvix"));
+}
+
+// The links are links for a reader and the keyboard: Tab reaches them, Enter or Space or the
+// reader's press action opens them; the other lines read as their text.
+TEST_F(AboutBoxTest, LinksTakeTheFocusAndOpenFromTheKeyboardOrAReader) {
+    frmAboutBox box;
+    box.Form_Load();
+    box.show();
+    for (QLabel *link : {box.lblURL, box.lblMail}) {
+        SCOPED_TRACE(link->objectName().toStdString());
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(link);
+        EXPECT_EQ(iface->role(), QAccessible::Link);
+        EXPECT_EQ(iface->text(QAccessible::Name), link->text());
+        EXPECT_TRUE(link->focusPolicy() & Qt::TabFocus);
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QTest::keyClick(box.lblURL, Qt::Key_Return);
+    QTest::keyClick(box.lblMail, Qt::Key_Space);
+    const QString mail =
+        QStringLiteral("mailto:") + box.lblMail->text() + QStringLiteral("?subject=Quorvix");
+    EXPECT_EQ(opened, (std::vector<QString>{box.lblURL->text(), mail, box.lblURL->text(), mail}));
+    for (QLabel *line : {box.lblProgram, box.lblPhysMem, box.lblMemory})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name),
+                  line->text());
 }
 
 TEST_F(AboutBoxTest, FailedLinkReportsNothingAndStaysOpen) {

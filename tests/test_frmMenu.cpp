@@ -7,6 +7,7 @@
 #include "menu/HelpCommand.h"
 #include "menu/frmMenu.h"
 #include "note/frmMain.h"
+#include "platform/Accessibility.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Formatting.h"
@@ -14,6 +15,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/Settings.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -139,6 +141,39 @@ void expectCaptions(frmMenu &m, bool shortcutsShown) {
         if (c.shortcut && shortcutsShown) expected += "\t" + QString::fromUtf8(c.shortcut);
         EXPECT_EQ(a->text(), expected);
     }
+}
+
+// A reader hears an item by its caption alone, its shortcut text as its key binding; a
+// submenu's item holds its menu; Hide Hotkeys is a check box, checked or not.
+TEST_F(Menu, ReaderHearsCaptionsKeysAndTheCheckMark) {
+    store("False");
+    installAccessibleInterfaces();
+    frmMenu &m = menuForm();
+    const auto item = [](QMenu *menu, QAction *action) -> QAccessibleInterface * {
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(menu);
+        for (int i = 0; i < list->childCount(); ++i)
+            if (list->child(i)->object() == action) return list->child(i);
+        return nullptr;
+    };
+    QAccessibleInterface *another = item(m.mnuFile, m.mnuAnother);
+    ASSERT_TRUE(another);
+    EXPECT_EQ(another->text(QAccessible::Name), "Another");
+    EXPECT_EQ(another->text(QAccessible::Accelerator), "Ctrl+N");
+    EXPECT_EQ(another->role(), QAccessible::MenuItem);
+    QAccessibleInterface *note = item(m.mnuRoot, m.mnuFile->menuAction());
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text(QAccessible::Name), "Note");
+    EXPECT_TRUE(note->state().hasPopup);
+    ASSERT_EQ(note->childCount(), 1);
+    EXPECT_EQ(note->child(0)->object(), m.mnuFile);
+    QAccessibleInterface *hide = item(m.mnuFile, m.mnuHideKeys);
+    ASSERT_TRUE(hide);
+    EXPECT_EQ(hide->role(), QAccessible::CheckBox);
+    EXPECT_FALSE(hide->state().checked);
+    m.mnuHideKeys_Click();
+    EXPECT_TRUE(hide->state().checked);
+    EXPECT_EQ(another->text(QAccessible::Name), "Another");
+    EXPECT_EQ(another->text(QAccessible::Accelerator), "");
 }
 
 TEST_F(Menu, CaptionsFollowTheStoredValueWhenTheFormLoads) {

@@ -6,6 +6,9 @@
 #include "note/Globals.h"
 #include "platform/TopMost.h"
 
+#include <QAccessible>
+#include <QTabBar>
+
 namespace {
 TEST_F(PropertiesTest, LayoutCaptionsAndInitialState) {
     showWith([](frmProperties &d) {
@@ -38,6 +41,59 @@ TEST_F(PropertiesTest, LayoutCaptionsAndInitialState) {
         // Escape answers no button; Enter is OK's.
         QTest::keyClick(d.window, Qt::Key_Escape);
         EXPECT_TRUE(d.window->isVisible());
+    });
+}
+
+// A reader hears each control by what the user sees: captions without their mnemonic, the
+// title field by its label, the fields without one by a name of their own; never a code name.
+TEST_F(PropertiesTest, ReaderHearsTheUsersWordsNeverCodeNames) {
+    showWith([](frmProperties &d) {
+        const auto name = [](QWidget *w) {
+            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        };
+        const std::pair<QWidget *, const char *> named[] = {
+            {d.txtTitle, "Title:"},          {d.txtHour, "Alarm hour"},
+            {d.txtMin, "Alarm minute"},      {d.txtSample, "Sample"},
+            {d.optNoteSize[0], "Minimised"}, {d.chkOnTop, "Always On Top"},
+            {d.cmdCanel, "Cancel"},          {d.cmdBackColour, "Note Colour"},
+            {d.picPanels[1], "Size:"},       {d.picPanels[2], "Others"},
+        };
+        for (const auto &[w, expected] : named) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_EQ(name(w), QString::fromUtf8(expected));
+        }
+        for (QWidget *w : d.window->findChildren<QWidget *>())
+            if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+                EXPECT_NE(name(w), w->objectName());
+        // The Size label names its options' group; its access key still goes to the tab strip.
+        const auto labelled =
+            QAccessible::queryAccessibleInterface(d.lblSize)->relations(QAccessible::Labelled);
+        ASSERT_EQ(labelled.size(), 1);
+        EXPECT_EQ(labelled[0].first->object(), d.picPanels[1]);
+        EXPECT_EQ(d.lblSize->buddy(), d.Tabs);
+        // The selected tab is the selected page tab.
+        d.Tabs->setSelectedIndex(2);
+        QAccessibleInterface *tabs = QAccessible::queryAccessibleInterface(d.Tabs->bar());
+        ASSERT_EQ(tabs->childCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(tabs->child(i)->role(), QAccessible::PageTab);
+            EXPECT_EQ(bool(tabs->child(i)->state().selected), i == 1);
+        }
+        EXPECT_EQ(tabs->child(2)->text(QAccessible::Name), QStringLiteral("Others"));
+    });
+}
+
+// Tab comes to the selected size option (the arrow keys go among all six), wherever the
+// selection goes.
+TEST_F(PropertiesTest, TabComesToTheSelectedSizeOption) {
+    showWith([](frmProperties &d) {
+        for (int selected : {2, 5, 0}) {
+            SCOPED_TRACE(selected);
+            d.optNoteSize[selected]->setChecked(true);
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(bool(d.optNoteSize[i]->focusPolicy() & Qt::TabFocus), i == selected);
+        }
     });
 }
 

@@ -2,6 +2,7 @@
 // centring, sound, the standard texts, the real font dialog and session events.
 #include "TestSupport.h"
 
+#include "platform/Accessibility.h"
 #include "platform/CommonDialog.h"
 #include "platform/FormLayout.h"
 #include "platform/Formatting.h"
@@ -12,11 +13,13 @@
 #include "platform/TextFiles.h"
 #include "platform/Twips.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -189,4 +192,32 @@ TEST(SessionEventsTest, TerminationRequestArrivesInTheEventLoop) {
     QCoreApplication::processEvents();
     EXPECT_GE(terminated.count(), 1);
 }
+TEST(SpokenCaption, WithoutMnemonicMarkerOrShortcutText) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"Si&ze:", "Size:"},
+        {"A&nother\tCtrl+N", "Another"},
+        {"Fish && chips", "Fish & chips"},
+        {"&&&Copy", "&Copy"},
+        {"E&xit&", "Exit"},
+        {"OK", "OK"},
+    };
+    for (const auto &[caption, spoken] : cases) {
+        SCOPED_TRACE(caption);
+        EXPECT_EQ(spokenCaption(QString::fromUtf8(caption)), QString::fromUtf8(spoken));
+    }
+}
+
+TEST(MessageIcon, AnErrorBoxSaysItIsAnError) {
+    QMessageBox box;
+    box.setIcon(QMessageBox::Critical);
+    box.setText(QStringLiteral("This is not a Stikora or is corrupted!"));
+    describeMessageIcon(box);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&box);
+    QStringList images;
+    for (int i = 0; i < iface->childCount(); ++i)
+        if (iface->child(i)->role() == QAccessible::Graphic)
+            images << iface->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(images, QStringList{QStringLiteral("Error")});
+}
+
 } // namespace

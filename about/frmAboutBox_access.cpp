@@ -1,0 +1,18 @@
+// What a screen reader is told of the About box: its lines are labels read by their text (by
+// the toolkit), the web page and mail addresses are links that Tab reaches and Enter, Space or
+// the reader's action opens, and the etched separator is a separator.
+#include "about/frmAboutBox.h"
+#include "platform/Accessibility.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+void frmAboutBox::describeControls() {
+    makeAccessibleLink(lblURL, [this] { lblURL_Click(); });
+    makeAccessibleLink(lblMail, [this] { lblMail_Click(); });
+    QWidget::setTabOrder(cmdOK, lblURL);
+    QWidget::setTabOrder(lblURL, lblMail);
+    for (QFrame *line : {Line2, Line1})
+        setAccessibleRole(line, QAccessible::Separator);
+}

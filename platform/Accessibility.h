@@ -1,0 +1,45 @@
+#pragma once
+// What a screen reader is told of the program's windows and controls beyond what the toolkit
+// tells of itself: a role of the program's choosing, a label that names a group, links that
+// take the focus, the selected tab, menu items named by their captions alone.
+#include <QAccessible>
+#include <functional>
+
+class QLabel;
+class QMessageBox;
+class QTabBar;
+class QWidget;
+
+// Before the QApplication. The toolkit registers a program with the desktop's accessibility
+// bus only when the desktop's status says a reader runs at the moment the program starts; a
+// note reopened at logon before the screen reader, or started while it was off, would never be
+// heard. So the bridge is kept on whatever the status says. NO_AT_BRIDGE=1 (the desktop's usual
+// switch for it) leaves the choice to the toolkit.
+void keepAccessibilityBridgeOn();
+
+// After the QApplication: the program's own accessible interfaces. Running it again does
+// nothing.
+void installAccessibleInterfaces();
+
+// The role that `widget` shows a reader instead of the toolkit's ("frame" for the note window,
+// "panel" for a group of controls). For widgets without an accessible interface of their own.
+void setAccessibleRole(QWidget *widget, QAccessible::Role role);
+
+// `label` labels `target` for a reader, whatever its buddy (the control its access key moves
+// the focus to). A target without a name of its own takes the label's text.
+void setAccessibleLabelFor(QLabel *label, QWidget *target);
+
+// The tabs of `bar` say which one is selected, and the focus that comes to the bar is heard
+// on the selected tab.
+void describeTabs(QTabBar *bar);
+
+// Makes `label` a link: it takes the focus by Tab and shows it, Enter or Space runs `activate`,
+// and a reader finds a link with a press action that runs it. The mouse stays the caller's.
+void makeAccessibleLink(QLabel *label, std::function<void()> activate);
+
+// Describes the icon of a message box by the kind of message ("Error", "Warning", ...).
+void describeMessageIcon(QMessageBox &box);
+
+// A caption as a reader says it: without its mnemonic marker ("Si&ze:" reads "Size:", "&&"
+// reads "&") and without the shortcut text after a tab.
+QString spokenCaption(const QString &caption);

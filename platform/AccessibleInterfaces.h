@@ -1,0 +1,13 @@
+#pragma once
+// The program's accessible interfaces for the toolkit's tab bars and menu items, made on the
+// toolkit's request (Accessibility.cpp installs the factory).
+class QAccessibleInterface;
+class QObject;
+
+// A tab bar whose tabs say which one is selected (one that describeTabs was given).
+QAccessibleInterface *tabBarInterface(QObject *tabBar);
+// A menu item named by its caption alone, its shortcut text as its key binding; null for an
+// action that is in no menu.
+QAccessibleInterface *menuItemInterface(QObject *action);
+// Drops the interface the toolkit made for `object`, so that the next look-up asks again.
+void forgetInterface(QObject *object);

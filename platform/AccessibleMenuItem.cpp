@@ -1,0 +1,108 @@
+// A menu item for a reader: named by its caption without the mnemonic marker and without the
+// shortcut text, which is its key binding instead; a submenu's item says it has a popup, a
+// checkable item is a check box, checked or not.
+#include "platform/Accessibility.h"
+#include "platform/AccessibleInterfaces.h"
+
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QStyle>
+
+namespace {
+class MenuItem : public QAccessibleInterface, public QAccessibleActionInterface {
+  public:
+    MenuItem(QMenu *owner, QAction *action) : owner_(owner), action_(action) {}
+
+    bool isValid() const override { return owner_ && action_; }
+    QObject *object() const override { return action_; }
+    QWindow *window() const override { return owner_ ? owner_->windowHandle() : nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override {
+        return QAccessible::queryAccessibleInterface(owner_.data());
+    }
+    QAccessibleInterface *child(int index) const override {
+        return index == 0 && submenu() ? QAccessible::queryAccessibleInterface(submenu()) : nullptr;
+    }
+    int childCount() const override { return submenu() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        return child && submenu() && child->object() == submenu() ? 0 : -1;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (!isValid()) return {};
+        const QString caption = action_->text();
+        switch (t) {
+        case QAccessible::Name:
+            return spokenCaption(caption);
+        case QAccessible::Accelerator: {
+            const qsizetype tab = caption.indexOf(u'\t');
+            return tab < 0 ? QString() : caption.mid(tab + 1);
+        }
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const QRect r = owner_->actionGeometry(action_);
+        return {owner_->mapToGlobal(r.topLeft()), r.size()};
+    }
+    QAccessible::Role role() const override {
+        if (!action_) return QAccessible::MenuItem;
+        if (action_->isSeparator()) return QAccessible::Separator;
+        // The desktop's bridge knows no checkable menu item, and a menu item's check mark alone
+        // is heard only while it is set: a check box is heard checked or not.
+        if (action_->isCheckable()) return QAccessible::CheckBox;
+        return QAccessible::MenuItem;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid()) return s;
+        s.invisible = !owner_->isVisible() || !action_->isVisible();
+        s.focused = owner_->activeAction() == action_;
+        s.disabled = action_->isSeparator() || !action_->isEnabled();
+        s.checkable = action_->isCheckable();
+        s.checked = action_->isChecked();
+        s.hasPopup = submenu() != nullptr;
+        s.hotTracked = owner_->style()->styleHint(QStyle::SH_Menu_MouseTracking);
+        return s;
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this)
+                                                 : nullptr;
+    }
+    QStringList actionNames() const override {
+        if (!isValid() || action_->isSeparator() || !action_->isEnabled()) return {};
+        if (submenu()) return {showMenuAction()};
+        if (action_->isCheckable()) return {toggleAction()};
+        return {pressAction()};
+    }
+    QStringList keyBindingsForAction(const QString &) const override {
+        const QString keys = text(QAccessible::Accelerator);
+        return keys.isEmpty() ? QStringList() : QStringList{keys};
+    }
+    void doAction(const QString &name) override {
+        if (!actionNames().contains(name)) return;
+        if (submenu())
+            owner_->setActiveAction(action_);
+        else
+            action_->trigger();
+    }
+
+  private:
+    QMenu *submenu() const { return action_ ? action_->menu<QMenu *>() : nullptr; }
+
+    QPointer<QMenu> owner_;
+    QPointer<QAction> action_;
+};
+} // namespace
+
+QAccessibleInterface *menuItemInterface(QObject *object) {
+    auto *action = static_cast<QAction *>(object);
+    for (QObject *o : action->associatedObjects())
+        if (auto *menu = qobject_cast<QMenu *>(o); menu && menu->actions().contains(action))
+            return new MenuItem(menu, action);
+    return nullptr;
+}
