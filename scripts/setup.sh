@@ -13,6 +13,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   unrtf xpad
   desktop-file-utils shared-mime-info xdg-utils
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -297,3 +297,32 @@ e2e_choose_size() {
   xdotool key Return
   e2e_gone "$dialog"
 }
+
+# A private D-Bus session with the desktop's accessibility bus, whose status says that no
+# screen reader runs (as at logon before the reader starts); e2e_screen_reader true|false
+# turns it. Objects are read with e2e_atspi (tests/e2e/atspi.py, on the system's Python with
+# pyatspi).
+e2e_start_atspi() {
+  local fifo=$E2E_HOME/dbusfd
+  mkfifo "$fifo"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$fifo" >/dev/null 2>&1 &
+  E2E_PIDS+=($!)
+  read -r -t 10 DBUS_SESSION_BUS_ADDRESS <"$fifo" || e2e_fail "no D-Bus session"
+  export DBUS_SESSION_BUS_ADDRESS GSETTINGS_BACKEND=memory
+  unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  E2E_PIDS+=($!)
+  e2e_until 10 "the accessibility bus" dbus-send --session --print-reply \
+    --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetNameOwner string:org.a11y.Bus
+  e2e_a11y_status IsEnabled false
+  e2e_a11y_status ScreenReaderEnabled false
+}
+
+e2e_a11y_status() { # e2e_a11y_status PROPERTY true|false
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status "string:$1" "variant:boolean:$2" >/dev/null
+}
+
+e2e_screen_reader() { e2e_a11y_status ScreenReaderEnabled "$1"; }
+
+e2e_atspi() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "$@"; }

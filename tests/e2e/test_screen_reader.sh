@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# A note as a screen reader finds it, over the desktop's accessibility bus: a note started
+# while no reader runs is there once a reader starts; the note, its popup menu, the Properties
+# dialog, the About box and the message boxes name every control in the user's words (never by
+# the program's own names), fields by their labels, and the focus goes where a reader expects.
+source "$(dirname "$0")/lib.sh"
+e2e_start_x
+e2e_start_atspi
+e2e_start_note "$E2E_FIXTURES/bold-word.not"
+note=$(e2e_note_window "$E2E_PID" "Bold word")
+e2e_screen_reader true
+e2e_atspi wait-app Stikora 15 || e2e_fail "the note is not on the accessibility desktop once a reader runs"
+
+focus=$E2E_HOME/focus.log
+/usr/bin/python3 "$(dirname "$0")/atspi.py" listen "$focus" &
+E2E_PIDS+=($!)
+e2e_until 15 "the focus listener" grep -s listening "$focus"
+focused() { tail -n 1 "$focus"; }
+# e2e_focus_on PATTERN: waits until the last object that took the focus matches PATTERN.
+e2e_focus_on() {
+  local end=$((SECONDS + 15))
+  until [[ $(focused) == $1 ]]; do
+    ((SECONDS < end)) || { cat "$focus" >&2; e2e_fail "the focus went to: $(focused) (expected $1)"; }
+    sleep 0.05
+  done
+}
+
+echo "== the note"
+e2e_atspi check-note Stikora "Bold word" || e2e_fail "the note window"
+
+echo "== the popup menu"
+xdotool windowactivate --sync "$note"
+read -r cx cy < <(e2e_client_origin "$note")
+xdotool mousemove $((cx + 150)) $((cy + 120)) click 3
+e2e_until 15 "the popup menu" e2e_popup_of "$E2E_PID"
+xdotool mousemove 1 1 # the keyboard alone, as a reader's user goes
+xdotool key --clearmodifiers Down
+e2e_focus_on "menu item 'Properties...'*"
+xdotool key --clearmodifiers Down
+e2e_focus_on "menu item 'Note'*"
+xdotool key --clearmodifiers Right
+e2e_focus_on "menu item 'Another'*keys Ctrl+N*"
+for _ in 1 2 3 4 5; do xdotool key --clearmodifiers Down; sleep 0.15; done
+# A checkable item is a check box: the toolkit's bridge has no checkable menu item.
+e2e_focus_on "check box 'Hide Hotkeys'*"
+xdotool key --clearmodifiers Escape Escape
+for _ in $(seq 100); do [[ -z $(e2e_popup_of "$E2E_PID") ]] && break; sleep 0.05; done
+sed -n '/menu item/p' "$focus"
+
+echo "== the Properties dialog"
+e2e_menu "$E2E_PID" "$note" r
+props=$(e2e_window "$E2E_PID" "Note Properties")
+e2e_atspi check-properties Stikora || e2e_fail "the Properties dialog"
+# Each tab is selected in turn; Tab into the size options lands on the selected one.
+xdotool windowactivate --sync "$props"
+e2e_focus_on "page tab 'Appearance' *selected*"
+xdotool key --clearmodifiers Right
+e2e_focus_on "page tab 'Size' *selected*"
+xdotool key --clearmodifiers Tab
+e2e_focus_on "radio button 'Medium' [[]checked*" # the note's preset
+xdotool key --clearmodifiers shift+Tab Right
+e2e_focus_on "page tab 'Others' *selected*"
+xdotool key --clearmodifiers Tab
+e2e_focus_on "text 'Title:'*"
+xdotool key --clearmodifiers Escape
+xdotool windowactivate --sync "$props" key --clearmodifiers alt+F4
+e2e_gone "$props"
+
+echo "== the About box"
+e2e_menu "$E2E_PID" "$note" h a
+about=$(e2e_window "$E2E_PID" "About Stikora32")
+e2e_atspi check-about Stikora || e2e_fail "the About box"
+xdotool windowactivate --sync "$about" key --clearmodifiers Tab
+e2e_focus_on "link *"
+xdotool key --clearmodifiers shift+Tab
+e2e_focus_on "push button 'OK'*"
+xdotool key --clearmodifiers Return
+e2e_gone "$about"
+
+echo "== Nothing to save!"
+e2e_keys "$note" ctrl+k ctrl+s
+box=$(e2e_window "$E2E_PID" "Stikora32")
+e2e_atspi check-dialog Stikora "Stikora32" || e2e_fail "the message box"
+xdotool windowactivate --sync "$box" key --clearmodifiers Return
+e2e_gone "$box"
+
+echo "== the Load Error box"
+e2e_start_note "$E2E_FIXTURES/damaged.not"
+box=$(e2e_window "$E2E_PID" "Load Error")
+e2e_atspi check-dialog Stikora "Load Error" | tee "$E2E_HOME/load-error.txt"
+grep -q "image 'Error'" "$E2E_HOME/load-error.txt" || e2e_fail "the error icon is not described"
