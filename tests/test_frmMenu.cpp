@@ -148,7 +148,7 @@ void expectCaptions(frmMenu &m, bool shortcutsShown) {
 TEST_F(Menu, ReaderHearsCaptionsKeysAndTheCheckMark) {
     store("False");
     installAccessibleInterfaces();
-    frmMenu &m = menuForm();
+    frmMenu &m = menuForm(note.form());
     const auto item = [](QMenu *menu, QAction *action) -> QAccessibleInterface * {
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(menu);
         for (int i = 0; i < list->childCount(); ++i)
