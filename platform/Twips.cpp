@@ -12,15 +12,13 @@ int twipsPerPixel(double dpi) {
     return dpi > 0 ? std::max(1, int(std::lround(1440.0 / dpi))) : 15;
 }
 
-// A window never grows past the desktop (or 8192 px, for desktops that grow later): a
-// damaged note file can ask for a height of millions of pixels, whose backing store alone
-// would take gigabytes.
+// A window never grows past the virtual desktop: a note file can ask for a size of
+// millions of pixels, whose backing store alone would take gigabytes.
 QSize boundedOuterSize(QSize outer) {
-    constexpr int kAlwaysAllowed = 8192;
     QScreen *s = QGuiApplication::primaryScreen();
-    const QSize desktop = s ? s->virtualSize() : QSize();
-    return {std::min(outer.width(), std::max(kAlwaysAllowed, desktop.width())),
-            std::min(outer.height(), std::max(kAlwaysAllowed, desktop.height()))};
+    const QSize desktop = s ? s->virtualSize() : QSize(1024, 768);
+    return {std::min(outer.width(), std::max(1, desktop.width())),
+            std::min(outer.height(), std::max(1, desktop.height()))};
 }
 } // namespace
 

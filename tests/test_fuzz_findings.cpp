@@ -5,6 +5,8 @@
 #include "note/frmMain.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,8 +39,9 @@ TEST_F(FuzzFindings, NoteFilesLoadOrFailCleanlyWithinBoundedWindows) {
         note.form().show();
         QCoreApplication::processEvents(); // paints: the backing store is allocated here
 
-        EXPECT_LE(note.form().frameGeometry().height(), 8192);
-        EXPECT_LE(note.form().frameGeometry().width(), 8192);
+        const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+        EXPECT_LE(note.form().frameGeometry().height(), desktop.height());
+        EXPECT_LE(note.form().frameGeometry().width(), desktop.width());
         if (f.damaged) {
             ASSERT_EQ(note.messages.calls.size(), 1u);
             EXPECT_EQ(note.messages.calls[0].text, kDamaged);

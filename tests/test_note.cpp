@@ -12,6 +12,8 @@
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -91,6 +93,38 @@ TEST_F(NoteTest, FormLoadIgnoresQuotedOrMissingPathsAndReportsOtherExtensions) {
     form.Form_Load();
     ASSERT_EQ(note.messages.calls.size(), 1u);
     EXPECT_EQ(note.messages.calls[0].text, QStringLiteral("This file is not a valid Stikora!"));
+}
+
+// A size near 2^31 twips in a small, valid file: the window never gets larger than the
+// desktop.
+TEST_F(NoteTest, FormLoadBoundsAFilesWindowSizeByTheDesktop) {
+    const QString file = note.tempPath(QStringLiteral("huge.not"));
+    writeFileBytes(file, ";Stikora Sticky Notepad 1.73\r\nHuge\r\n0,0,2147483000,2147483000,65535,2\r\n"
+                         "#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#,\"\"\r\n12:00\r\n{\\rtf1 x\\par }\r\n");
+    form.commandLine = file;
+    form.Form_Load();
+    EXPECT_TRUE(note.messages.calls.empty());
+    EXPECT_EQ(form.Caption(), QStringLiteral("Huge"));
+    const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+    EXPECT_LE(form.frameGeometry().width(), desktop.width());
+    EXPECT_LE(form.frameGeometry().height(), desktop.height());
+}
+
+// A file name whose bytes are not UTF-8 has no text; opening the nearest text would open
+// another file or none, silently.
+TEST_F(NoteTest, FormLoadTellsACommandLineThatIsNoText) {
+    form.commandLine = note.dataPath(QStringLiteral("notes/shopping.not"));
+    form.commandLineIsText = false;
+    form.Form_Load();
+    ASSERT_EQ(note.messages.calls.size(), 1u);
+    EXPECT_EQ(note.messages.calls[0].text,
+              QStringLiteral("Cannot open the note file: its name is not UTF-8 text."));
+    EXPECT_EQ(note.messages.calls[0].title, QStringLiteral("Load Error"));
+    EXPECT_EQ(form.Caption(), QStringLiteral("Stikora"));
+    char name[] = "stikora", good[] = "/notes/a.not", bad[] = "/notes/\xff.not";
+    char *goodArgs[] = {name, good}, *badArgs[] = {name, good, bad};
+    EXPECT_TRUE(commandLineIsText(2, goodArgs));
+    EXPECT_FALSE(commandLineIsText(3, badArgs));
 }
 
 TEST_F(NoteTest, NotesStartedInTheSameSecondLandOnTheSameSpot) {
