@@ -18,7 +18,10 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
+#include <functional>
 #include <signal.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -271,4 +274,114 @@ TEST_F(PrivateUser, CompanionReopensTheNotesAndEmptiesTheKey) {
     again.sort();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(again[i], '"' + program + "\" " + files[i]);
+}
+
+// --- Hostile stores and limits, against the real program ------------------------------------
+
+namespace {
+// A note's start that waits on the store ends on SIGTERM at once; one stuck in a blocking
+// open would not.
+void endNote(QProcess &p) {
+    ::kill(pid_t(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(10000)) << "the note did not end on SIGTERM";
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+}
+
+struct HostileStore {
+    const char *what;
+    std::function<void(const QString &store, const QString &folder)> make;
+    const char *message; // on standard error
+};
+} // namespace
+
+// The store, or its lock, replaced by what is no file: the note starts at once, tells why on
+// standard error, and ends on SIGTERM; the companion ends too.
+TEST_F(PrivateUser, HostileStoreNeitherHangsTheNoteNorTheCompanion) {
+    const HostileStore cases[] = {
+        {"store is a FIFO",
+         [](const QString &s, const QString &) { ::mkfifo(QFile::encodeName(s).constData(), 0600); },
+         "is damaged (not an ordinary file)"},
+        {"store links to /dev/zero",
+         [](const QString &s, const QString &) { QFile::link("/dev/zero", s); },
+         "is damaged (not an ordinary file)"},
+        {"store is a folder", [](const QString &s, const QString &) { QDir().mkpath(s); },
+         "is damaged (not an ordinary file)"},
+        {"lock is a folder",
+         [](const QString &, const QString &f) { QDir().mkpath(f + "/registry.lock"); },
+         "registry.lock\" cannot be taken (something other than a file is in its place)"},
+    };
+    const QString folder = root("config/Quorvix");
+    const QString store = folder + "/registry.txt";
+    for (const HostileStore &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        setRegistryStorePath(store);
+        associate(kProgram);
+        QFile::remove(store);
+        c.make(store, folder);
+        QProcess &p = start(kProgram, {});
+        ASSERT_TRUE(waitFor([&] { return noteRunning(p); }, 10000));
+        endNote(p);
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_TRUE(err.contains(QLatin1String(c.message))) << err.toStdString();
+
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        c.make(store, folder);
+        QProcess &companion = start(kCompanion, {});
+        ASSERT_TRUE(companion.waitForFinished(10000)) << "the companion did not end";
+        EXPECT_EQ(companion.exitCode(), 0);
+    }
+}
+
+// A file-size limit makes a write fail (EFBIG) with the save's message; the signal that
+// would end the note is ignored from its start.
+TEST_F(PrivateUser, NoteIgnoresTheFileSizeSignal) {
+    associate(kProgram);
+    QProcess &p = start(kProgram, {});
+    ASSERT_TRUE(waitFor([&] { return noteRunning(p); }));
+    quint64 ignored = 0;
+    for (const QByteArray &line :
+         readFileBytes(QStringLiteral("/proc/%1/status").arg(p.processId())).split('\n'))
+        if (line.startsWith("SigIgn:")) ignored = line.mid(7).trimmed().toULongLong(nullptr, 16);
+    EXPECT_TRUE(ignored & (quint64(1) << (SIGXFSZ - 1))) << std::hex << ignored;
+    endNote(p);
+}
+
+// The companion takes all its commands out of the store in one rewrite before it runs any.
+TEST_F(PrivateUser, CompanionRemovesEveryEntryInOneRewrite) {
+    associate(kProgram);
+    {
+        RegistryBatch batch;
+        CreateRegKey(HKEY_CURRENT_USER, kRunOnceKey);
+        for (int i = 1; i <= 3000; ++i)
+            SetRegValue(HKEY_CURRENT_USER, kRunOnceKey, QStringLiteral("Stikora.Note.%1").arg(i),
+                        QStringLiteral("\"/nowhere/stikora-%1\" x.not").arg(i), REG_SZ);
+    }
+    const QString store = root("config/Quorvix/registry.txt");
+    // Every rewrite renames a new file over the store: count the renames.
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(root("config/Quorvix")).constData(),
+                                IN_MOVED_TO),
+              0);
+    QProcess &companion = start(kCompanion, {});
+    ASSERT_TRUE(companion.waitForFinished(60000));
+    EXPECT_EQ(companion.exitCode(), 0);
+    int rewrites = 0;
+    alignas(inotify_event) char buffer[1 << 16];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+        for (char *at = buffer; at < buffer + n;) {
+            const auto *e = reinterpret_cast<const inotify_event *>(at);
+            if (e->len && QByteArray(e->name) == "registry.txt") ++rewrites;
+            at += sizeof(inotify_event) + e->len;
+        }
+    ::close(watch);
+    EXPECT_EQ(rewrites, 1);
+    setRegistryStorePath(store);
+    EXPECT_EQ(entry(1), QString());
+    EXPECT_EQ(entry(3000), QString());
+    const QString err = QString::fromLocal8Bit(companion.readAllStandardError());
+    EXPECT_EQ(err.count("could not start"), 3000) << "every command was run once";
 }

@@ -212,14 +212,16 @@ int32_t modify(const std::function<int32_t(RegistryStore &, bool &changed)> &cha
     if (!holdsLock(lock)) return kRegAccessDenied;
     StoreState &s = state();
     RegistryStore &store = current();
-    RegistryStore before = store;
     bool changed = false;
-    const int32_t status = change(store, changed);
-    if (!changed) return status;
     if (s.batchLock) {
-        s.batchChanged = true;
+        // The batch keeps the store as it was before it, for a write that fails.
+        const int32_t status = change(store, changed);
+        s.batchChanged = s.batchChanged || changed;
         return status;
     }
+    RegistryStore before = store;
+    const int32_t status = change(store, changed);
+    if (!changed) return status;
     if (!writeStore(store)) {
         s.store = std::move(before);
         return kRegAccessDenied;
