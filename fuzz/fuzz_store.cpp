@@ -1,6 +1,8 @@
 // Registry store fuzz target: any bytes either parse into a store or are refused with a
 // reason; a parsed store written out parses again into the same keys and values, and
-// writing that one gives the same bytes.
+// writing that one gives the same bytes. The bounds hold as well: under small limits (so
+// that the fuzzer reaches them) no accepted store is larger, deeper or holds more key-path
+// characters than they allow.
 #include "platform/registry/RegistryStore.h"
 
 #include <cstdio>
@@ -26,12 +28,29 @@ bool sameValues(const RegistryStore &a, const RegistryStore &b) {
     }
     return true;
 }
+
+void checkBounds(QByteArrayView bytes) {
+    const RegistryStoreLimits small{512, 4};
+    QString error;
+    const std::optional<RegistryStore> store = parseRegistryStore(bytes, &error, small);
+    if (!store) {
+        if (error.isEmpty()) fail("refused without a reason under small limits", {});
+        return;
+    }
+    if (bytes.size() > small.maxBytes) fail("a store over the size bound was accepted", {});
+    if (keyPathCharacters(*store) > small.maxBytes)
+        fail("a store whose keys exceed the bound was accepted", serializeRegistryStore(*store));
+    for (const auto &[folded, key] : store->keys)
+        if (key.path.count(u'\\') > small.maxDepth)
+            fail("a key deeper than the bound was accepted", serializeRegistryStore(*store));
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    checkBounds(bytes);
     QString error;
-    const std::optional<RegistryStore> store = parseRegistryStore(
-        QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)), &error);
+    const std::optional<RegistryStore> store = parseRegistryStore(bytes, &error);
     if (!store) {
         if (error.isEmpty()) fail("refused without a reason", {});
         return 0;
