@@ -14,6 +14,7 @@ packages=(
   unrtf xpad
   desktop-file-utils shared-mime-info xdg-utils
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  g++-mingw-w64-x86-64-posix wine64
 )
 
 missing=()

@@ -387,6 +387,16 @@ int32_t RegEnumValueNames(uint32_t key, QList<QByteArray> *names) {
     return kRegSuccess;
 }
 
+int32_t RegEnumValueNames(uint32_t key, std::vector<std::string> *names) {
+    QList<QByteArray> list;
+    const int32_t status = RegEnumValueNames(key, &list);
+    if (status != kRegSuccess) return status;
+    names->clear();
+    for (const QByteArray &name : list)
+        names->emplace_back(name.constData(), size_t(name.size()));
+    return status;
+}
+
 QByteArray textBytes(QStringView text) {
     return text.toUtf8();
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Texts in files and in the registry are in the system's 8-bit (ANSI) code page. Where the
 // system has none (Linux) that is Windows-1252: Latin-1 plus 32 printable characters in
-// 0x80..0x9F. Characters the code page cannot hold are written as '?'.
+// 0x80..0x9F. Characters the code page cannot hold are written as '?'. The conversions of
+// CodePage.h over Qt's strings.
+#include "platform/text/CodePage.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -15,7 +18,3 @@ std::optional<QByteArray> ansiEncodeExact(QStringView text);
 // The text in the code page when it holds every character (the bytes of ansiEncode), else
 // the whole text in UTF-8: what a text file written for the user keeps.
 QByteArray ansiOrUtf8(QStringView text);
-// One Windows-1252 byte to its Unicode character (never fails: 5 undefined bytes map to C1).
-char16_t cp1252ToUnicode(unsigned char byte);
-// The Windows-1252 byte of a character, or -1 when the code page has no such character.
-int unicodeToCp1252(char16_t ch);
