@@ -1,7 +1,7 @@
 /* mapwait: time from fork to the first mapped top-level window of a program, on the X display of
  * $DISPLAY (without a window manager, so the program's own window is a child of the root).
  *
- *   mapwait [-n RUNS] [-s SETTLE_MS] [-p PREPARE] [-m PIDFILE] -- PROGRAM ARGS...
+ *   mapwait [-n RUNS] [-s SETTLE_MS] [-p PREPARE] [-m PIDFILE] [-r] -- PROGRAM ARGS...
  *
  * Selects SubstructureNotify on the root before forking, so no map can be missed, and
  * timestamps the first MapNotify of a non-override-redirect window after exec, and the
@@ -10,11 +10,20 @@
  * "MAP PAINT" per run (milliseconds) and then "median MAP PAINT". The program is ended with SIGTERM
  * (then SIGKILL) after SETTLE_MS; with -m its pid is written to PIDFILE and it is left
  * running (one run), for memory and idle measurements. PREPARE is a shell command run
- * before each run, outside the timing (to reset a program's saved state). */
+ * before each run, outside the timing (to reset a program's saved state).
+ *
+ * With -r the run goes on after the first paint: the window is pinged (_NET_WM_PING, which
+ * a Qt window answers from its event loop) one ping at a time, until the program has gone
+ * quiet (see probe). Each line then has five figures,
+ * "MAP PAINT READY BLOCKED SETTLED": READY is the first answer after the first paint (the
+ * event loop runs), BLOCKED the longest time a ping waited for its answer (the longest the
+ * event loop was busy), SETTLED the last paint before the program went quiet (the text is
+ * read, laid out and drawn). */
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
+#include <dirent.h>
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
@@ -49,11 +58,101 @@ static void stop(pid_t pid) {
 }
 
 struct Times {
-    double map = -1;   // first MapNotify of a top-level window
-    double paint = -1; // first damage to a mapped top-level window: its first paint
+    double map = -1;     // first MapNotify of a top-level window
+    double paint = -1;   // first damage to a mapped top-level window: its first paint
+    double ready = -1;   // with -r: the first ping answered after the first paint
+    double blocked = 0;  // with -r: the longest a ping waited for its answer
+    double settled = -1; // with -r: the last paint
 };
 
-/* One run; a time stays -1 on a timeout (10 s) or when the program died first. */
+static bool respond = false; /* -r */
+static Atom wmProtocols, netWmPing;
+
+static void ping(Display *dpy, Window w, long serial) {
+    XEvent e = {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = wmProtocols;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(netWmPing);
+    e.xclient.data.l[1] = serial;
+    e.xclient.data.l[2] = long(w);
+    XSendEvent(dpy, w, False, NoEventMask, &e);
+    XFlush(dpy);
+}
+
+/* CPU time of every thread of PID so far, in ms. */
+static double cpu_ms(pid_t pid) {
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task", int(pid));
+    DIR *dir = opendir(path);
+    if (!dir) return 0;
+    double total = 0;
+    while (const dirent *task = readdir(dir)) {
+        if (task->d_name[0] == '.') continue;
+        char stat[96];
+        snprintf(stat, sizeof stat, "%s/%s/schedstat", path, task->d_name);
+        FILE *f = fopen(stat, "r");
+        unsigned long long ns = 0;
+        if (f) {
+            if (fscanf(f, "%llu", &ns) != 1) ns = 0;
+            fclose(f);
+        }
+        total += ns / 1e6;
+    }
+    closedir(dir);
+    return total;
+}
+
+/* After the first paint of window W (-r): pings W, one ping at a time, until it has answered,
+ * has not painted for half a second and has used less than a tenth of that half second's
+ * CPU time (a document built on another thread, or laid out on timers, counts as busy),
+ * or 120 s have passed. */
+static void probe(Display *dpy, int damageEvent, Window w, double start, pid_t pid, Times &t) {
+    long serial = 1;
+    double sent = now_ms(), lastPaint = sent;
+    bool waiting = true;
+    /* CPU samples every 50 ms; the one half a second back is the quiet test's base. */
+    std::vector<std::pair<double, double>> samples{{sent, cpu_ms(pid)}};
+    ping(dpy, w, serial);
+    int fd = ConnectionNumber(dpy);
+    while (now_ms() - start < 120000) {
+        while (XPending(dpy)) {
+            XEvent e;
+            XNextEvent(dpy, &e);
+            const double now = now_ms();
+            if (e.type == damageEvent + XDamageNotify) {
+                XDamageSubtract(dpy, reinterpret_cast<XDamageNotifyEvent &>(e).damage, None, None);
+                lastPaint = now;
+            } else if (e.type == ClientMessage && e.xclient.message_type == wmProtocols &&
+                       Atom(e.xclient.data.l[0]) == netWmPing && e.xclient.data.l[1] == serial) {
+                t.blocked = std::max(t.blocked, now - sent);
+                if (t.ready < 0) t.ready = now - start;
+                waiting = false;
+            }
+        }
+        const double now = now_ms();
+        if (now - samples.back().first >= 50) {
+            samples.emplace_back(now, cpu_ms(pid));
+            const auto base = std::find_if(samples.rbegin(), samples.rend(),
+                                           [&](const auto &s) { return now - s.first >= 500; });
+            if (!waiting && now - lastPaint >= 500 && base != samples.rend() &&
+                samples.back().second - base->second < 50)
+                break;
+        }
+        if (!waiting && now - sent >= 2) {
+            ping(dpy, w, ++serial);
+            sent = now;
+            waiting = true;
+        }
+        if (waitpid(pid, NULL, WNOHANG) == pid) break;
+        struct pollfd p = {fd, POLLIN, 0};
+        poll(&p, 1, 1);
+    }
+    t.settled = lastPaint - start;
+}
+
+/* One run; a time stays -1 on a timeout (120 s) or when the program died first. */
 static Times run_once(Display *dpy, int damageEvent, char **argv, pid_t *child) {
     XSync(dpy, True); /* drop what earlier runs left behind */
     Times t;
@@ -66,7 +165,7 @@ static Times run_once(Display *dpy, int damageEvent, char **argv, pid_t *child) 
     *child = pid;
     std::vector<Window> mapped;
     int fd = ConnectionNumber(dpy);
-    while (now_ms() - start < 10000) {
+    while (now_ms() - start < 120000) {
         while (XPending(dpy)) {
             XEvent e;
             XNextEvent(dpy, &e);
@@ -80,6 +179,11 @@ static Times run_once(Display *dpy, int damageEvent, char **argv, pid_t *child) 
                 const Window w = reinterpret_cast<XDamageNotifyEvent &>(e).drawable;
                 if (std::find(mapped.begin(), mapped.end(), w) != mapped.end()) {
                     t.paint = now_ms() - start;
+                    if (respond) {
+                        XDamageSubtract(dpy, reinterpret_cast<XDamageNotifyEvent &>(e).damage, None,
+                                        None);
+                        probe(dpy, damageEvent, w, start, pid, t);
+                    }
                     return t;
                 }
             }
@@ -101,7 +205,7 @@ int main(int argc, char **argv) {
     int runs = 10, settle = 300;
     const char *pidfile = NULL, *prepare = NULL;
     int opt;
-    while ((opt = getopt(argc, argv, "+n:s:m:p:")) != -1) {
+    while ((opt = getopt(argc, argv, "+n:s:m:p:r")) != -1) {
         if (opt == 'n')
             runs = atoi(optarg);
         else if (opt == 's')
@@ -110,13 +214,15 @@ int main(int argc, char **argv) {
             pidfile = optarg, runs = 1;
         else if (opt == 'p')
             prepare = optarg;
+        else if (opt == 'r')
+            respond = true;
         else
             return 2;
     }
     if (optind < argc && strcmp(argv[optind], "--") == 0) ++optind;
     if (optind >= argc) {
         fprintf(stderr,
-                "usage: mapwait [-n RUNS] [-s SETTLE_MS] [-p PREPARE] [-m PIDFILE] -- PROGRAM "
+                "usage: mapwait [-n RUNS] [-s SETTLE_MS] [-p PREPARE] [-m PIDFILE] [-r] -- PROGRAM "
                 "ARGS...\n");
         return 2;
     }
@@ -131,8 +237,11 @@ int main(int argc, char **argv) {
         fprintf(stderr, "mapwait: the display has no DAMAGE extension\n");
         return 2;
     }
-    XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
-    std::vector<double> maps, paints;
+    wmProtocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    netWmPing = XInternAtom(dpy, "_NET_WM_PING", False);
+    /* StructureNotify: a Qt window sends its ping answers to the root with that mask. */
+    XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask | StructureNotifyMask);
+    std::vector<double> maps, paints, readies, blocks, settles;
     for (int i = 0; i < runs; ++i) {
         pid_t pid = 0;
         if (prepare && system(prepare) != 0) {
@@ -146,10 +255,21 @@ int main(int argc, char **argv) {
             stop(pid);
             return 1;
         }
-        printf("%.1f %.1f\n", t.map, t.paint);
+        if (respond && t.ready < 0) {
+            fprintf(stderr, "mapwait: run %d: no answer to a ping\n", i + 1);
+            stop(pid);
+            return 1;
+        }
+        if (respond)
+            printf("%.1f %.1f %.1f %.1f %.1f\n", t.map, t.paint, t.ready, t.blocked, t.settled);
+        else
+            printf("%.1f %.1f\n", t.map, t.paint);
         fflush(stdout);
         maps.push_back(t.map);
         paints.push_back(t.paint);
+        readies.push_back(t.ready);
+        blocks.push_back(t.blocked);
+        settles.push_back(t.settled);
         if (pidfile) {
             FILE *f = fopen(pidfile, "w");
             if (f) fprintf(f, "%d\n", int(pid)), fclose(f);
@@ -158,6 +278,10 @@ int main(int argc, char **argv) {
         usleep(useconds_t(settle) * 1000);
         stop(pid);
     }
-    printf("median %.1f %.1f\n", median(maps), median(paints));
+    if (respond)
+        printf("median %.1f %.1f %.1f %.1f %.1f\n", median(maps), median(paints), median(readies),
+               median(blocks), median(settles));
+    else
+        printf("median %.1f %.1f\n", median(maps), median(paints));
     return 0;
 }
