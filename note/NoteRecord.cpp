@@ -55,6 +55,6 @@ void applyNoteFile(frmMain &form, const NoteFileParse &parsed) {
 
     form.rtbBody->setTextRTF(r.body);
     // The caret goes to the end of the text (the RTF is always longer than the text).
-    form.rtbBody->setSelStart(form.rtbBody->textLength());
+    form.rtbBody->moveCaretToEnd();
     form.rtbBody->SetFocus();
 }

@@ -1,17 +1,20 @@
 #include "platform/RichTextBox.h"
 
 #include "platform/AppInfo.h"
+#include "platform/BackgroundLayout.h"
 #include "platform/Clipboard.h"
 #include "platform/Colors.h"
 #include "platform/OutOfMemory.h"
 #include "platform/Twips.h"
 #include "platform/rtf/RtfDocument.h"
 
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QThread>
 
 const QByteArray RichTextBox::kDesignContent =
     QByteArray("{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss ") + kEditorFontName +
@@ -67,30 +70,100 @@ QByteArray RichTextBox::TextRTF() const {
     return rtfFromDocument(*document(), 0, textLength());
 }
 
-void RichTextBox::setTextRTF(const QByteArray &rtf) {
-    QTextCursor c(document());
-    c.select(QTextCursor::Document);
-    c.setCharFormat(QTextCharFormat());
-    c.setBlockFormat(QTextBlockFormat());
+namespace {
+// RTF of this size or more is read on a worker thread.
+constexpr qsizetype kBackgroundReadBytes = 512 * 1024;
+// A text of this many characters or more is laid out in slices before the caret goes to its
+// end.
+constexpr int kBackgroundLayoutCharacters = 100000;
+
+// An empty document with the editor's settings, not laid out.
+QTextDocument *emptyDocumentLike(const QTextDocument &model) {
+    auto *doc = new QTextDocument;
+    doc->setDefaultFont(model.defaultFont());
+    doc->setDefaultTextOption(model.defaultTextOption());
+    doc->setDocumentMargin(model.documentMargin());
+    doc->setIndentWidth(model.indentWidth());
+    doc->setUseDesignMetrics(model.useDesignMetrics());
+    doc->setDefaultCursorMoveStyle(model.defaultCursorMoveStyle());
+    doc->setDefaultStyleSheet(model.defaultStyleSheet());
+    return doc;
+}
+
+// The RTF's content into an empty document; nothing to undo.
+void fill(QTextDocument &doc, QByteArrayView rtf) {
+    doc.setUndoRedoEnabled(false);
+    QTextCursor c(&doc);
     insertRtf(c, rtf);
-    document()->clearUndoRedoStacks();
-    QTextCursor start(document());
-    setTextCursor(start);
+    doc.setUndoRedoEnabled(true);
+}
+} // namespace
+
+void RichTextBox::setTextRTF(const QByteArray &rtf) {
+    if (caretLayout_) caretLayout_->deleteLater();
+    // The text goes into a new document, which the editor lays out when it gets it: built in
+    // the editor's own document, every paragraph would be laid out as it is inserted.
+    QTextDocument *doc = emptyDocumentLike(*document());
+    if (rtf.size() < kBackgroundReadBytes) {
+        fill(*doc, rtf);
+    } else {
+        QThread *const home = thread();
+        QThread *worker = QThread::create([doc, &rtf, home] {
+            fill(*doc, rtf);
+            doc->moveToThread(home);
+        });
+        doc->moveToThread(worker);
+        QEventLoop wait;
+        connect(worker, &QThread::finished, &wait, &QEventLoop::quit);
+        worker->start();
+        // The window repaints meanwhile; keys and clicks wait for the new text.
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+        worker->wait();
+        delete worker;
+    }
+    QTextDocument *old = document();
+    // The editor deletes its first document itself, not those it was given.
+    const bool given = old->parent() == this;
+    doc->setParent(this);
+    setDocument(doc);
+    if (given) delete old;
+    setTextCursor(QTextCursor(doc));
+}
+
+void RichTextBox::moveCaretToEnd() {
+    if (caretLayout_) caretLayout_->deleteLater();
+    if (textLength() < kBackgroundLayoutCharacters) {
+        setSelStart(textLength());
+        return;
+    }
+    caretLayout_ = new BackgroundLayout(
+        *document(),
+        [this] {
+            QTextCursor end(document());
+            end.movePosition(QTextCursor::End);
+            setTextCursor(end);
+            caretLayout_->deleteLater();
+        },
+        this);
+}
+
+void RichTextBox::finishLoading() const {
+    if (caretLayout_ && caretLayout_->running()) caretLayout_->finish();
 }
 
 QByteArray RichTextBox::SelRTF() const {
-    const QTextCursor c = textCursor();
+    const QTextCursor c = cursor();
     return rtfFromDocument(*document(), c.selectionStart(), c.selectionEnd());
 }
 
 void RichTextBox::setSelRTF(const QByteArray &rtf) {
-    QTextCursor c = textCursor();
+    QTextCursor c = cursor();
     insertRtf(c, rtf);
     setTextCursor(c);
 }
 
 QString RichTextBox::SelText() const {
-    QString text = textCursor().selectedText();
+    QString text = cursor().selectedText();
     text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     return text;
 }
@@ -99,7 +172,7 @@ void RichTextBox::setSelText(const QString &text) {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
-    QTextCursor c = textCursor();
+    QTextCursor c = cursor();
     if (c.hasSelection()) {
         // Plain text that replaces a selection takes the format of its first character, not
         // that of the character before the caret at its end.
@@ -117,22 +190,22 @@ int RichTextBox::textLength() const {
 }
 
 int RichTextBox::SelStart() const {
-    return textCursor().selectionStart();
+    return cursor().selectionStart();
 }
 
 int RichTextBox::SelLength() const {
-    const QTextCursor c = textCursor();
+    const QTextCursor c = cursor();
     return c.selectionEnd() - c.selectionStart();
 }
 
 void RichTextBox::setSelStart(int start) {
-    QTextCursor c = textCursor();
+    QTextCursor c = cursor();
     c.setPosition(std::clamp(start, 0, textLength()));
     setTextCursor(c);
 }
 
 void RichTextBox::setSelLength(int length) {
-    QTextCursor c = textCursor();
+    QTextCursor c = cursor();
     const int start = c.selectionStart();
     c.setPosition(start);
     c.setPosition(std::clamp(start + std::max(0, length), 0, textLength()),
@@ -141,35 +214,35 @@ void RichTextBox::setSelLength(int length) {
 }
 
 std::optional<uint32_t> RichTextBox::SelColor() const {
-    return commonValue<uint32_t>(*document(), textCursor(), [](const QTextCharFormat &f) {
+    return commonValue<uint32_t>(*document(), cursor(), [](const QTextCharFormat &f) {
         return f.foreground().style() == Qt::NoBrush ? 0u : bgrFromColor(f.foreground().color());
     });
 }
 
 std::optional<bool> RichTextBox::SelBold() const {
-    return commonValue<bool>(*document(), textCursor(), [](const QTextCharFormat &f) {
+    return commonValue<bool>(*document(), cursor(), [](const QTextCharFormat &f) {
         return f.fontWeight() >= QFont::Bold;
     });
 }
 
 std::optional<bool> RichTextBox::SelItalic() const {
-    return commonValue<bool>(*document(), textCursor(),
+    return commonValue<bool>(*document(), cursor(),
                              [](const QTextCharFormat &f) { return f.fontItalic(); });
 }
 
 std::optional<bool> RichTextBox::SelUnderline() const {
-    return commonValue<bool>(*document(), textCursor(),
+    return commonValue<bool>(*document(), cursor(),
                              [](const QTextCharFormat &f) { return f.fontUnderline(); });
 }
 
 std::optional<bool> RichTextBox::SelStrikeThru() const {
-    return commonValue<bool>(*document(), textCursor(),
+    return commonValue<bool>(*document(), cursor(),
                              [](const QTextCharFormat &f) { return f.fontStrikeOut(); });
 }
 
 std::optional<QString> RichTextBox::SelFontName() const {
     const QString fallback = document()->defaultFont().family();
-    return commonValue<QString>(*document(), textCursor(), [&](const QTextCharFormat &f) {
+    return commonValue<QString>(*document(), cursor(), [&](const QTextCharFormat &f) {
         const QStringList families = f.fontFamilies().toStringList();
         return families.isEmpty() ? fallback : families.constFirst();
     });
@@ -177,7 +250,7 @@ std::optional<QString> RichTextBox::SelFontName() const {
 
 std::optional<float> RichTextBox::SelFontSize() const {
     const double fallback = document()->defaultFont().pointSizeF();
-    return commonValue<float>(*document(), textCursor(), [&](const QTextCharFormat &f) {
+    return commonValue<float>(*document(), cursor(), [&](const QTextCharFormat &f) {
         return float(f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : fallback);
     });
 }
@@ -186,8 +259,9 @@ namespace {
 // Merges one property into the selection's format, or the caret's when nothing is selected.
 // A null value (a mixed selection read back) leaves the format as it is.
 template <class T, class Set>
-void mergeIfSet(QTextEdit &edit, const std::optional<T> &value, Set set) {
+void mergeIfSet(RichTextBox &edit, const std::optional<T> &value, Set set) {
     if (!value) return;
+    edit.finishLoading();
     QTextCharFormat f;
     set(f, *value);
     edit.mergeCurrentCharFormat(f);
@@ -248,6 +322,7 @@ void RichTextBox::Move(float left, float top, float width, float height) {
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent *e) {
+    finishLoading();
     const Qt::KeyboardModifiers mods = e->modifiers();
     const bool ctrl = mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier);
     int code = 0;
@@ -276,6 +351,12 @@ void RichTextBox::keyPressEvent(QKeyEvent *e) {
         }
     }
     QTextEdit::keyPressEvent(e);
+}
+
+void RichTextBox::mousePressEvent(QMouseEvent *e) {
+    // A click places the caret itself.
+    if (caretLayout_) caretLayout_->cancel();
+    QTextEdit::mousePressEvent(e);
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent *e) {

@@ -3,9 +3,12 @@
 // on. Selection positions count characters of the plain text, a paragraph break as one.
 // Selection formats read as nullopt when the selection mixes several values.
 #include <QByteArray>
+#include <QPointer>
 #include <QTextEdit>
 #include <cstdint>
 #include <optional>
+
+class BackgroundLayout;
 
 class RichTextBox : public QTextEdit {
     Q_OBJECT
@@ -18,7 +21,16 @@ class RichTextBox : public QTextEdit {
     // The whole note as plain text, paragraphs separated by CR LF.
     QString Text() const;
     QByteArray TextRTF() const;
+    // A long RTF is read into a new document on a worker thread while the window goes on
+    // painting (input waits until the text is in).
     void setTextRTF(const QByteArray &rtf);
+    // Puts the caret at the end of the text. A long text is laid out in slices on the event
+    // loop first, so the note shows its first lines and takes input at once; the caret and
+    // the view reach the end when the layout has.
+    void moveCaretToEnd();
+    // Completes a caret still on its way to the end (the layout of the rest at once); every
+    // member that reads or changes the selection calls it first.
+    void finishLoading() const;
     QByteArray SelRTF() const;
     // Replaces the selection with the RTF's content; "" deletes the selection.
     void setSelRTF(const QByteArray &rtf);
@@ -70,6 +82,7 @@ class RichTextBox : public QTextEdit {
 
   protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     // The editor's own copy, cut and drag carry the selection as RTF, and as plain text for
     // programs without rich text; its paste and drop prefer RTF, so formats pass between notes.
@@ -78,5 +91,11 @@ class RichTextBox : public QTextEdit {
     void insertFromMimeData(const QMimeData *source) override;
 
   private:
+    QTextCursor cursor() const {
+        finishLoading();
+        return textCursor();
+    }
+
     uint32_t backColor_ = 0xFFFF;
+    QPointer<BackgroundLayout> caretLayout_;
 };

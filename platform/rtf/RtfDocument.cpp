@@ -10,10 +10,18 @@
 #include <algorithm>
 
 namespace {
+constexpr int kFontNameKey = QTextFormat::UserProperty + 1;
+
 QTextCharFormat toTextFormat(const RtfCharFormat &f) {
     QTextCharFormat fmt;
     // An empty name or size leaves the document's default in charge.
-    if (!f.fontName.isEmpty()) fmt.setFontFamilies({f.fontName});
+    if (!f.fontName.isEmpty()) {
+        fmt.setFontFamilies({f.fontName});
+        // The document finds a format among its formats by a hash that sees a family list
+        // only by its length: the name as a string of its own keeps a note with thousands
+        // of fonts from comparing each new format with all the others.
+        fmt.setProperty(kFontNameKey, f.fontName);
+    }
     if (f.halfPoints > 0) fmt.setFontPointSize(f.halfPoints / 2.0);
     fmt.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
     fmt.setFontItalic(f.italic);

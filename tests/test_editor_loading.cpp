@@ -1,0 +1,90 @@
+// The editor with long notes: a text read on a worker thread into a document of its own
+// is the text a short one gives, and the caret on its way to the end of a long text is at
+// the end for every reader of the selection.
+#include "TestSupport.h"
+
+#include "platform/RichTextBox.h"
+#include "platform/rtf/RtfDocument.h"
+#include "platform/rtf/RtfWriter.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+// Runs of four fonts, colours and styles, a paragraph every few runs, some of them empty.
+RtfContent manyRuns(int runs) {
+    RtfContent c;
+    const char *fonts[] = {"Arial", "Courier New", "MS Sans Serif", "Times New Roman"};
+    for (int i = 0; i < 8; ++i) {
+        RtfCharFormat f;
+        f.fontName = QString::fromLatin1(fonts[i % 4]);
+        f.halfPoints = 17 + 4 * (i % 3);
+        f.bold = i & 1;
+        f.italic = i & 2;
+        f.underline = i == 5;
+        if (i % 3 == 1) f.color = qRgb(200, 30 * i, 10);
+        c.formats.push_back(f);
+    }
+    for (int i = 0; i < runs; ++i)
+        c.runs.push_back(
+            {QStringLiteral("word %1%2").arg(i).arg(i % 5 == 4 ? "\n\n" : " "), i % 8});
+    return c;
+}
+
+// What reading the RTF into a plain document on this thread gives.
+QByteArray readHere(const QByteArray &rtf) {
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    insertRtf(c, rtf);
+    return rtfFromDocument(doc, 0, doc.characterCount() - 1);
+}
+
+void waitForLayout(RichTextBox &box) {
+    QElapsedTimer t;
+    t.start();
+    while (box.textCursor().position() != box.textLength() && t.elapsed() < 60000)
+        QCoreApplication::processEvents();
+}
+} // namespace
+
+TEST(EditorLoading, LongAndShortTextsReadAlike) {
+    for (int runs : {50, 60000}) {
+        SCOPED_TRACE(runs);
+        const QByteArray rtf = writeRtf(manyRuns(runs));
+        if (runs > 50) ASSERT_GT(rtf.size(), 512 * 1024); // the worker's path
+        RichTextBox box;
+        box.setTextRTF(rtf);
+        EXPECT_EQ(box.TextRTF(), readHere(rtf));
+        EXPECT_EQ(box.SelStart(), 0);
+        EXPECT_FALSE(box.document()->isUndoAvailable());
+        // The next text replaces it, in a document of its own again.
+        box.setTextRTF(RichTextBox::kDesignContent);
+        EXPECT_EQ(box.textLength(), 0);
+    }
+}
+
+TEST(EditorLoading, CaretOnItsWayToTheEndReadsAsAtTheEnd) {
+    RichTextBox box;
+    box.resize(265, 169);
+    box.show();
+    box.setTextRTF(writeRtf(manyRuns(40000)));
+    box.moveCaretToEnd();
+    // Every member of the selection sees the caret at the end at once.
+    EXPECT_EQ(box.SelStart(), box.textLength());
+    EXPECT_EQ(box.SelLength(), 0);
+
+    // Typed text goes to the end, also before the layout has got there.
+    box.setTextRTF(writeRtf(manyRuns(40000)));
+    box.moveCaretToEnd();
+    box.setSelText(QStringLiteral("!"));
+    EXPECT_TRUE(box.Text().endsWith(QStringLiteral("!")));
+
+    // Left alone, the caret reaches the end with the layout.
+    box.setTextRTF(writeRtf(manyRuns(40000)));
+    box.moveCaretToEnd();
+    waitForLayout(box);
+    EXPECT_EQ(box.textCursor().position(), box.textLength());
+}
