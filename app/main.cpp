@@ -15,6 +15,7 @@
 #include "note/frmMain.h"
 #include "platform/Accessibility.h"
 #include "platform/AppInfo.h"
+#include "platform/CaretRest.h"
 #include "platform/Program.h"
 #include "platform/SessionEvents.h"
 #include "platform/OutOfMemory.h"
@@ -40,6 +41,7 @@ int main(int argc, char **argv) {
     QApplication::setApplicationName(QStringLiteral("Stikora"));
     QApplication::setOrganizationName(QString::fromLatin1(kCompanyName));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/stikora.svg")));
+    CaretRest caretRest;
 
     // The session ending and a termination request close the note with their reasons (2, 3);
     // one that comes before the window is shown (during a message of the start-up) ends the

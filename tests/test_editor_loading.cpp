@@ -1,14 +1,17 @@
 // The editor with long notes: a text read on a worker thread into a document of its own
 // is the text a short one gives, and the caret on its way to the end of a long text is at
-// the end for every reader of the selection.
+// the end for every reader of the selection. The caret that rests when the note is idle.
 #include "TestSupport.h"
 
+#include "platform/CaretRest.h"
 #include "platform/RichTextBox.h"
 #include "platform/rtf/RtfDocument.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -87,4 +90,24 @@ TEST(EditorLoading, CaretOnItsWayToTheEndReadsAsAtTheEnd) {
     box.moveCaretToEnd();
     waitForLayout(box);
     EXPECT_EQ(box.textCursor().position(), box.textLength());
+}
+
+TEST(CaretRest, RestsWhenIdleAndBlinksAgainOnTheNextKeyOrClick) {
+    const int desktop = QApplication::cursorFlashTime();
+    ASSERT_GT(desktop, 0);
+    RichTextBox box;
+    box.show();
+    for (auto input : {+[](RichTextBox &w) { QTest::keyClick(&w, Qt::Key_A); },
+                       +[](RichTextBox &w) { QTest::mouseClick(w.viewport(), Qt::LeftButton); }}) {
+        CaretRest rest(1);
+        QElapsedTimer t;
+        t.start();
+        while (!rest.resting() && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ASSERT_TRUE(rest.resting());
+        EXPECT_EQ(QApplication::cursorFlashTime(), 0);
+        input(box);
+        EXPECT_FALSE(rest.resting());
+        EXPECT_EQ(QApplication::cursorFlashTime(), desktop);
+    }
 }
