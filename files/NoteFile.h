@@ -68,6 +68,10 @@ struct NoteFileParse {
     bool has(NoteFileItem item) const { return !failed || item < *failed; }
 };
 
+// Marks a caption, wave path or alarm time written in UTF-8 because the code page cannot hold
+// it (the byte-order mark of UTF-8); every other text is in the code page.
+inline const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
 NoteFileParse parseNoteFile(const QByteArray &bytes);
 
 // Bounds on a note file read from disk; beyond them it counts as damaged.

@@ -5,9 +5,18 @@
 #include "files/NoteItemReader.h"
 #include "platform/text/AnsiCodec.h"
 
+#include <QStringDecoder>
+
 namespace {
-// The text of a caption, wave path or alarm time as stored in the file.
+// The text of a caption, wave path or alarm time as stored in the file: UTF-8 behind the
+// UTF-8 mark, else the code page (also for a mark followed by what is no UTF-8, which only
+// a code-page text that happens to begin with those three characters can be).
 QString decodeText(const QByteArray &bytes) {
+    if (bytes.startsWith(kUtf8Mark)) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8(QByteArrayView(bytes).sliced(kUtf8Mark.size()));
+        if (!utf8.hasError()) return text;
+    }
     return ansiDecode(bytes);
 }
 
@@ -89,7 +98,7 @@ NoteFileParse parseNoteFile(const QByteArray &bytes) {
         r.alarmWave = decodeText(text);
     }
     if (!in.raw(I::AlarmTime, text)) return out;
-    r.alarmTime = decodeText(text.left(5)).leftJustified(5, u' ');
+    r.alarmTime = decodeText(text).left(5).leftJustified(5, u' ');
 
     r.body = in.rest();
     return out;

@@ -9,8 +9,22 @@
 namespace {
 const QByteArray kCrLf = "\r\n";
 
-QByteArray encodeText(const QString &text) {
-    return ansiEncode(text);
+// A caption, wave path or alarm time: in the code page when it holds every character, else
+// in UTF-8 behind the UTF-8 mark (docs/note-file.md). Line breaks become spaces, so that the
+// text stays within its line and the file always reads back.
+QByteArray encodeText(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(u'\r', u' ').replace(u'\n', u' ');
+    std::optional<QByteArray> ansi = ansiEncodeExact(text);
+    // Text whose code-page bytes begin like the mark goes in UTF-8 too, so the reader never
+    // takes a code-page text for a UTF-8 one.
+    if (ansi && !ansi->startsWith(kUtf8Mark)) return *std::move(ansi);
+    return kUtf8Mark + text.toUtf8();
+}
+
+// The wave path between double quotes; a quote of the path itself is doubled.
+QByteArray quotedItem(const QString &text) {
+    return '"' + encodeText(text).replace('"', "\"\"") + '"';
 }
 
 // Window positions and sizes in decimal: "." whatever the locale; whole numbers the reader
@@ -39,7 +53,7 @@ QByteArray serializeNoteFile(const NoteFileRecord &r) {
     out += boolItem(r.sizeMinimised) + kCrLf;
     out += boolItem(r.sizeMaximised) + kCrLf;
     out += boolItem(r.onTop) + kCrLf;
-    out += boolItem(r.alarmOn) + ",\"" + encodeText(r.alarmWave.value_or(QString())) + '"' + kCrLf;
+    out += boolItem(r.alarmOn) + ',' + quotedItem(r.alarmWave.value_or(QString())) + kCrLf;
     out += encodeText(r.alarmTime) + kCrLf;
     out += r.body;
     return out;

@@ -19,9 +19,16 @@ std::optional<QByteArray> NoteItemReader::item() {
 
     QByteArray value;
     if (data_[pos_] == '"') {
-        const qsizetype close = data_.indexOf('"', pos_ + 1);
+        // Two quotes in a row inside the quotes are one quote of the item.
+        qsizetype close = data_.indexOf('"', pos_ + 1);
+        qsizetype from = pos_ + 1;
+        while (close >= 0 && close + 1 < data_.size() && data_[close + 1] == '"') {
+            value += data_.mid(from, close + 1 - from);
+            from = close + 2;
+            close = data_.indexOf('"', from);
+        }
         const qsizetype end = close < 0 ? data_.size() : close;
-        value = data_.mid(pos_ + 1, end - pos_ - 1);
+        value += data_.mid(from, end - from);
         pos_ = close < 0 ? data_.size() : close + 1;
         // Anything between the closing quote and the delimiter is dropped.
         while (pos_ < data_.size() && data_[pos_] != ',' && !atLineEnd())

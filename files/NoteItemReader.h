@@ -1,7 +1,8 @@
 #pragma once
 // The note file as a stream of items: an item ends at a comma or a line end, and the
 // delimiter goes with it; leading spaces are skipped; an item that starts with a double
-// quote runs to the next one and may hold commas.
+// quote runs to the next one and may hold commas; two quotes in a row within it are one
+// quote of the item.
 #include <QByteArray>
 #include <optional>
 

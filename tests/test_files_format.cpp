@@ -129,6 +129,70 @@ TEST(ParseNoteFile, WordsAsBooleansReadNoWaveAndCommasEndAnAlarmTime) {
     EXPECT_TRUE(comma.record.body.startsWith("30\r\n{\\rtf1"));
 }
 
+TEST(NoteFileText, EveryCaptionAndWavePathReadsBackAndCodePageTextIsWrittenAsBefore) {
+    const QByteArray mark = kUtf8Mark;
+    struct Case {
+        const char *name;
+        QString caption, wave;
+        // Lines 2 and 7 as written; "utf8" stands for the mark and the text in UTF-8.
+        QByteArray line2, line7;
+    };
+    const Case cases[] = {
+        {"Latin-1 as before", "Café crème (17:30)", "C:\\Sons\\Clé, été.wav",
+         "Caf\xe9 cr\xe8me (17:30)", "#TRUE#,\"C:\\Sons\\Cl\xe9, \xe9t\xe9.wav\""},
+        {"Windows-1252 as before", "€5 – “Mark”", "",
+         "\x80"
+         "5 \x96 \x93Mark\x94",
+         "#TRUE#,\"\""},
+        {"Cyrillic", "Купить молоко", "/home/анна/Музыка/bell.wav", "utf8", "utf8"},
+        {"Greek", "Γάλα (09:05)", "/home/u/ήχοι/κουδούνι.wav", "utf8", "utf8"},
+        {"CJK", "牛乳を買う", "/home/u/音楽/ベル.wav", "utf8", "utf8"},
+        {"emoji", "Milk 🥛", "/home/u/🔔.wav", "utf8", "utf8"},
+        {"Latin-1 and Cyrillic in one", "Café Пушкин", "/home/u/été.wav", "utf8",
+         "#TRUE#,\"/home/u/\xe9t\xe9.wav\""},
+        {"a caption like the mark", "ï»¿ begins like the mark", "", "utf8", "#TRUE#,\"\""},
+        {"double quotes", "Say \"hi\"", "/home/u/say \"hi\", twice.wav", "Say \"hi\"",
+         "#TRUE#,\"/home/u/say \"\"hi\"\", twice.wav\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const NoteFileParse example = parseNoteFile(fixture("shopping.not"));
+        NoteFileRecord r = example.record;
+        r.caption = c.caption;
+        r.alarmWave = c.wave;
+        const QByteArray bytes = serializeNoteFile(r);
+        const QList<QByteArray> lines = bytes.split('\n');
+        const QByteArray line2 = c.line2 == "utf8" ? mark + c.caption.toUtf8() : c.line2;
+        EXPECT_EQ(lines[1], line2 + '\r');
+        const QByteArray line7 =
+            c.line7 == "utf8" ? "#TRUE#,\"" + mark + c.wave.toUtf8() + '"' : c.line7;
+        EXPECT_EQ(lines[6], line7 + '\r');
+        // Lines 1 to 8 keep their shape for every reader: the body starts on line 9.
+        EXPECT_EQ(lines[8], "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}"
+                            "{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\fswiss MS Sans Serif;}}\r");
+        const NoteFileParse back = parseNoteFile(bytes);
+        ASSERT_TRUE(back.complete()) << noteFileItemName(*back.failed);
+        EXPECT_EQ(back.record, r);
+    }
+}
+
+TEST(NoteFileText, LineBreaksInACaptionBecomeSpacesAndTheFileReadsBack) {
+    NoteFileRecord r = parseNoteFile(fixture("shopping.not")).record;
+    r.caption = "Call\nhome\r\nsoon\rplease";
+    r.alarmWave = "/tmp/a\nb.wav";
+    const NoteFileParse back = parseNoteFile(serializeNoteFile(r));
+    ASSERT_TRUE(back.complete()) << noteFileItemName(*back.failed);
+    EXPECT_EQ(back.record.caption, "Call home soon please");
+    EXPECT_EQ(back.record.alarmWave, "/tmp/a b.wav");
+    EXPECT_EQ(back.record.body, r.body);
+}
+
+TEST(NoteFileText, AMarkBeforeWhatIsNoUtf8IsCodePageText) {
+    const NoteFileParse p = parseNoteFile(exampleWith(2, "\xEF\xBB\xBF\xE9t\xE9"));
+    ASSERT_TRUE(p.complete());
+    EXPECT_EQ(p.record.caption, "ï»¿été");
+}
+
 TEST(SerializeNoteFile, WholeNumbersInFullAndFractionsWithSevenDigits) {
     NoteFileRecord r;
     r.left = 2147483520; // a float the reader takes back only when written in full
