@@ -136,6 +136,12 @@ void frmProperties::bringPanelToFront(int index) {
 }
 
 void frmProperties::cmdApply_Click() {
+    applyGroups();
+}
+
+bool frmProperties::applyGroups() {
+    // An alarm time that is no time of day would be armed and never ring: refused first.
+    if (OthersChanged && !alarmTimeAccepted()) return false;
     if (AppearanceChanged) {
         applyAppearance();
         AppearanceChanged = false;
@@ -149,10 +155,11 @@ void frmProperties::cmdApply_Click() {
         OthersChanged = false;
     }
     cmdApply->setEnabled(false);
+    return true;
 }
 
 void frmProperties::cmdOk_Click() {
-    if (cmdApply->isEnabled()) cmdApply_Click();
+    if (cmdApply->isEnabled() && !applyGroups()) return; // the dialog stays open
     window->accept();
 }
 

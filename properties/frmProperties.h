@@ -102,6 +102,11 @@ class frmProperties {
     void applyAppearance();
     void applySize();
     void applyOthers();
+    // Runs the marked groups; false when the alarm time is refused and nothing was applied.
+    bool applyGroups();
+    // True unless an armed alarm's hour or minute is no time of day; then says which field
+    // and gives it the focus.
+    bool alarmTimeAccepted();
 
     frmMain *note_ = nullptr;
 };

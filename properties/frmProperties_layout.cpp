@@ -3,6 +3,7 @@
 
 #include "note/frmMain.h"
 #include "platform/FormLayout.h"
+#include "properties/AlarmFields.h"
 #include "properties/PropertiesWindow.h"
 #include "properties/SampleText.h"
 #include "properties/TabStrip.h"
@@ -108,6 +109,7 @@ void frmProperties::createControls(frmMain &note) {
     QWidget *others = picPanels[2];
     lblTitle = make<QLabel>(ordered, others, "lblTitle", QStringLiteral("&Title:"));
     txtTitle = make<QLineEdit>(ordered, others, "txtTitle");
+    txtTitle->setValidator(new SingleLineValidator(txtTitle));
     chkOnTop = make<QCheckBox>(ordered, others, "chkOnTop", QStringLiteral("Always &On Top"));
     chkAlarm = make<QCheckBox>(ordered, others, "chkAlarm", QStringLiteral("Alar&m"));
     txtHour = make<QLineEdit>(ordered, others, "txtHour", QStringLiteral("22"));

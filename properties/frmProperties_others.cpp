@@ -6,6 +6,8 @@
 #include "platform/MsgBox.h"
 #include "platform/Sound.h"
 #include "platform/TextFiles.h"
+#include "properties/AlarmFields.h"
+#include "properties/TabStrip.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -34,6 +36,13 @@ void frmProperties::ChooseWave() {
     CMD->Flags = 4; // no read-only box
     CMD->ShowOpen();
     if (!fileExists(CMD->FileName)) return;
+    // The note file keeps the path on one line: a name with a line break cannot be kept.
+    if (CMD->FileName.contains(u'\n') || CMD->FileName.contains(u'\r')) {
+        MsgBox(QStringLiteral("The name of the wave file holds a line break, which a note file "
+                              "cannot keep. Rename the file or choose another one."),
+               vbOKOnly | vbExclamation, QStringLiteral("Select Alarm Sound"));
+        return;
+    }
     if (soundFileTooLarge(CMD->FileName)) {
         MsgBox(QStringLiteral("The sound file is larger than %1 MB and cannot be the alarm sound.")
                    .arg(kMaxSoundFileBytes >> 20),
@@ -42,6 +51,26 @@ void frmProperties::ChooseWave() {
     }
     // Stored at once: Cancel of the Properties dialog does not undo it.
     NoteState.AlarmWave = CMD->FileName;
+}
+
+bool frmProperties::alarmTimeAccepted() {
+    if (chkAlarm->checkState() != Qt::Checked) return true;
+    QLineEdit *bad = nullptr;
+    QString message;
+    if (!alarmFieldNumber(txtHour->text(), 23)) {
+        bad = txtHour;
+        message = QStringLiteral("The alarm hour must be a number from 0 to 23.");
+    } else if (!alarmFieldNumber(txtMin->text(), 59)) {
+        bad = txtMin;
+        message = QStringLiteral("The alarm minute must be a number from 0 to 59.");
+    } else {
+        return true;
+    }
+    MsgBox(message, vbOKOnly | vbExclamation, QStringLiteral("Note Properties"));
+    Tabs->setSelectedIndex(3); // the Others panel, where the field is
+    bad->setFocus();
+    bad->selectAll();
+    return false;
 }
 
 void frmProperties::applyOthers() {
@@ -55,8 +84,11 @@ void frmProperties::applyOthers() {
         // Enabling a running timer keeps its phase.
         if (!note_->tmrAlarm->isActive()) note_->tmrAlarm->start();
         NoteState.AlarmOn = true;
-        NoteState.AlarmTime =
-            (txtHour->text() + u':' + txtMin->text()).left(5).leftJustified(5, u' ');
+        // A one-digit hour or minute is that number: "9" and "5" ring at 09:05.
+        NoteState.AlarmTime = alarmTimeOf(txtHour->text(), txtMin->text())
+                                  .value_or(txtHour->text() + u':' + txtMin->text())
+                                  .left(5)
+                                  .leftJustified(5, u' ');
         note_->setCaption(captionWithAlarm(title, NoteState.AlarmTime));
     } else {
         note_->tmrAlarm->stop();

@@ -4,9 +4,11 @@
 #include "QtPrinters.h"
 
 #include "note/Globals.h"
+#include "note/NoteFileCommands.h"
 #include "platform/TopMost.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QTabBar>
 
 namespace {
@@ -290,8 +292,11 @@ const Scenario kScenarios[] = {
          EXPECT_EQ(NoteState.AlarmTime, QStringLiteral("09:05"));
          EXPECT_TRUE(NoteState.AlarmOn && t.form.tmrAlarm->isActive());
      }},
-    {"fields 9 and 5: the time is padded to five characters",
-     [](PropertiesTest &t) { t.form.setCaption(QStringLiteral("T")); },
+    {"fields 9 and 5 at 09:05: armed as 09:05, it rings at the first tick",
+     [](PropertiesTest &t) {
+         t.form.setCaption(QStringLiteral("T"));
+         Clock::setSource([] { return QDateTime(QDate(2026, 12, 22), QTime(9, 5, 10)); });
+     },
      [](frmProperties &d) {
          d.chkAlarm->setChecked(true);
          d.txtHour->setText(QStringLiteral("9"));
@@ -299,8 +304,58 @@ const Scenario kScenarios[] = {
          d.cmdOK->click();
      },
      [](PropertiesTest &t) {
-         EXPECT_EQ(NoteState.AlarmTime, QStringLiteral("9:5  "));
-         EXPECT_EQ(t.form.Caption(), QStringLiteral("T (9:5  )"));
+         EXPECT_EQ(NoteState.AlarmTime, QStringLiteral("09:05"));
+         EXPECT_EQ(t.form.Caption(), QStringLiteral("T (09:05)"));
+         EXPECT_TRUE(QTest::qWaitFor([&] { return !t.form.tmrAlarm->isActive(); }, 2000));
+         EXPECT_EQ(t.form.Caption(), QStringLiteral("T"));
+         EXPECT_FALSE(NoteState.AlarmOn);
+     }},
+    {"an hour 2x: refused naming the field, which takes the focus; nothing is applied",
+     [](PropertiesTest &t) { t.form.setCaption(QStringLiteral("T")); },
+     [](frmProperties &d) {
+         d.Tabs->setSelectedIndex(1);
+         d.chkAlarm->setChecked(true);
+         d.txtTitle->setText(QStringLiteral("New"));
+         d.txtHour->setText(QStringLiteral("2x"));
+         d.cmdOK->click();
+         EXPECT_TRUE(d.window->isVisible());
+         EXPECT_EQ(d.Tabs->SelectedIndex(), 3);
+         EXPECT_EQ(d.window->focusWidget(), d.txtHour);
+         EXPECT_TRUE(d.cmdApply->isEnabled());
+         EXPECT_EQ(frmMain::instance()->Caption(), QStringLiteral("T"));
+         // Each field is checked; a minute of 60 is refused the same way, then 21:30 is kept.
+         d.txtHour->setText(QStringLiteral("21"));
+         d.txtMin->setText(QStringLiteral("60"));
+         d.cmdApply->click();
+         EXPECT_EQ(d.window->focusWidget(), d.txtMin);
+         d.txtMin->setText(QStringLiteral("30"));
+         d.cmdOK->click();
+     },
+     [](PropertiesTest &t) {
+         ASSERT_EQ(t.note.messages.calls.size(), 2u);
+         EXPECT_EQ(t.note.messages.calls[0].text,
+                   QStringLiteral("The alarm hour must be a number from 0 to 23."));
+         EXPECT_EQ(t.note.messages.calls[0].title, QStringLiteral("Note Properties"));
+         EXPECT_EQ(t.note.messages.calls[1].text,
+                   QStringLiteral("The alarm minute must be a number from 0 to 59."));
+         EXPECT_EQ(t.form.Caption(), QStringLiteral("New (21:30)"));
+         EXPECT_TRUE(NoteState.AlarmOn && t.form.tmrAlarm->isActive());
+     }},
+    {"a title pasted with line breaks: spaces in the field, and the note file reads back",
+     [](PropertiesTest &) { QApplication::clipboard()->setText(QStringLiteral("Call\nhome")); },
+     [](frmProperties &d) {
+         d.txtTitle->selectAll();
+         d.txtTitle->paste();
+         EXPECT_EQ(d.txtTitle->text(), QStringLiteral("Call home"));
+         d.txtTitle->setText(QStringLiteral("Call\r\nhome\rnow"));
+         EXPECT_EQ(d.txtTitle->text(), QStringLiteral("Call home now"));
+         d.cmdOK->click();
+     },
+     [](PropertiesTest &t) {
+         EXPECT_EQ(t.form.Caption(), QStringLiteral("Call home now"));
+         const NoteFileParse back = parseNoteFile(noteFileBytes(t.form));
+         EXPECT_TRUE(back.complete());
+         EXPECT_EQ(back.record.caption, QStringLiteral("Call home now"));
      }},
     {"on top: loading takes the note out of the band; Apply sets OnTop from the box",
      [](PropertiesTest &t) {

@@ -161,6 +161,24 @@ TEST_F(PropertiesTest, WaveBoxAsksOnceAndKeepsTheChoiceThroughCancel) {
     });
     EXPECT_TRUE(NoteState.AlarmWave.isEmpty());
     EXPECT_EQ(note.dialogs.calls.size(), 3u);
+    EXPECT_TRUE(note.messages.calls.empty());
+
+    // A file whose name holds a line break is refused with a message; a quote is kept.
+    const QString broken = note.tempPath(QStringLiteral("two\nlines.wav"));
+    const QString quoted = note.tempPath(QStringLiteral("say \"hi\".wav"));
+    writeFileBytes(broken, "RIFF");
+    writeFileBytes(quoted, "RIFF");
+    note.dialogs.confirmFile(broken);
+    note.dialogs.confirmFile(quoted);
+    showWith([](frmProperties &d) {
+        d.chkWave->setChecked(true);
+        EXPECT_TRUE(NoteState.AlarmWave.isEmpty());
+        d.chkWave->setChecked(false);
+        d.chkWave->setChecked(true);
+    });
+    ASSERT_EQ(note.messages.calls.size(), 1u);
+    EXPECT_TRUE(note.messages.calls[0].text.contains(QStringLiteral("line break")));
+    EXPECT_EQ(NoteState.AlarmWave, quoted);
 }
 
 // The player would hold a huge wave file whole in memory: it is refused when chosen.

@@ -1,4 +1,7 @@
-// The Properties dialog's pure computation: the size presets.
+// The Properties dialog's pure computations: the size presets and the alarm fields.
+#include "QtPrinters.h"
+
+#include "properties/AlarmFields.h"
 #include "properties/SizePresets.h"
 
 #include <gtest/gtest.h>
@@ -38,5 +41,23 @@ TEST(SizePresetTest, LargeScreensStayExactBeyondSixteenBits) {
     EXPECT_EQ(sizePreset(4, 3277 * 15, 3277 * 15).width, 32770);
     EXPECT_EQ(sizePreset(1, 7680 * 15, 7680 * 15).height, 38400);
     EXPECT_EQ(sizePreset(4, 4320 * 15, 7680 * 15).width, 76800);
+}
+
+TEST(AlarmFieldsTest, OneOrTwoDigitsOfAnHourOrMinute) {
+    struct Case {
+        QString hour, minute;
+        std::optional<QString> time;
+    };
+    const Case cases[] = {
+        {"9", "5", "09:05"},        {"09", "05", "09:05"},      {"0", "0", "00:00"},
+        {"23", "59", "23:59"},      {"24", "00", std::nullopt}, {"12", "60", std::nullopt},
+        {"", "30", std::nullopt},   {"12", "", std::nullopt},   {"2x", "30", std::nullopt},
+        {" 9", "30", std::nullopt}, {"-1", "30", std::nullopt}, {"٩", "٠٥", "09:05"},
+        {"²", "30", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.hour + u':' + c.minute).toStdString());
+        EXPECT_EQ(alarmTimeOf(c.hour, c.minute), c.time);
+    }
 }
 } // namespace
