@@ -13,7 +13,9 @@ namespace {
 // a code-page text that happens to begin with those three characters can be).
 QString decodeText(const QByteArray &bytes) {
     if (bytes.startsWith(kUtf8Mark)) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // A second mark is a character of the text (U+FEFF), not skipped again.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                      QStringDecoder::Flag::ConvertInitialBom);
         const QString text = utf8(QByteArrayView(bytes).sliced(kUtf8Mark.size()));
         if (!utf8.hasError()) return text;
     }

@@ -1,7 +1,8 @@
 // Note file fuzz target: any bytes either parse into a record or name the first bad item and
 // why. A parsed record is written and parses back complete and the same, except for the two
-// texts the file cannot carry in every form (a wave path holding a double quote; an alarm
-// time that is not a plain item); writing the record read back then gives the same bytes.
+// texts the file cannot carry in every form (a wave path holding a line break, which the
+// writer makes a space; an alarm time that is not a plain item); writing the record read
+// back then gives the same bytes.
 #include "files/NoteFile.h"
 
 #include <cstdio>
@@ -31,14 +32,16 @@ const char *firstDifference(const NoteFileRecord &a, const NoteFileRecord &b) {
 }
 
 bool waveCarried(const NoteFileRecord &r) {
-    return !r.alarmWave || !r.alarmWave->contains(u'"');
+    return !r.alarmWave || (!r.alarmWave->contains(u'\r') && !r.alarmWave->contains(u'\n'));
 }
 
-// The alarm time is written unquoted: an item that holds no delimiter and does not start with
-// a space (which the reader skips), unless it is all spaces.
+// The alarm time is written unquoted: an item that holds no delimiter, does not start with a
+// double quote (a quoted item in the file may hold one) and does not start with a space
+// (which the reader skips), unless it is all spaces.
 bool timeCarried(const NoteFileRecord &r) {
     const QString &t = r.alarmTime;
-    if (t.contains(u',') || t.contains(u'\r') || t.contains(u'\n')) return false;
+    if (t.contains(u',') || t.contains(u'\r') || t.contains(u'\n') || t.startsWith(u'"'))
+        return false;
     return !t.startsWith(u' ') || t.count(u' ') == t.size();
 }
 } // namespace

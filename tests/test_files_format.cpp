@@ -151,6 +151,8 @@ TEST(NoteFileText, EveryCaptionAndWavePathReadsBackAndCodePageTextIsWrittenAsBef
         {"Latin-1 and Cyrillic in one", "Café Пушкин", "/home/u/été.wav", "utf8",
          "#TRUE#,\"/home/u/\xe9t\xe9.wav\""},
         {"a caption like the mark", "ï»¿ begins like the mark", "", "utf8", "#TRUE#,\"\""},
+        {"a mark of its own", QStringLiteral("\uFEFFzero width"), QStringLiteral("\uFEFF"), "utf8",
+         "utf8"},
         {"double quotes", "Say \"hi\"", "/home/u/say \"hi\", twice.wav", "Say \"hi\"",
          "#TRUE#,\"/home/u/say \"\"hi\"\", twice.wav\""},
     };
