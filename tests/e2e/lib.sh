@@ -208,6 +208,28 @@ e2e_note_window() {
   e2e_fail "no note window titled '$title' of process $pid"
 }
 
+# The file-type association box (a dialog titled "Stikora") of process PID; fails after 10 s.
+e2e_association_box() {
+  local end=$((SECONDS + 10)) w
+  while ((SECONDS < end)); do
+    for w in $(xdotool search --all --onlyvisible --pid "$1" --name '^Stikora$' 2>/dev/null); do
+      [[ $(e2e_window_type "$w") == DIALOG ]] && echo "$w" && return 0
+    done
+    sleep 0.05
+  done
+  e2e_fail "no association box"
+}
+
+# Fails when process PID shows a dialog (after half a second for one to come up).
+e2e_no_dialog() {
+  local w
+  sleep 0.5
+  for w in $(xdotool search --all --onlyvisible --pid "$1" --name '.*' 2>/dev/null); do
+    [[ $(e2e_window_type "$w") == DIALOG ]] && e2e_fail "a box came up: $(xdotool getwindowname "$w")"
+  done
+  return 0
+}
+
 # e2e_settles WHAT EXPECTED COMMAND...: waits up to 15 s for COMMAND to print EXPECTED
 # (windows settle after the window manager frames them).
 e2e_settles() {
