@@ -39,6 +39,20 @@ template <typename F> bool waitFor(F done, int ms = 60000) {
     return true;
 }
 
+// True while a process of this user has `path` on its command line: the desktop database
+// tools that a first start runs in the background.
+bool processWorksIn(const QString &path) {
+    const QByteArray needle = QFile::encodeName(path);
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &pid : pids) {
+        QFile cmdline(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+        if (pid.toInt() > 0 && cmdline.open(QIODevice::ReadOnly) &&
+            cmdline.readAll().contains(needle))
+            return true;
+    }
+    return false;
+}
+
 // A user of our own: XDG folders under a temporary folder, the registry store among them
 // (the test reads and writes the same store as the processes it starts).
 class PrivateUser : public ::testing::Test {
@@ -57,6 +71,8 @@ class PrivateUser : public ::testing::Test {
     ~PrivateUser() override {
         for (auto &p : processes)
             if (p->state() != QProcess::NotRunning) p->kill(), p->waitForFinished(5000);
+        // The folders go only once nothing writes into them any more.
+        waitFor([&] { return !processWorksIn(note.temp.path()); }, 30000);
     }
     QString root(const QString &name) const { return note.temp.path() + u'/' + name; }
 
