@@ -386,14 +386,16 @@ TEST(RtfReader, ShowsWhatWordProcessorsShow) {
         EXPECT_EQ(textOf(c.rtf), QString::fromUtf8(c.text)) << c.rtf;
 
     // Font names are in their font's code page; a symbol font's name is not in its symbols.
-    const RtfContent names =
-        readRtf("{\\rtf1{\\fonttbl{\\f0\\fcharset128 \\'82\\'6c\\'82\\'72 \\'83\\'53\\'83\\'56"
-                "\\'83\\'62\\'83\\'4e;}{\\f1\\fcharset2 Symbol;}}\\f0 a\\f1 b}");
+    // The Symbol font's bytes become characters in the default font, where they can be
+    // seen; its \\uN characters stay in it.
+    const RtfContent names = readRtf(
+        "{\\rtf1{\\fonttbl{\\f0\\fcharset128 \\'82\\'6c\\'82\\'72 \\'83\\'53\\'83\\'56"
+        "\\'83\\'62\\'83\\'4e;}{\\f1\\fcharset2 Symbol;}}\\f0 a\\f1 b\\'b4\\u61537?\\u97?}");
+    const QString gothic = QString::fromUtf8("\xef\xbc\xad\xef\xbc\xb3 \xe3\x82\xb4\xe3\x82\xb7"
+                                             "\xe3\x83\x83\xe3\x82\xaf");
     EXPECT_EQ(runsOf(names),
-              (Runs{{"a", fmt(QString::fromUtf8("\xef\xbc\xad\xef\xbc\xb3 \xe3\x82\xb4\xe3\x82\xb7"
-                                                "\xe3\x83\x83\xe3\x82\xaf"),
-                              24)},
-                    {QString::fromUtf8("\xce\xb2"), fmt("Symbol", 24)}}));
+              (Runs{{QString::fromUtf8("a\xce\xb2\xc3\x97\xce\xb1"), fmt(gothic, 24)},
+                    {"a", fmt("Symbol", 24)}}));
 }
 
 // Word processors take bold, italic, size and font of right-to-left text from the

@@ -87,7 +87,16 @@ class Reader {
     void paragraphBreak();
     void commitFont();
     // Code pages: the one 8-bit text decodes by, and the pages of fonts.
-    RtfCodePage &currentPage();
+    int pageIndex() const;
+    RtfCodePage &currentPage() { return pages_.page(pageIndex()); }
+    // The format of text decoded from the Symbol font's bytes: they are Unicode characters
+    // now, shown in the document's default font (the font's own glyphs are not at those
+    // characters).
+    RtfFormatKey symbolTextFormat() const {
+        RtfFormatKey f = stack_.back().format;
+        f.font = -1;
+        return f;
+    }
     std::int8_t fontPage(int font) const { return fontPages_.value(font, documentPage_); }
     void updateDefaultPage() { defaultPage_ = fontPage(defaultFont_); }
     // Fields and notes.
@@ -417,7 +426,8 @@ void Reader::textBytes(const char *from, const char *to) {
             if (b >= 0x20 || b == '\t' || lead_ >= 0) byte(b);
         }
     } else if (s.dest == Dest::Text) {
-        out_.putBytes(s.format, from, to, page.bytes());
+        out_.putBytes(pageIndex() == RtfCodePages::kSymbol ? symbolTextFormat() : s.format, from,
+                      to, page.bytes());
     } else {
         for (; from < to; ++from)
             character(page.bytes()[static_cast<unsigned char>(*from)]);
@@ -435,18 +445,19 @@ void Reader::byte(unsigned char b) {
             character(out[i]);
     } else if (page.isLead(b)) {
         lead_ = b;
+    } else if (state().dest == Dest::Text && pageIndex() == RtfCodePages::kSymbol) {
+        out_.put(symbolTextFormat(), page.bytes()[b]);
     } else {
         character(page.bytes()[b]);
     }
 }
 
-RtfCodePage &Reader::currentPage() {
-    const GroupState &s = state();
+int Reader::pageIndex() const {
+    const GroupState &s = stack_.back();
     if (s.dest == Dest::FontTable)
         // A font's name is in its own code page; a symbol font's name in the document's.
-        return pages_.page(entryPage_ >= 0 && entryPage_ != RtfCodePages::kSymbol ? entryPage_
-                                                                                  : documentPage_);
-    return pages_.page(s.page == kDefaultFontPage ? defaultPage_ : s.page);
+        return entryPage_ >= 0 && entryPage_ != RtfCodePages::kSymbol ? entryPage_ : documentPage_;
+    return s.page == kDefaultFontPage ? defaultPage_ : s.page;
 }
 
 void Reader::character(char16_t c) {
@@ -482,14 +493,15 @@ void Reader::character(char16_t c) {
 void Reader::unicode(int value) {
     skip_ = state().unicodeSkip;
     // Writers store characters above 0x7FFF as negative 16-bit numbers.
-    char16_t unit = char16_t(value < 0 ? value + 65536 : value);
+    const char16_t unit = char16_t(value < 0 ? value + 65536 : value);
     const GroupState &s = state();
     if (s.dest == Dest::Text) {
         // Symbol fonts keep their characters at 0xF020..0xF0FF.
-        if (unit >= 0xF020 && unit <= 0xF0FF &&
-            (s.page == kDefaultFontPage ? defaultPage_ : s.page) == RtfCodePages::kSymbol)
-            unit = symbolToUnicode(static_cast<unsigned char>(unit - 0xF000));
-        out_.putUnicode(s.format, unit);
+        if (unit >= 0xF020 && unit <= 0xF0FF && pageIndex() == RtfCodePages::kSymbol)
+            out_.putUnicode(symbolTextFormat(),
+                            symbolToUnicode(static_cast<unsigned char>(unit - 0xF000)));
+        else
+            out_.putUnicode(s.format, unit);
     } else if (s.dest == Dest::FontTable && unit != 0) {
         fontName_ += QChar(unit);
     } else if (s.dest == Dest::FieldInstruction && unit != 0 && !QChar::isSurrogate(unit)) {

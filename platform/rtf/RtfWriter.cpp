@@ -86,17 +86,10 @@ void writeUnicode(Output &out, char16_t c, bool &unicodeSkipWritten) {
     out.append("\\'3f");
 }
 
-// True when the character written as its byte reads back as itself in the Symbol font,
-// whose bytes are characters of their own.
-bool symbolKeeps(char16_t c) {
-    if (c < 0x80) return c == '\t' || symbolToUnicode(static_cast<unsigned char>(c)) == c;
-    const int b = unicodeToCp1252(c);
-    return b >= 0 && symbolToUnicode(static_cast<unsigned char>(b)) == c;
-}
-
 // Text as RTF: escapes for the RTF specials, the code page's own bytes as \'hh, anything
-// else as \uN with '?' for readers without Unicode. In the Symbol font every character
-// that its byte would not give back is a \uN. With stopAtRightToLeft the text is written up
+// else as \uN with '?' for readers without Unicode. In the Symbol font a byte is a symbol
+// of the font (and its text is read in another font), so every character but a tab is a
+// \uN. With stopAtRightToLeft the text is written up
 // to its first right-to-left character, whose position comes back (the text's size when
 // there is none).
 template <bool SymbolFont>
@@ -108,7 +101,7 @@ qsizetype writeText(Output &out, QStringView text, bool &unicodeSkipWritten,
         out.reserve(n * kMaxBytesPerUnit + 4);
         for (qsizetype i = done; i < done + n; ++i) {
             const char16_t c = s[i];
-            if (!SymbolFont || symbolKeeps(c)) {
+            if (!SymbolFont || c == '\t') {
                 if (c >= 0x20 && c < 0x80) {
                     if (c == '\\' || c == '{' || c == '}') out.put('\\');
                     out.put(char(c));
