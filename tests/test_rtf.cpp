@@ -434,6 +434,24 @@ TEST(RtfWriter, MarksRightToLeftText) {
     }
 }
 
+// What the reader makes of any RTF, the writer writes so that it reads back the same.
+TEST(RtfCodec, WritesWhatItReadsStably) {
+    QFile finding(QStringLiteral(STIKORA_TEST_DATA "/fuzz/symbol-default-font.rtf"));
+    ASSERT_TRUE(finding.open(QIODevice::ReadOnly));
+    const QByteArray cases[] = {
+        // The default font is a symbol font: its bytes and its own \uN read back in it.
+        finding.readAll(),
+        "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\'94 a\\u61537?\\u61588?}",
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Symbol;}}\\f1 a\\u97?1\\tab\\'b4\\'01\\u1?}",
+        "{\\rtf1\\ansicpg932{\\fonttbl{\\f0\\fcharset128 Gothic;}}\\'82\\'a0\\'82}",
+    };
+    for (const QByteArray &rtf : cases) {
+        const QByteArray once = writeRtf(readRtf(rtf));
+        EXPECT_EQ(writeRtf(readRtf(once)).toStdString(), once.toStdString())
+            << rtf.left(80).toStdString();
+    }
+}
+
 TEST(RtfCodec, StaysLinearWithManyDistinctFormats) {
     // Every character in a format of its own: formats are interned by hash, not searched.
     RtfContent content;
