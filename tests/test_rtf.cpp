@@ -436,13 +436,18 @@ TEST(RtfWriter, MarksRightToLeftText) {
 
 // What the reader makes of any RTF, the writer writes so that it reads back the same.
 TEST(RtfCodec, WritesWhatItReadsStably) {
-    QFile finding(QStringLiteral(STIKORA_TEST_DATA "/fuzz/symbol-default-font.rtf"));
-    ASSERT_TRUE(finding.open(QIODevice::ReadOnly));
+    auto finding = [](const char *name) {
+        QFile f(QStringLiteral(STIKORA_TEST_DATA "/fuzz/") + QLatin1String(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        return f.readAll();
+    };
     const QByteArray cases[] = {
         // The default font is a symbol font: its bytes and its own \uN read back in it.
-        finding.readAll(),
+        finding("symbol-default-font.rtf"),
         "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\'94 a\\u61537?\\u61588?}",
-        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Symbol;}}\\f1 a\\u97?1\\tab\\'b4\\'01\\u1?}",
+        // Control characters in the Symbol font are no symbols.
+        finding("symbol-control-characters.rtf"),
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Symbol;}}\\f1 a\\u97?1\\tab\\'b4\\'01\\'00\\u1?}",
         "{\\rtf1\\ansicpg932{\\fonttbl{\\f0\\fcharset128 Gothic;}}\\'82\\'a0\\'82}",
     };
     for (const QByteArray &rtf : cases) {

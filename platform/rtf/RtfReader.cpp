@@ -22,6 +22,7 @@ constexpr std::int64_t kMaxParameter = 0x7fffffff;
 constexpr qsizetype kMaxInstruction = 4096;
 // How far after a note mark the reader looks for the note, to tell an endnote.
 constexpr std::ptrdiff_t kNoteLookAhead = 200;
+constexpr int kMaxNoteNumber = 9999;
 
 enum class Dest : std::uint8_t { Text, Skip, FontTable, ColorTable, FieldInstruction };
 
@@ -348,7 +349,7 @@ void Reader::applyWord(RtfWordInfo info, bool hasParam, int value) {
         break;
     case RtfWord::FootnoteStart:
     case RtfWord::EndnoteStart:
-        noteStart_[info.word == RtfWord::EndnoteStart] = value;
+        noteStart_[info.word == RtfWord::EndnoteStart] = std::clamp(value, 1, kMaxNoteNumber);
         break;
     case RtfWord::Char:
         character(info.ch);
@@ -445,7 +446,7 @@ void Reader::byte(unsigned char b) {
             character(out[i]);
     } else if (page.isLead(b)) {
         lead_ = b;
-    } else if (state().dest == Dest::Text && pageIndex() == RtfCodePages::kSymbol) {
+    } else if (b >= 0x20 && state().dest == Dest::Text && pageIndex() == RtfCodePages::kSymbol) {
         out_.put(symbolTextFormat(), page.bytes()[b]);
     } else {
         character(page.bytes()[b]);
@@ -545,7 +546,9 @@ void Reader::endInstruction() {
 
 void Reader::putNoteMark() {
     const int kind = endnoteFollows() ? 1 : 0;
-    const QString mark = noteMark(noteStart_[kind] + notes_[kind]++, numbering_[kind]);
+    const int number = noteStart_[kind] + notes_[kind];
+    notes_[kind] = std::min(notes_[kind] + 1, kMaxNoteNumber);
+    const QString mark = noteMark(number, numbering_[kind]);
     for (QChar c : mark)
         character(c.unicode());
 }
