@@ -16,14 +16,17 @@
 #include "platform/Accessibility.h"
 #include "platform/AppInfo.h"
 #include "platform/CaretRest.h"
+#include "platform/DesktopTheme.h"
+#include "platform/OutOfMemory.h"
 #include "platform/Program.h"
 #include "platform/SessionEvents.h"
-#include "platform/OutOfMemory.h"
 #include "platform/StartupActivation.h"
 #include "platform/io/SafeFile.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 int main(int argc, char **argv) {
     // A note needs window positions and stays-on-top, which native Wayland ignores.
@@ -35,12 +38,22 @@ int main(int argc, char **argv) {
     ignoreFileSizeSignal();
     takeStartupActivation();
     keepAccessibilityBridgeOn();
+    holdBackDesktopTheme();
     NoteApplication app(argc, argv);
+    restoreDesktopEnvironment();
     dropStartupActivation();
     installAccessibleInterfaces();
     QApplication::setApplicationName(QStringLiteral("Stikora"));
     QApplication::setOrganizationName(QString::fromLatin1(kCompanyName));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/stikora.svg")));
+    // The window icon from PNG sizes, read as PNG only: probing a file's format loads every
+    // image format plugin, the SVG renderer among them.
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128}) {
+        QImageReader png(QStringLiteral(":/icons/stikora-%1.png").arg(size), "png");
+        png.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(png.read()));
+    }
+    QApplication::setWindowIcon(icon);
     CaretRest caretRest;
 
     // The session ending and a termination request close the note with their reasons (2, 3);
