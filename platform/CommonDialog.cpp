@@ -1,6 +1,7 @@
 #include "platform/CommonDialog.h"
 
 #include "platform/Colors.h"
+#include "platform/DesktopTheme.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -118,6 +119,8 @@ bool runFontDialog(CommonDialog &dlg) {
 
 bool run(CommonDialogDriver::Kind kind, CommonDialog &dlg) {
     if (driver()) return driver()->show(kind, dlg);
+    // The desktop draws the file and colour dialogs (the font dialog's too).
+    bringInDesktopTheme();
     switch (kind) {
     case CommonDialogDriver::Kind::Open:
         return runFileDialog(dlg, false);
