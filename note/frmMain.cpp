@@ -5,6 +5,7 @@
 #include "note/NoteHooks.h"
 #include "note/NoteState.h"
 #include "platform/Accessibility.h"
+#include "platform/DialogOwner.h"
 #include "platform/InstanceLock.h"
 #include "platform/MsgBox.h"
 #include "platform/Program.h"
@@ -22,6 +23,7 @@ constexpr float kDesignClientHeight = 2535;
 
 frmMain::frmMain(QWidget *parent) : QWidget(parent) {
     g_instance = this;
+    setDialogOwner(this); // message boxes and the common dialogs stand over the note
     setObjectName(QStringLiteral("frmMain"));
     setCaption(QStringLiteral("Stikora"));
     resize(twipsToPixelsX(kDesignClientWidth), twipsToPixelsY(kDesignClientHeight));

@@ -2,6 +2,7 @@
 
 #include "platform/Colors.h"
 #include "platform/DesktopTheme.h"
+#include "platform/DialogOwner.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -20,6 +21,7 @@ CommonDialogDriver *&driver() {
 
 bool runFileDialog(CommonDialog &dlg, bool save) {
     QFileDialog fd;
+    ownDialog(fd);
     fd.setWindowTitle(dlg.DialogTitle.isEmpty()
                           ? (save ? QStringLiteral("Save As") : QStringLiteral("Open"))
                           : dlg.DialogTitle);
@@ -48,9 +50,10 @@ bool runFileDialog(CommonDialog &dlg, bool save) {
 }
 
 bool runColorDialog(CommonDialog &dlg) {
-    const QColor c = QColorDialog::getColor(colorFromBgr(dlg.Color), nullptr);
-    if (!c.isValid()) return false;
-    dlg.Color = bgrFromColor(c);
+    QColorDialog box(colorFromBgr(dlg.Color));
+    ownDialog(box);
+    if (box.exec() != QDialog::Accepted) return false;
+    dlg.Color = bgrFromColor(box.selectedColor());
     return true;
 }
 
@@ -73,6 +76,7 @@ bool runFontDialog(CommonDialog &dlg) {
     const bool effects = (dlg.Flags & 256) != 0;
 
     QDialog box;
+    ownDialog(box);
     box.setWindowTitle(QStringLiteral("Font"));
     auto *fonts = new QFontDialog(initial, &box);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);

@@ -1,6 +1,7 @@
 #include "platform/MsgBox.h"
 
 #include "platform/Accessibility.h"
+#include "platform/DialogOwner.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -20,6 +21,7 @@ int MsgBox(const QString &text, int style, const QString &title) {
     if (hook()) return hook()(text, style, title);
 
     QMessageBox box;
+    ownDialog(box);
     box.setWindowTitle(title);
     box.setText(text);
     switch (style & 0x70) {
