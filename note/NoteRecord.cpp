@@ -4,6 +4,7 @@
 #include "note/Globals.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
+#include "platform/OnScreen.h"
 
 NoteFileRecord noteFileRecord(const frmMain &form) {
     NoteFileRecord r;
@@ -35,6 +36,9 @@ void applyNoteFile(frmMain &form, const NoteFileParse &parsed) {
     form.setCaption(r.caption);
     if (!parsed.has(I::Height)) return;
     form.Move(float(r.left), float(r.top), float(r.width), float(r.height));
+    // A place where no screen is now (a larger or a detached monitor) is left for the
+    // nearest screen; the file keeps it until the note is saved.
+    bringIntoView(form);
     if (!parsed.has(I::BackColor)) return;
     form.rtbBody->setBackColor(r.backColor);
     if (!parsed.has(I::NoteSize)) return;

@@ -7,6 +7,7 @@
 #include "platform/FormLayout.h"
 #include "platform/Formatting.h"
 #include "platform/InstanceLock.h"
+#include "platform/OnScreen.h"
 #include "platform/Program.h"
 #include "platform/SessionEvents.h"
 #include "platform/Sound.h"
@@ -110,6 +111,27 @@ TEST(Twips, FifteenPerPixelAt96Dpi) {
     const TwipsRect r = outerGeometryTwips(w);
     EXPECT_EQ(r.left, 2505.0f);
     EXPECT_EQ(r.height, 2940.0f);
+}
+
+// Two screens side by side, the right one with a panel of 30 px at its bottom.
+TEST(OnScreenTest, AWindowOutsideEveryScreenComesIntoViewOnTheNearestOnly) {
+    const QList<QRect> screens = {{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
+    const QList<QRect> areas = {{0, 0, 1280, 1024}, {1280, 0, 1920, 1050}};
+    const struct {
+        const char *what;
+        QRect outer;
+        QPoint expected;
+    } cases[] = {
+        {"on a screen", {100, 100, 300, 200}, {100, 100}},
+        {"partly on a screen stays", {3100, 1000, 300, 200}, {3100, 1000}},
+        {"across the two screens", {1200, 500, 300, 200}, {1200, 500}},
+        {"right of both", {4000, 500, 300, 200}, {2900, 500}},
+        {"below the right one", {2000, 3000, 300, 200}, {2000, 850}},
+        {"above and left of the left one", {-900, -700, 300, 200}, {0, 0}},
+        {"larger than the nearest", {-5000, 100, 2000, 1500}, {0, 0}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(visiblePosition(c.outer, screens, areas), c.expected) << c.what;
 }
 
 TEST(CentreFormTest, CentresAndGoesNegativeForAFormLargerThanTheScreen) {
