@@ -53,6 +53,7 @@ frmMain *frmMain::instance() {
 void frmMain::wireEvents() {
     connect(rtbBody, &RichTextBox::KeyPress, this, &frmMain::rtbBody_KeyPress);
     connect(rtbBody, &RichTextBox::MouseUp, this, &frmMain::rtbBody_MouseUp);
+    connect(rtbBody, &RichTextBox::MenuKey, this, &frmMain::rtbBody_MenuKey);
     connect(tmrAlarm, &QTimer::timeout, this, &frmMain::tmrAlarm_Timer);
 }
 

@@ -27,6 +27,10 @@ void frmMain::rtbBody_MouseUp(int button, int, float, float) {
     if (button & 2) noteHooks().popUpMenu(*this, QCursor::pos());
 }
 
+void frmMain::rtbBody_MenuKey() {
+    noteHooks().popUpMenu(*this, rtbBody->caretScreenPosition());
+}
+
 bool frmMain::event(QEvent *e) {
     switch (e->type()) {
     case QEvent::Show:

@@ -321,9 +321,20 @@ void RichTextBox::Move(float left, float top, float width, float height) {
                 std::max(0, twipsToPixelsY(height)));
 }
 
+QPoint RichTextBox::caretScreenPosition() const {
+    return viewport()->mapToGlobal(cursorRect().bottomLeft());
+}
+
 void RichTextBox::keyPressEvent(QKeyEvent *e) {
     finishLoading();
     const Qt::KeyboardModifiers mods = e->modifiers();
+    const Qt::KeyboardModifiers menuMods = mods & ~Qt::KeypadModifier;
+    if ((e->key() == Qt::Key_Menu && menuMods == Qt::NoModifier) ||
+        (e->key() == Qt::Key_F10 && menuMods == Qt::ShiftModifier)) {
+        e->accept();
+        emit MenuKey();
+        return;
+    }
     const bool ctrl = mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier);
     int code = 0;
     if (ctrl && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) {

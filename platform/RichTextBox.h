@@ -70,6 +70,8 @@ class RichTextBox : public QTextEdit {
     float Top() const;
     void Move(float left, float top, float width, float height);
     void SetFocus() { setFocus(Qt::OtherFocusReason); }
+    // Below the caret, on the screen: where a menu opened by the keyboard goes.
+    QPoint caretScreenPosition() const;
     void Undo() { undo(); }
 
   signals:
@@ -79,6 +81,8 @@ class RichTextBox : public QTextEdit {
     // A mouse button released: button mask (1 left, 2 right, 4 middle), shift mask
     // (1 Shift, 2 Ctrl, 4 Alt), position in twips.
     void MouseUp(int button, int shift, float x, float y);
+    // The keyboard's way to the popup menu: the Menu key or Shift+F10.
+    void MenuKey();
 
   protected:
     void keyPressEvent(QKeyEvent *e) override;

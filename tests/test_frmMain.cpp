@@ -127,8 +127,9 @@ TEST_F(Window, GotFocusOfTheWindowItselfReappliesOnTopAndHandsTheFocusToTheEdito
 
 // Clicks `target` and watches for a popup menu while the click's handling runs: runs
 // `whilePopped` once one is open, then closes every popup still open. Gives the popup seen.
-QWidget *clickAndWatchPopup(QWidget *target, Qt::MouseButton button, Qt::KeyboardModifiers mods,
-                            const std::function<void(QWidget *)> &whilePopped = {}) {
+// Runs `open`, which returns when a menu it opened closed; the popup seen meanwhile.
+QWidget *watchPopup(QWidget *target, const std::function<void()> &open,
+                    const std::function<void(QWidget *)> &whilePopped = {}) {
     QWidget *seen = nullptr;
     QTimer poll;
     poll.setInterval(10);
@@ -142,10 +143,16 @@ QWidget *clickAndWatchPopup(QWidget *target, Qt::MouseButton button, Qt::Keyboar
             QApplication::activePopupWidget()->close();
     });
     poll.start();
-    QTest::mouseClick(target, button, mods, QPoint(20, 10)); // returns when a menu closed
+    open();
     QTest::qWait(100);
     poll.stop();
     return seen;
+}
+
+QWidget *clickAndWatchPopup(QWidget *target, Qt::MouseButton button, Qt::KeyboardModifiers mods,
+                            const std::function<void(QWidget *)> &whilePopped = {}) {
+    return watchPopup(
+        target, [&] { QTest::mouseClick(target, button, mods, QPoint(20, 10)); }, whilePopped);
 }
 
 TEST_F(Window, RightButtonOpensThePopupMenuWhateverTheShiftKeysLeftAndMiddleNothing) {
@@ -164,6 +171,26 @@ TEST_F(Window, RightButtonOpensThePopupMenuWhateverTheShiftKeysLeftAndMiddleNoth
         ASSERT_TRUE(menuFormLoaded());
         EXPECT_EQ(popup, menuForm(form()).mnuRoot);
         EXPECT_EQ(menuForm(form()).mnuRoot->pos(), QCursor::pos());
+        UnloadMenu();
+    }
+}
+
+TEST_F(Window, ShiftF10AndTheMenuKeyOpenThePopupMenuAtTheCaretF10AloneNothing) {
+    showAndActivate();
+    body().setSelText("first line\r\nsecond");
+    const QPoint caret = body().caretScreenPosition();
+    const auto press = [this](Qt::Key key, Qt::KeyboardModifiers mods) {
+        return watchPopup(&body(), [&] { QTest::keyClick(&body(), key, mods); });
+    };
+    EXPECT_EQ(press(Qt::Key_F10, Qt::NoModifier), nullptr);
+    EXPECT_FALSE(menuFormLoaded());
+    for (const auto &[key, mods] : {std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)},
+                                    std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()}}) {
+        SCOPED_TRACE(int(key));
+        QWidget *popup = press(key, mods);
+        ASSERT_TRUE(menuFormLoaded());
+        EXPECT_EQ(popup, menuForm(form()).mnuRoot);
+        EXPECT_EQ(menuForm(form()).mnuRoot->pos(), caret);
         UnloadMenu();
     }
 }
