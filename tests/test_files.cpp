@@ -1,6 +1,7 @@
 // The note file: the writer's bytes, the reader's outcomes on good and damaged files.
 #include "TestSupport.h"
 
+#include "files/NoteFile.h"
 #include "note/Globals.h"
 #include "note/NoteFileCommands.h"
 #include "note/NoteState.h"
@@ -9,6 +10,8 @@
 #include "platform/TopMost.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -108,9 +111,12 @@ TEST_F(NoteFileTest, AcceptsWordsAsBooleansAndSkipsTheWaveAfterThem) {
 
 TEST_F(NoteFileTest, GeometryBeyond16BitsLoads) {
     // A note saved on the right half of a 4K screen lies beyond 32,767 twips.
-    LoadNote(form, data(QStringLiteral("right-half-of-4k.not")));
+    const QString path = data(QStringLiteral("right-half-of-4k.not"));
+    EXPECT_EQ(readNoteFile(path).record.left, 52500.0);
+    LoadNote(form, path);
     EXPECT_TRUE(note.messages.calls.empty());
-    EXPECT_EQ(form.Left(), 52500.0f);
+    // No screen is there now: the note comes into view on the nearest one.
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(form.frameGeometry()));
 }
 
 TEST_F(NoteFileTest, EndsAfterAlarmTimeWithEmptyText) {
