@@ -68,6 +68,9 @@ class frmMain : public QWidget {
     // Alarm.
     void tmrAlarm_Timer();
 
+    // The first show puts a note whose OnTop is set into the band before it is mapped.
+    void setVisible(bool visible) override;
+
   protected:
     bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
@@ -81,4 +84,5 @@ class frmMain : public QWidget {
     // The editor is named after the note for a reader: its caption, or "Note text" without one.
     void nameEditor();
     int closeReason_ = 0;
+    bool shownBefore_ = false;
 };

@@ -31,6 +31,18 @@ void frmMain::rtbBody_MenuKey() {
     noteHooks().popUpMenu(*this, rtbBody->caretScreenPosition());
 }
 
+void frmMain::setVisible(bool visible) {
+    // The first show maps a note saved on top in the band already: a window manager may hold
+    // back the activation (and with it Form_Activate) from a window the user did not open by
+    // hand, and the note must not wait behind others until clicked. Set before the native
+    // window exists, the band costs no remaking of it.
+    if (visible && !shownBefore_) {
+        shownBefore_ = true;
+        SetOnTop(*this);
+    }
+    QWidget::setVisible(visible);
+}
+
 bool frmMain::event(QEvent *e) {
     switch (e->type()) {
     case QEvent::Show:

@@ -4,11 +4,14 @@
 #include <QWindow>
 
 void placeInTopmostBand(QWidget &window, bool topmost) {
-    // On a visible window the QWindow route keeps the native window (no flicker, no geometry
-    // shift by the frame); before the first show the widget flag is the one that counts.
-    if (QWindow *handle = window.windowHandle(); handle && window.isVisible()) {
+    // Once the native window exists (being shown, or visible) the QWindow route keeps it (no
+    // flicker, no geometry shift by the frame, nothing set on it lost), and the widget's own
+    // flags follow without remaking it; before that the widget flag is the one that counts.
+    if (QWindow *handle = window.windowHandle()) {
         if (handle->flags().testFlag(Qt::WindowStaysOnTopHint) != topmost)
             handle->setFlag(Qt::WindowStaysOnTopHint, topmost);
+        window.overrideWindowFlags(topmost ? window.windowFlags() | Qt::WindowStaysOnTopHint
+                                           : window.windowFlags() & ~Qt::WindowStaysOnTopHint);
         return;
     }
     if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != topmost)

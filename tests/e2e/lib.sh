@@ -95,6 +95,18 @@ e2e_start_wm() {
     *) e2e_fail "unknown window manager $E2E_WM" ;;
   esac
   e2e_until 15 "$E2E_WM" e2e_wm_running
+  # A manager that has taken the screen may still be setting up: windows mapped before it
+  # manages them are adopted without the focus. Ready once it framed a window of its own.
+  xmessage -name e2e-wm-probe -title e2e-wm-probe ready >/dev/null 2>&1 &
+  local probe=$!
+  framed() {
+    local p
+    p=$(xdotool search --name '^e2e-wm-probe$' 2>/dev/null | head -1) || return 0
+    [[ -n $p ]] && xprop -id "$p" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '= .*'
+  }
+  e2e_until 15 "$E2E_WM to frame a window" framed
+  kill "$probe"
+  wait "$probe" 2>/dev/null || true
 }
 
 # The name of the running window manager, once it has taken the screen.
@@ -348,3 +360,6 @@ e2e_a11y_status() { # e2e_a11y_status PROPERTY true|false
 e2e_screen_reader() { e2e_a11y_status ScreenReaderEnabled "$1"; }
 
 e2e_atspi() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "$@"; }
+
+# The window the manager has made active (_NET_ACTIVE_WINDOW), as a decimal id.
+e2e_active_window() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*')"; }

@@ -9,8 +9,7 @@ XDG_ACTIVATION_TOKEN=e2e-launch-1 e2e_start_note "$E2E_FIXTURES/on-top.not"
 w=$(e2e_note_window "$E2E_PID" "On top")
 e2e_expect_eq "startup id" '_NET_STARTUP_ID(UTF8_STRING) = "e2e-launch-1"' "$(xprop -id "$w" _NET_STARTUP_ID)"
 
-active() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*')"; }
-e2e_settles "the active window" "$w" active
+e2e_settles "the active window" "$w" e2e_active_window
 above() { e2e_wm_state "$w" | grep -o ABOVE; }
 e2e_settles "the note in the above layer" ABOVE above
 echo "screenshot: $(e2e_shot on-top)"

@@ -7,6 +7,7 @@ e2e_start_note "$E2E_FIXTURES/empty-on-top.not"
 w=$(e2e_note_window "$E2E_PID" "Empty on top")
 above() { e2e_wm_state "$w" | grep -o ABOVE; }
 e2e_settles "the note in the above layer" ABOVE above
+e2e_settles "the active window" "$w" e2e_active_window
 
 # Window W2 is transient for W and stacked above it.
 e2e_over_note() {
