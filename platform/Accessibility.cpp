@@ -163,6 +163,7 @@ QAccessibleInterface *programInterfaces(const QString &className, QObject *objec
     }
     if (className == QLatin1String("QTabBar")) return tabBarInterface(object);
     if (className == QLatin1String("QAction")) return menuItemInterface(object);
+    if (className == QLatin1String("QMenu")) return menuInterface(object);
     return nullptr;
 }
 } // namespace

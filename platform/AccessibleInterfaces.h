@@ -9,5 +9,7 @@ QAccessibleInterface *tabBarInterface(QObject *tabBar);
 // A menu item named by its caption alone, its shortcut text as its key binding; null for an
 // action that is in no menu.
 QAccessibleInterface *menuItemInterface(QObject *action);
+// A popup menu whose children are the items menuItemInterface makes.
+QAccessibleInterface *menuInterface(QObject *menu);
 // Drops the interface the toolkit made for `object`, so that the next look-up asks again.
 void forgetInterface(QObject *object);

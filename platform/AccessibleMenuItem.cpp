@@ -97,7 +97,51 @@ class MenuItem : public QAccessibleInterface, public QAccessibleActionInterface 
     QPointer<QMenu> owner_;
     QPointer<QAction> action_;
 };
+
+// A popup menu whose items are the interfaces above, whatever their roles (the toolkit's own
+// menu finds only its menu items and separators among its children).
+class Menu : public QAccessibleWidget {
+  public:
+    explicit Menu(QMenu *menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+
+    QMenu *menu() const { return static_cast<QMenu *>(object()); }
+    int childCount() const override { return int(menu()->actions().size()); }
+    QAccessibleInterface *child(int index) const override {
+        const QList<QAction *> actions = menu()->actions();
+        return index >= 0 && index < actions.size()
+                   ? QAccessible::queryAccessibleInterface(actions[index])
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        return child ? int(menu()->actions().indexOf(qobject_cast<QAction *>(child->object())))
+                     : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override {
+        QAction *action = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
+        return action ? QAccessible::queryAccessibleInterface(action) : nullptr;
+    }
+    QAccessibleInterface *focusChild() const override {
+        QAction *active = menu()->activeAction();
+        return active ? QAccessible::queryAccessibleInterface(active) : nullptr;
+    }
+    // A submenu's parent is its item in the menu above it.
+    QAccessibleInterface *parent() const override {
+        for (QObject *o : menu()->menuAction()->associatedObjects())
+            if (auto *above = qobject_cast<QMenu *>(o); above && above != menu())
+                return QAccessible::queryAccessibleInterface(menu()->menuAction());
+        return QAccessibleWidget::parent();
+    }
+    QString text(QAccessible::Text t) const override {
+        QString s = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && s.isEmpty()) s = spokenCaption(menu()->title());
+        return s;
+    }
+};
 } // namespace
+
+QAccessibleInterface *menuInterface(QObject *menu) {
+    return new Menu(static_cast<QMenu *>(menu));
+}
 
 QAccessibleInterface *menuItemInterface(QObject *object) {
     auto *action = static_cast<QAction *>(object);

@@ -207,7 +207,9 @@ def listen(log_path):
         try:
             parent = acc.parent
             where = '%s %r' % (parent.getRoleName(), parent.name) if parent else ''
-            log.write('%s | in %s\n' % (line(acc), where))
+            # A reader drops an object that its parent does not count among its children.
+            lost = ' | not among its parent\'s children' if acc.getIndexInParent() < 0 else ''
+            log.write('%s | in %s%s\n' % (line(acc), where, lost))
         except Exception as e:  # the object may be gone by now
             log.write('gone: %s\n' % e)
 

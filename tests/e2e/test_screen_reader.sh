@@ -19,7 +19,7 @@ focused() { tail -n 1 "$focus"; }
 # e2e_focus_on PATTERN: waits until the last object that took the focus matches PATTERN.
 e2e_focus_on() {
   local end=$((SECONDS + 15))
-  until [[ $(focused) == $1 ]]; do
+  until [[ $(focused) == $1 && $(focused) != *"not among its parent's children"* ]]; do
     ((SECONDS < end)) || { cat "$focus" >&2; e2e_fail "the focus went to: $(focused) (expected $1)"; }
     sleep 0.05
   done
