@@ -169,6 +169,8 @@ TEST_F(Menu, ReaderHearsCaptionsKeysAndTheCheckMark) {
     QAccessibleInterface *hide = item(m.mnuFile, m.mnuHideKeys);
     ASSERT_TRUE(hide);
     EXPECT_EQ(hide->role(), QAccessible::CheckBox);
+    // Its menu counts it among its children: a reader drops an object its parent does not.
+    EXPECT_EQ(hide->parent()->indexOfChild(hide), m.mnuFile->actions().indexOf(m.mnuHideKeys));
     EXPECT_FALSE(hide->state().checked);
     m.mnuHideKeys_Click();
     EXPECT_TRUE(hide->state().checked);
