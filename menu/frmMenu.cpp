@@ -1,7 +1,8 @@
 #include "menu/frmMenu.h"
 
-#include "platform/AppInfo.h"
+#include "platform/Accessibility.h"
 #include "platform/Activation.h"
+#include "platform/AppInfo.h"
 #include "platform/Settings.h"
 
 #include <QAction>
@@ -104,6 +105,8 @@ frmMenu::~frmMenu() {
 void frmMenu::buildMenu() {
     mnuRoot = new QMenu(QStringLiteral("&Menu"), this);
     mnuRoot->setObjectName(QStringLiteral("mnuRoot"));
+    announceWhenOpened(mnuRoot);
+    setAccessibleRole(this, QAccessible::Client); // a reader finds the popup menu in this form
 
     std::vector<QMenu *> open{mnuRoot};
     int clipBoardIndex = 0;

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -32,10 +33,30 @@ QList<QLabel *> labelsOf(const QWidget *widget) {
 }
 
 // A plain widget with the role the program gave it; a window is named by its title, a group by
-// the label that labels it.
+// the label that labels it. Its popup menus are among its children (the toolkit counts no
+// window among a widget's children, and a reader drops an object that its parent disowns).
 class RoleWidget : public QAccessibleWidget {
   public:
     RoleWidget(QWidget *w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+
+    int childCount() const override {
+        return QAccessibleWidget::childCount() + int(popups().size());
+    }
+    QAccessibleInterface *child(int index) const override {
+        const int own = QAccessibleWidget::childCount();
+        if (index < own) return QAccessibleWidget::child(index);
+        const QList<QMenu *> menus = popups();
+        return index - own < menus.size()
+                   ? QAccessible::queryAccessibleInterface(menus[index - own])
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        if (child)
+            if (const qsizetype k = popups().indexOf(qobject_cast<QMenu *>(child->object()));
+                k >= 0)
+                return QAccessibleWidget::childCount() + int(k);
+        return QAccessibleWidget::indexOfChild(child);
+    }
 
     QString text(QAccessible::Text t) const override {
         QString s = QAccessibleWidget::text(t);
@@ -52,6 +73,11 @@ class RoleWidget : public QAccessibleWidget {
             for (QLabel *label : labelsOf(widget()))
                 rels.append({QAccessible::queryAccessibleInterface(label), QAccessible::Label});
         return rels;
+    }
+
+  private:
+    QList<QMenu *> popups() const {
+        return widget()->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
     }
 };
 

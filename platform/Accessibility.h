@@ -6,6 +6,7 @@
 #include <functional>
 
 class QLabel;
+class QMenu;
 class QMessageBox;
 class QTabBar;
 class QWidget;
@@ -36,6 +37,9 @@ void describeTabs(QTabBar *bar);
 // Makes `label` a link: it takes the focus by Tab and shows it, Enter or Space runs `activate`,
 // and a reader finds a link with a press action that runs it. The mouse stays the caller's.
 void makeAccessibleLink(QLabel *label, std::function<void()> activate);
+
+// A reader hears `menu` when it opens, before any of its items is chosen.
+void announceWhenOpened(QMenu *menu);
 
 // Describes the icon of a message box by the kind of message ("Error", "Warning", ...).
 void describeMessageIcon(QMessageBox &box);

@@ -6,9 +6,11 @@
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QStyle>
+#include <QTimer>
 
 namespace {
 class MenuItem : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -124,11 +126,14 @@ class Menu : public QAccessibleWidget {
         QAction *active = menu()->activeAction();
         return active ? QAccessible::queryAccessibleInterface(active) : nullptr;
     }
-    // A submenu's parent is its item in the menu above it.
+    // A submenu's parent is its item in the menu above it; a popup menu's, the widget that owns
+    // it (the toolkit gives a window the application, which counts no popup among its children).
     QAccessibleInterface *parent() const override {
         for (QObject *o : menu()->menuAction()->associatedObjects())
             if (auto *above = qobject_cast<QMenu *>(o); above && above != menu())
                 return QAccessible::queryAccessibleInterface(menu()->menuAction());
+        if (QWidget *owner = menu()->parentWidget())
+            return QAccessible::queryAccessibleInterface(owner);
         return QAccessibleWidget::parent();
     }
     QString text(QAccessible::Text t) const override {
@@ -138,6 +143,33 @@ class Menu : public QAccessibleWidget {
     }
 };
 } // namespace
+
+namespace {
+// The toolkit tells a reader of a popup menu only once an item is active; a menu opened from
+// the keyboard has none yet. Its opening is told as the focus coming to the menu, once the
+// note window has told a reader that it is active again (the toolkit says so as the popup
+// takes the keyboard), so that the menu is what the reader says last.
+class OpenedMenu : public QObject {
+  public:
+    explicit OpenedMenu(QMenu *menu) : QObject(menu) { menu->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show)
+            QTimer::singleShot(100, this, [menu = static_cast<QMenu *>(watched)] {
+                if (!menu->isVisible() || menu->activeAction()) return;
+                QAccessibleEvent focus(menu, QAccessible::Focus);
+                QAccessible::updateAccessibility(&focus);
+            });
+        return false;
+    }
+};
+} // namespace
+
+void announceWhenOpened(QMenu *menu) {
+    installAccessibleInterfaces();
+    new OpenedMenu(menu);
+}
 
 QAccessibleInterface *menuInterface(QObject *menu) {
     return new Menu(static_cast<QMenu *>(menu));
