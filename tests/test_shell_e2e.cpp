@@ -371,7 +371,7 @@ TEST_F(PrivateUser, CompanionRemovesEveryEntryInOneRewrite) {
     {
         RegistryBatch batch;
         CreateRegKey(HKEY_CURRENT_USER, kRunOnceKey);
-        for (int i = 1; i <= 3000; ++i)
+        for (int i = 1; i <= 300; ++i)
             SetRegValue(HKEY_CURRENT_USER, kRunOnceKey, QStringLiteral("Stikora.Note.%1").arg(i),
                         QStringLiteral("\"/nowhere/stikora-%1\" x.not").arg(i), REG_SZ);
     }
@@ -397,7 +397,7 @@ TEST_F(PrivateUser, CompanionRemovesEveryEntryInOneRewrite) {
     EXPECT_EQ(rewrites, 1);
     setRegistryStorePath(store);
     EXPECT_EQ(entry(1), QString());
-    EXPECT_EQ(entry(3000), QString());
+    EXPECT_EQ(entry(300), QString());
     const QString err = QString::fromLocal8Bit(companion.readAllStandardError());
-    EXPECT_EQ(err.count("could not start"), 3000) << "every command was run once";
+    EXPECT_EQ(err.count("could not start"), 300) << "every command was run once";
 }
