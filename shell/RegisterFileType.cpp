@@ -3,6 +3,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Program.h"
 #include "platform/TextFiles.h"
+#include "platform/registry/Registry.h"
 #include "shell/DesktopBridge.h"
 #include "shell/RegistryAccess.h"
 
@@ -49,19 +50,24 @@ void RegisterFileType() {
     }
     if (fileExists(program)) return;
 
-    CreateRegKey(HKEY_CLASSES_ROOT, QStringLiteral(".not"));
-    SetRegValue(HKEY_CLASSES_ROOT, QStringLiteral(".not"), QString(),
-                QStringLiteral("Stikora.Note"), REG_SZ);
-    SetRegValue(HKEY_CLASSES_ROOT, QStringLiteral(".not"), QStringLiteral("Content Type"),
-                QStringLiteral("text/plain"), REG_SZ);
-    CreateRegKey(HKEY_CLASSES_ROOT, QStringLiteral("Stikora.Note"));
-    SetRegValue(HKEY_CLASSES_ROOT, QStringLiteral("Stikora.Note"), QString(),
-                QStringLiteral("Stikora Sticky Notepad"), REG_SZ);
-    CreateRegKey(HKEY_CLASSES_ROOT, QStringLiteral("Stikora.Note\\DefaultIcon"));
-    SetRegValue(HKEY_CLASSES_ROOT, QStringLiteral("Stikora.Note\\DefaultIcon"), QString(),
-                defaultIconForProgram(), REG_SZ);
-    CreateRegKey(HKEY_CLASSES_ROOT, kCommandKey);
-    SetRegValue(HKEY_CLASSES_ROOT, kCommandKey, QString(), openCommandForProgram(), REG_SZ);
+    {
+        // The writes reach the store in one rewrite, under one taking of its lock, so that
+        // a start waits for the store at most once.
+        RegistryBatch batch;
+        CreateRegKey(HKEY_CLASSES_ROOT, QStringLiteral(".not"));
+        SetRegValue(HKEY_CLASSES_ROOT, QStringLiteral(".not"), QString(),
+                    QStringLiteral("Stikora.Note"), REG_SZ);
+        SetRegValue(HKEY_CLASSES_ROOT, QStringLiteral(".not"), QStringLiteral("Content Type"),
+                    QStringLiteral("text/plain"), REG_SZ);
+        CreateRegKey(HKEY_CLASSES_ROOT, QStringLiteral("Stikora.Note"));
+        SetRegValue(HKEY_CLASSES_ROOT, QStringLiteral("Stikora.Note"), QString(),
+                    QStringLiteral("Stikora Sticky Notepad"), REG_SZ);
+        CreateRegKey(HKEY_CLASSES_ROOT, QStringLiteral("Stikora.Note\\DefaultIcon"));
+        SetRegValue(HKEY_CLASSES_ROOT, QStringLiteral("Stikora.Note\\DefaultIcon"), QString(),
+                    defaultIconForProgram(), REG_SZ);
+        CreateRegKey(HKEY_CLASSES_ROOT, kCommandKey);
+        SetRegValue(HKEY_CLASSES_ROOT, kCommandKey, QString(), openCommandForProgram(), REG_SZ);
+    }
 
     // Desktops other than Windows' shell read desktop entries and MIME packages instead.
     installDesktopIntegration(programExecutablePath());
