@@ -377,9 +377,9 @@ TEST(RtfReader, ShowsWhatWordProcessorsShow) {
          "caf\xc3\xa9"},
         // The Symbol font by charset or by name; other symbol fonts keep their letters.
         {"{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\fnil Symbol;}"
-         "{\\f3\\fcharset2 Wingdings;}}\\f0 x {\\f1 abg \\'b4\\'b3\\\\\\u61537?\\u8226?} "
+         "{\\f3\\fcharset2 Wingdings;}}\\f0 x {\\f1 abg \\'b4\\'b3\\\\\\u8226?} "
          "{\\f2 p}{\\f3 J}}",
-         "x \xce\xb1\xce\xb2\xce\xb3 \xc3\x97\xe2\x89\xa5\xe2\x88\xb4\xce\xb1\xe2\x80\xa2 "
+         "x \xce\xb1\xce\xb2\xce\xb3 \xc3\x97\xe2\x89\xa5\xe2\x88\xb4\xe2\x80\xa2 "
          "\xcf\x80J"},
     };
     for (const auto &c : cases)
@@ -387,15 +387,16 @@ TEST(RtfReader, ShowsWhatWordProcessorsShow) {
 
     // Font names are in their font's code page; a symbol font's name is not in its symbols.
     // The Symbol font's bytes become characters in the default font, where they can be
-    // seen; its \\uN characters stay in it.
+    // seen; its \uN characters stay in it, also those at the font's own 0xF0hh.
     const RtfContent names = readRtf(
         "{\\rtf1{\\fonttbl{\\f0\\fcharset128 \\'82\\'6c\\'82\\'72 \\'83\\'53\\'83\\'56"
         "\\'83\\'62\\'83\\'4e;}{\\f1\\fcharset2 Symbol;}}\\f0 a\\f1 b\\'b4\\u61537?\\u97?}");
     const QString gothic = QString::fromUtf8("\xef\xbc\xad\xef\xbc\xb3 \xe3\x82\xb4\xe3\x82\xb7"
                                              "\xe3\x83\x83\xe3\x82\xaf");
-    EXPECT_EQ(runsOf(names),
-              (Runs{{QString::fromUtf8("a\xce\xb2\xc3\x97\xce\xb1"), fmt(gothic, 24)},
-                    {"a", fmt("Symbol", 24)}}));
+    EXPECT_EQ(runsOf(names), (Runs{{QString::fromUtf8("a\xce\xb2\xc3\x97"), fmt(gothic, 24)},
+                                   {QString::fromUtf8("\xef\x81\xa1"
+                                                      "a"),
+                                    fmt("Symbol", 24)}}));
 }
 
 // Word processors take bold, italic, size and font of right-to-left text from the
@@ -448,6 +449,10 @@ TEST(RtfCodec, WritesWhatItReadsStably) {
         // Control characters in the Symbol font are no symbols.
         finding("symbol-control-characters.rtf"),
         "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Symbol;}}\\f1 a\\u97?1\\tab\\'b4\\'01\\'00\\u1?}",
+        // A double-byte run's font is not the font that names the run.
+        finding("symbol-associated-font.rtf"),
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Symbol;}}\\f1\\dbch\\af0 \\u61537?\\'61}",
+        "{\\rtf1{\\fonttbl{\\f0 Symbol;}{\\f1 Arial;}}\\f1\\dbch\\af0 \\u61537?\\'61}",
         "{\\rtf1\\ansicpg932{\\fonttbl{\\f0\\fcharset128 Gothic;}}\\'82\\'a0\\'82}",
     };
     for (const QByteArray &rtf : cases) {

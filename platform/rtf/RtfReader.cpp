@@ -497,16 +497,9 @@ void Reader::unicode(int value) {
     const char16_t unit = char16_t(value < 0 ? value + 65536 : value);
     const GroupState &s = state();
     if (s.dest == Dest::Text) {
-        // Symbol fonts keep their characters at 0xF020..0xF0FF (the bytes the font has no
-        // character for stay there).
-        const char16_t symbol =
-            unit >= 0xF020 && unit <= 0xF0FF && pageIndex() == RtfCodePages::kSymbol
-                ? symbolToUnicode(static_cast<unsigned char>(unit - 0xF000))
-                : unit;
-        if (symbol != unit)
-            out_.putUnicode(symbolTextFormat(), symbol);
-        else
-            out_.putUnicode(s.format, unit);
+        // Also in the Symbol font: a writer that gives its characters as \uN gives them as
+        // the font has them (0xF020..0xF0FF), and the font shows them.
+        out_.putUnicode(s.format, unit);
     } else if (s.dest == Dest::FontTable && unit != 0) {
         fontName_ += QChar(unit);
     } else if (s.dest == Dest::FieldInstruction && unit != 0 && !QChar::isSurrogate(unit)) {

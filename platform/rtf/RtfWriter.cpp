@@ -89,9 +89,8 @@ void writeUnicode(Output &out, char16_t c, bool &unicodeSkipWritten) {
 // Text as RTF: escapes for the RTF specials, the code page's own bytes as \'hh, anything
 // else as \uN with '?' for readers without Unicode. In the Symbol font a byte is a symbol
 // of the font (and its text is read in another font), so every character but the control
-// characters is a \uN. With stopAtRightToLeft the text is written up
-// to its first right-to-left character, whose position comes back (the text's size when
-// there is none).
+// characters is a \uN. With stopAtRightToLeft the text is written up to its first
+// right-to-left character, whose position comes back (the text's size when there is none).
 template <bool SymbolFont>
 qsizetype writeText(Output &out, QStringView text, bool &unicodeSkipWritten,
                     bool stopAtRightToLeft) {
