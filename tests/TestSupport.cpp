@@ -5,12 +5,13 @@
 #include "note/NoteState.h"
 #include "note/frmMain.h"
 #include "platform/Clock.h"
-#include "platform/MsgBox.h"
 #include "platform/InstanceLock.h"
+#include "platform/MsgBox.h"
 #include "platform/OpenDocument.h"
 #include "platform/Program.h"
-#include "platform/StartProgram.h"
 #include "platform/Sound.h"
+#include "platform/StartProgram.h"
+#include "platform/io/SafeFile.h"
 #include "platform/registry/Registry.h"
 #include "shell/RegisterFileType.h"
 #include "shell/RegistryAccess.h"
@@ -29,12 +30,14 @@ TestSeams::TestSeams() {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, temp.path() + "/settings");
     setInstanceLockDirectory(temp.path() + "/locks");
     setRegistryStorePath(temp.path() + "/registry.txt");
+    setKeptCopyFolder(temp.path() + "/kept");
 }
 
 TestSeams::~TestSeams() {
     reset();
     setInstanceLockDirectory(QString());
     setRegistryStorePath(QString());
+    setKeptCopyFolder(QString());
 }
 
 void TestSeams::reset() {

@@ -16,9 +16,10 @@ class frmMain;
 
 // Every seam of the program as a test finds it: no dialog driver, message-box, sound,
 // program-start or open-document hook; the note's hooks joined as the program joins them
-// (connectSubsystems); the real program file and the system clock; settings,
-// instance locks and the registry store in a temporary folder of its own. Construction and
-// destruction both reset them, so a test sets only the seams it scripts and restores none.
+// (connectSubsystems); the real program file and the system clock; settings, instance
+// locks, the registry store and the copies kept while a file is rewritten in place, in a
+// temporary folder of its own. Construction and destruction both reset them, so a test sets
+// only the seams it scripts and restores none.
 class TestSeams {
   public:
     TestSeams();
