@@ -30,6 +30,10 @@ QColor colorFromBgr(uint32_t value) {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
+QColor colorOnNote(uint32_t value) {
+    return value == kWindowTextColour ? QColor::fromRgb(kNoteTextRgb) : colorFromBgr(value);
+}
+
 uint32_t bgrFromColor(const QColor &color) {
     const QRgb rgb = color.rgb();
     return uint32_t(qRed(rgb)) | (uint32_t(qGreen(rgb)) << 8) | (uint32_t(qBlue(rgb)) << 16);

@@ -86,7 +86,8 @@ bool runFontDialog(CommonDialog &dlg) {
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
-    QColor colour = colorFromBgr(dlg.Color);
+    // The colour of the note's text: its window-text default is the note's black.
+    QColor colour = colorOnNote(dlg.Color);
     if (effects) {
         auto *colourButton = new QPushButton(QStringLiteral("&Colour..."));
         colourButton->setObjectName(QStringLiteral("fontColour"));

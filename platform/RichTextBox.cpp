@@ -270,7 +270,7 @@ void mergeIfSet(RichTextBox &edit, const std::optional<T> &value, Set set) {
 
 void RichTextBox::setSelColor(std::optional<uint32_t> color) {
     mergeIfSet(*this, color,
-               [](QTextCharFormat &f, uint32_t c) { f.setForeground(colorFromBgr(c)); });
+               [](QTextCharFormat &f, uint32_t c) { f.setForeground(colorOnNote(c)); });
 }
 
 void RichTextBox::setSelBold(std::optional<bool> on) {
@@ -304,8 +304,11 @@ void RichTextBox::setSelFontSize(std::optional<float> points) {
 
 void RichTextBox::setBackColor(uint32_t color) {
     backColor_ = color;
+    // The note's own colours, kept when the desktop's palette changes: its text is black on
+    // its colour, also on a dark desktop.
     QPalette p = palette();
     p.setColor(QPalette::Base, colorFromBgr(color));
+    p.setColor(QPalette::Text, colorOnNote(kWindowTextColour));
     setPalette(p);
 }
 

@@ -20,7 +20,7 @@ void SampleText::setForeColor(uint32_t color) {
 void SampleText::updateColours() {
     QPalette p = palette();
     p.setColor(QPalette::Base, colorFromBgr(backColor_));
-    p.setColor(QPalette::Text, colorFromBgr(foreColor_));
+    p.setColor(QPalette::Text, colorOnNote(foreColor_));
     setPalette(p);
 }
 

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-urw-base35
   xvfb xdotool openbox x11-utils xclip imagemagick libx11-dev libxdamage-dev libxcb1-dev
-  xfwm4 metacity dbus-daemon wmctrl
+  xfwm4 metacity dbus-daemon wmctrl qt6-gtk-platformtheme
   clang-14 libclang-rt-14-dev
   unrtf xpad
   desktop-file-utils shared-mime-info xdg-utils

@@ -102,6 +102,40 @@ TEST_F(PropertiesTest, BlackOrMixedSelectionsLoadTheDefaultsAndMixedFontsStay) {
     EXPECT_FALSE(rtb.SelFontSize().has_value());
 }
 
+// A dark desktop palette: near-white text on dark fields, restored at the end of the test.
+struct DarkDesktop {
+    const QPalette desktop = QApplication::palette();
+    DarkDesktop() {
+        QPalette dark = desktop;
+        dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+        dark.setColor(QPalette::Base, QColor(0x24, 0x24, 0x24));
+        QApplication::setPalette(dark);
+    }
+    ~DarkDesktop() { QApplication::setPalette(desktop); }
+};
+
+TEST_F(PropertiesTest, OnADarkDesktopTheDefaultTextIsBlackInTheNoteTheSampleAndTheFontDialog) {
+    const DarkDesktop dark;
+    RichTextBox &rtb = *form.rtbBody;
+    EXPECT_EQ(rtb.palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(rtb.palette().color(QPalette::Base), QColor(Qt::yellow));
+    rtb.setSelText(QStringLiteral("plain"));
+    rtb.setSelStart(0);
+    rtb.setSelLength(5);
+    note.dialogs.push([](CommonDialog &d) {
+        EXPECT_EQ(colorOnNote(d.Color), QColor(Qt::black)) << "the colour the font dialog shows";
+        return true; // confirmed as shown
+    });
+    showWith([](frmProperties &d) {
+        EXPECT_EQ(d.txtSample->palette().color(QPalette::Text), QColor(Qt::black));
+        EXPECT_EQ(d.window->palette().color(QPalette::Base), QColor(0x24, 0x24, 0x24))
+            << "the dialog keeps the desktop's palette";
+        d.cmdForeColour->click();
+        d.cmdOK->click();
+    });
+    EXPECT_EQ(rtb.SelColor(), 0u) << "black, not the desktop's text colour";
+}
+
 TEST_F(PropertiesTest, SizeGroupMinimisesOrTakesTheLastPresetChosen) {
     NoteState.SizeHeight = 111;
     NoteState.SizeWidth = 222;
