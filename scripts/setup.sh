@@ -11,7 +11,7 @@ packages=(
   xvfb xdotool openbox x11-utils xclip imagemagick libx11-dev libxdamage-dev libxcb1-dev
   xfwm4 metacity dbus-daemon wmctrl qt6-gtk-platformtheme
   clang-14 libclang-rt-14-dev
-  unrtf xpad
+  unrtf xpad strace
   desktop-file-utils shared-mime-info xdg-utils
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   g++-mingw-w64-x86-64-posix wine64
