@@ -1,6 +1,6 @@
 // Open, Save As and Save Text: what each dialog call saw, the bytes written, the current file
 // after each step, and failures that must lose nothing.
-#include "PrivateMounts.h"
+#include "HostileSupport.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 

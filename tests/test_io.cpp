@@ -1,7 +1,7 @@
 // Safe reading and writing of whole files (platform/io): what is not a regular file is
 // refused at once, reads stop at their bound, and a replaced file keeps its owner, group and
 // mode, however long its name and whatever its folder allows.
-#include "PrivateMounts.h"
+#include "HostileSupport.h"
 
 #include "platform/io/SafeFile.h"
 
@@ -16,18 +16,6 @@
 #include <unistd.h>
 
 namespace {
-// Runs `f` on a thread of its own and waits at most `ms`: a call that hangs fails the test
-// instead of stalling the run (the stuck thread is left behind).
-template <typename F> bool endsWithin(int ms, F f) {
-    auto done = std::make_shared<std::promise<void>>();
-    std::future<void> ended = done->get_future();
-    std::thread([done, f]() mutable {
-        f();
-        done->set_value();
-    }).detach();
-    return ended.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
-}
-
 QByteArray bytesOf(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");

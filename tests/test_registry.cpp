@@ -1,5 +1,5 @@
 // The registry layer over its store file, and the registry helpers on top of it.
-#include "PrivateMounts.h"
+#include "HostileSupport.h"
 #include "TestSupport.h"
 
 #include "platform/TextFiles.h"
@@ -289,18 +289,6 @@ TEST(RegistryStoreFormat, DamageIsReportedWithItsLine) {
 // --- A hostile store -----------------------------------------------------------------------
 
 namespace {
-// Runs `f` on a thread of its own and waits at most `ms`: a call that hangs fails the test
-// instead of stalling the run (the stuck thread is left behind).
-template <typename F> bool endsWithin(int ms, F f) {
-    auto done = std::make_shared<std::promise<void>>();
-    std::future<void> ended = done->get_future();
-    std::thread([done, f]() mutable {
-        f();
-        done->set_value();
-    }).detach();
-    return ended.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
-}
-
 QStringList setAside(const QString &folder) {
     return QDir(folder).entryList({"registry.txt.damaged-*"},
                                   QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);

@@ -1,7 +1,13 @@
 #pragma once
-// Runs a test again in a child process with a mount namespace of its own, where it can mount
-// a small tmpfs or make a folder read-only without touching the machine (the mounts die with
-// the child). Where the system allows no such namespace, the test is skipped.
+// Helpers of the tests of hostile environments.
+//
+// endsWithin(ms, f) runs a call that might hang on a thread of its own and tells whether it
+// ended in time: a call that hangs fails its test instead of stalling the run.
+//
+// inPrivateMounts(setup) runs a test again in a child process with a mount namespace of its
+// own, where it can mount a small tmpfs or make a folder read-only without touching the
+// machine (the mounts die with the child). Where the system allows no such namespace, the
+// test is skipped.
 //
 //   const std::optional<QString> dir = inPrivateMounts("mount -t tmpfs -o size=64k x \"$1\"");
 //   if (!dir) return; // the parent: the child ran the test
@@ -11,8 +17,23 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
+#include <thread>
+
+// The stuck thread of a call that did not end is left behind.
+template <typename F> bool endsWithin(int ms, F f) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> ended = done->get_future();
+    std::thread([done, f]() mutable {
+        f();
+        done->set_value();
+    }).detach();
+    return ended.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+}
 
 // `setup` is a shell script run as root in the namespace with the folder as $1; exit 77
 // from it skips the test.
