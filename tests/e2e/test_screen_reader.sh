@@ -28,12 +28,10 @@ e2e_focus_on() {
 echo "== the note"
 e2e_atspi check-note Stikora "Bold word" || e2e_fail "the note window"
 
-echo "== the popup menu"
-xdotool windowactivate --sync "$note"
-read -r cx cy < <(e2e_client_origin "$note")
-xdotool mousemove $((cx + 150)) $((cy + 120)) click 3
-e2e_until 15 "the popup menu" e2e_popup_of "$E2E_PID"
+echo "== the popup menu, opened with Shift+F10"
 xdotool mousemove 1 1 # the keyboard alone, as a reader's user goes
+e2e_keys "$note" shift+F10
+e2e_until 15 "the popup menu" e2e_popup_of "$E2E_PID"
 e2e_focus_on "popup menu 'Menu'*" # heard as it opens, before an item is chosen
 xdotool key --clearmodifiers Down
 e2e_focus_on "menu item 'Properties...'*"
