@@ -380,9 +380,14 @@ TEST_F(RegistryTest, LockThatCannotBeTakenFailsWithAMessage) {
             ASSERT_TRUE(held->tryLock(0));
         }
         testing::internal::CaptureStderr();
+        // A batch of changes, as a start writes the association: the lock is waited for
+        // once, not once per change.
         ASSERT_TRUE(endsWithin(10000, [] {
-            SetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\L"), "v", QStringLiteral("x"),
-                        REG_SZ);
+            RegistryBatch batch;
+            for (int i = 0; i < 10; ++i)
+                SetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\L"), QString::number(i),
+                            QStringLiteral("x"), REG_SZ);
+            EXPECT_FALSE(batch.commit());
         }));
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find(c.message), std::string::npos) << err;

@@ -53,6 +53,9 @@ struct StoreState {
     std::unique_ptr<UserLock> batchLock;
     bool batchChanged = false;
     RegistryStore beforeBatch;
+    // A store file that is there but cannot be read (no permission, an I/O error): a write
+    // would replace what it holds, so none is made.
+    bool unreadable = false;
 };
 
 StoreState &state() {
@@ -146,6 +149,7 @@ RegistryStore &current() {
     if (s.loaded && s.path == path && now == s.stamp) return s.store;
     s.loaded = true;
     s.path = path;
+    s.unreadable = false;
     // A second round reads what another process may have written after the damaged file was
     // set aside; a damaged file that stays (it could not be renamed) is not read again.
     for (int round = 0; round < 2; ++round) {
@@ -159,8 +163,9 @@ RegistryStore &current() {
         if (!read.trouble.isEmpty()) {
             std::fprintf(stderr,
                          "Stikora: the registry store \"%s\" cannot be read (%s); an empty store "
-                         "is used instead.\n",
+                         "is used instead and nothing is written to it.\n",
                          qPrintable(nativePath(path)), qPrintable(read.trouble));
+            s.unreadable = true;
             break;
         }
         setAside(path, read.damage);
@@ -208,10 +213,13 @@ bool writeStore(const RegistryStore &store) {
 // Runs `change` on the store as the file holds it now, under the store lock, and writes the
 // result when `change` says it changed something. The status of `change` is returned.
 int32_t modify(const std::function<int32_t(RegistryStore &, bool &changed)> &change) {
+    StoreState &s = state();
+    // A batch whose lock could not be taken fails its changes at once: one wait per batch.
+    if (s.batchDepth > 0 && !s.batchLock) return kRegAccessDenied;
     const std::unique_ptr<UserLock> lock = lockUnlessBatched();
     if (!holdsLock(lock)) return kRegAccessDenied;
-    StoreState &s = state();
     RegistryStore &store = current();
+    if (s.unreadable) return kRegAccessDenied;
     bool changed = false;
     if (s.batchLock) {
         // The batch keeps the store as it was before it, for a write that fails.
@@ -423,7 +431,7 @@ RegistryBatch::RegistryBatch() {
     StoreState &s = state();
     if (s.batchDepth++ > 0) return;
     auto lock = std::make_unique<UserLock>(QStringLiteral("registry"));
-    // Without the lock every change takes (and fails on) its own, as outside a batch.
+    // Without the lock every change of the batch fails.
     if (!lock->isLocked()) return;
     s.batchLock = std::move(lock);
     s.batchChanged = false;
@@ -438,7 +446,8 @@ bool RegistryBatch::commit() {
     if (!open_) return true;
     open_ = false;
     StoreState &s = state();
-    if (--s.batchDepth > 0 || !s.batchLock) return true;
+    if (--s.batchDepth > 0) return true;
+    if (!s.batchLock) return false; // its changes failed already
     bool written = true;
     if (s.batchChanged) {
         written = writeStore(s.store);
