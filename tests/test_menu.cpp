@@ -5,8 +5,10 @@
 #include "menu/EditCommands.h"
 #include "menu/HelpCommand.h"
 #include "menu/InsertCommands.h"
+#include "menu/frmMenu.h"
 #include "note/frmMain.h"
 #include "platform/Clipboard.h"
+#include "platform/AppInfo.h"
 #include "platform/Clock.h"
 #include "platform/Formatting.h"
 #include "platform/MsgBox.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QVBoxLayout>
@@ -281,8 +284,9 @@ class HelpTest : public ::testing::Test {
 };
 
 TEST_F(HelpTest, MissingFileGivesTheMessageOnly) {
-    EXPECT_EQ(helpFilePath(),
-              programDirectory() + QDir::separator() + QStringLiteral("Stikora32.hlp"));
+    EXPECT_EQ(helpFilePath(), programDirectory() + QDir::separator() +
+                                  QStringLiteral("Stikora32.html"))
+        << "the user's guide, an HTML page beside the program";
     writeFileBytes(dir.path() + "/.Stikora32.hlp", "hidden");
     for (const QString &path :
          {dir.path() + "/Stikora32.hlp", dir.path() + "/.Stikora32.hlp", dir.path()}) {
@@ -296,6 +300,26 @@ TEST_F(HelpTest, MissingFileGivesTheMessageOnly) {
         EXPECT_EQ(messages.calls[0].title, QStringLiteral("Using Stikora..."));
     }
     EXPECT_TRUE(started.empty());
+}
+
+// The guide the build puts beside the program names every item of the popup menu, with its
+// hotkey, and the note's other keys.
+TEST(HelpGuide, ShipsBesideTheProgramAndNamesEveryMenuItemAndHotkey) {
+    NoteFixture note;
+    const QString guide = QString::fromUtf8(
+        readFileBytes(QStringLiteral(STIKORA_BINARY_DIR "/app/") + QLatin1String(kHelpFileName)));
+    ASSERT_TRUE(guide.contains(QStringLiteral("<h1>Using Stikora</h1>")));
+    const std::function<void(const QMenu &)> walk = [&](const QMenu &menu) {
+        for (const QAction *a : menu.actions()) {
+            if (a->isSeparator() || !a->isVisible()) continue;
+            for (const QString &part : a->text().remove(u'&').split(u'\t'))
+                EXPECT_TRUE(guide.contains(part)) << part.toStdString();
+            if (a->menu()) walk(*a->menu());
+        }
+    };
+    walk(*menuForm(note.form()).mnuRoot);
+    for (const char *key : {"Ctrl+B", "Ctrl+U", "Ctrl+L", "Ctrl+Q", "Shift+F10"})
+        EXPECT_TRUE(guide.contains(QLatin1String(key))) << key;
 }
 
 TEST_F(HelpTest, PresentFileStartsTheViewerWithThePathAsOneArgument) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The About box from the note's Help menu: a centred fixed dialog with green links, whose
-# version line shows and hides the revision; Using Stikora without a help file tells so.
+# version line shows and hides the revision.
 source "$(dirname "$0")/lib.sh"
 e2e_start_x
 e2e_start_note "$E2E_FIXTURES/bold-word.not"
@@ -41,8 +41,3 @@ e2e_settles "revision hidden" "$before" inked_right 72 16 330 30
 xdotool windowactivate --sync "$about" key --clearmodifiers Return
 e2e_gone "$about"
 
-# No help file beside the program: the message box, closed with OK.
-e2e_menu "$E2E_PID" "$note" h u
-help=$(e2e_window "$E2E_PID" "Using Stikora...")
-xdotool windowactivate --sync "$help" key --clearmodifiers Return
-e2e_gone "$help"
