@@ -118,7 +118,8 @@ class LinkKeys : public QObject {
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        auto *label = static_cast<QLabel *>(watched);
+        // A QWidget, not a QLabel: focus-out also comes while ~QWidget runs, when the label part is gone.
+        auto *label = static_cast<QWidget *>(watched);
         switch (event->type()) {
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent *>(event)->key();
