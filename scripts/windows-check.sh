@@ -35,7 +35,7 @@ else
   }
   trap end_wine EXIT
   # Console programs only: no display, no debug chatter, the C locale (code page 1252).
-  for t in test_registry_contract test_codepage; do
+  for t in test_registry_contract test_text_codepage; do
     env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX="$prefix" WINEDEBUG=-all LC_ALL=C \
       timeout 300 "$wine" "$build/$t.exe" 2> >(grep -v -e 'rundll32.exe' -e 'has been updated' >&2)
   done
