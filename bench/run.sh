@@ -4,7 +4,7 @@
 # note file throughput, for stikora against the Qt floor (bench_floor) and xpad.
 #
 #   bench/run.sh [BUILD_DIR]        default build/ (RelWithDebInfo)
-#   RUNS=15 IDLE_SECONDS=60 bench/run.sh
+#   RUNS=15 IDLE_SECONDS=60 bench/run.sh    LOAD_RUNS=N sets the runs of every load shape
 #
 # Runs on a private Xvfb display without a window manager, so every program's own window
 # is a child of the root and mapwait sees it map. Each program runs with an empty home.
@@ -77,11 +77,30 @@ export -f xpad_run
 export work
 
 median() { "$mapwait" -n "$runs" "$@" | sed -n 's/^median //p'; }
+# interleaved NAME=COMMAND...: one start of each command per round, $runs rounds, so the
+# programs compared share the machine's moments; sets t[NAME] to the "map paint" medians.
+interleaved() {
+  local i spec
+  for spec in "$@"; do : >"$work/il-${spec%%=*}"; done
+  for ((i = 0; i < runs; ++i)); do
+    for spec in "$@"; do
+      bash -c "exec \"$mapwait\" -n 1 -- ${spec#*=}" | sed -n 's/^median //p' >>"$work/il-${spec%%=*}"
+    done
+  done
+  mid() { sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+  for spec in "$@"; do
+    local f=$work/il-${spec%%=*}
+    t[${spec%%=*}]="$(cut -d' ' -f1 "$f" | mid) $(cut -d' ' -f2 "$f" | mid)"
+  done
+}
 
-echo "== start-up, median of $runs (ms): first mapped window / first paint"
+echo "== start-up, median of $runs (ms): first mapped window / first paint (floor and stikora without a file interleaved)"
 declare -A t
-t[floor]=$(median -- "$floor")
-t[stikora]=$(median -- "$stikora")
+# The bare and the GNOME session starts of both programs, interleaved: the GNOME session
+# is XDG_CURRENT_DESKTOP=GNOME, for which Qt picks the desktop's GTK platform theme
+# (qt6-gtk-platformtheme).
+interleaved floor="$floor" stikora="$stikora" floor_gnome="env XDG_CURRENT_DESKTOP=GNOME $floor" \
+  stikora_gnome="env XDG_CURRENT_DESKTOP=GNOME $stikora"
 t[xpad]=$(median -p "$(xpad_prep one)" -- bash -c 'exec env XDG_CONFIG_HOME=$work/xpadrun xpad' 2>/dev/null)
 t[floor_ex]=$(median -- "$floor" "$s/shopping.html")
 t[stikora_ex]=$(median -- "$stikora" "$s/shopping.not")
@@ -97,6 +116,14 @@ row() { # row LABEL FLOOR STIKORA [XPAD]: "map paint" pairs; ratios of the paint
 row "no file" "${t[floor]}" "${t[stikora]}" "${t[xpad]}"
 row "worked example" "${t[floor_ex]}" "${t[stikora_ex]}"
 row "1 MB note" "${t[floor_1m]}" "${t[stikora_1m]}" "${t[xpad_1m]}"
+
+gnome_row() { # gnome_row LABEL "map paint"
+  local k=($2) f=(${t[floor]})
+  printf '| %s, GNOME session | %s / %s | %s |\n' "$1" "${k[0]}" "${k[1]}" "$(ratio "${k[1]}" "${f[1]}")"
+}
+echo "== GNOME session, median of $runs (ms): first mapped window / first paint, ratio to the bare floor (interleaved with the bare starts)"
+gnome_row floor "${t[floor_gnome]}"
+gnome_row stikora "${t[stikora_gnome]}"
 
 # Resident and proportional set of processes, in MB: "rss pss" summed over PIDS.
 memory() {
@@ -126,6 +153,14 @@ stop_started() {
   for p in "${started[@]}"; do while kill -0 "$p" 2>/dev/null; do sleep 0.05; done; done
 }
 mb() { awk -v k="$1" -v n="$2" 'BEGIN { printf "%.1f", k / 1024 / n }'; }
+
+echo "== memory of one note in a GNOME session (MB): resident, proportional"
+for prog in floor stikora; do
+  if [[ $prog == floor ]]; then cmd=("$floor"); else cmd=("$stikora"); fi
+  XDG_CURRENT_DESKTOP=GNOME start 1 "" "${cmd[@]}"; sleep 2
+  read -r r1 p1 < <(memory "${started[@]}"); stop_started
+  printf '| %s, GNOME session | %s | %s |\n' "$prog" "$(mb "$r1" 1)" "$(mb "$p1" 1)"
+done
 
 echo "== memory (MB): one note, then ten notes (per note)"
 for prog in floor stikora xpad; do
@@ -198,10 +233,17 @@ xdotool key --clearmodifiers Return
 sleep 0.5
 armed=$(xdotool getwindowname "$note")
 [[ $armed == *"($alarm)" ]] || echo "warning: the alarm was not armed (caption '$armed')"
-# A window of its own takes the focus, so none of the measured ones blinks a cursor.
-start 1 "" "$floor"; sink=${started[0]}
-xdotool windowactivate "$(window_of "$sink" '.*' | head -1)" 2>/dev/null || true
+# One more note takes the focus and a click, so none of the others blinks a caret; its
+# caret rests after ten seconds without input.
+start 1 "" "$stikora"; sink=${started[0]}; idlepid[focused]=$sink
+focused=$(window_of "$sink" '^Another Stikora$')
+xdotool windowactivate --sync "$focused" 2>/dev/null || true
+xdotool mousemove --window "$focused" 60 60 click 1
 sleep 3
+# The caret's first ten seconds after the click, then the rest.
+read -r _ f0 < <(cost "$sink"); sleep 10; read -r _ f1 < <(cost "$sink")
+echo "| focused stikora, the 10 s after a click | | $((f1 - f0)) | |"
+sleep 1
 declare -A before threads
 for k in "${!idlepid[@]}"; do
   before[$k]=$(cost "${idlepid[$k]}")
@@ -209,7 +251,7 @@ for k in "${!idlepid[@]}"; do
 done
 sleep "$idle"
 tick=$(getconf CLK_TCK)
-for k in stikora alarm floor xpad; do
+for k in stikora alarm focused floor xpad; do
   read -r c0 s0 <<<"${before[$k]}"
   read -r c1 s1 < <(cost "${idlepid[$k]}")
   all=$(join -t: <(sort <<<"${threads[$k]}") <(thread_switches "${idlepid[$k]}" | sort) | awk -F: '{ s += $3 - $2 } END { print s + 0 }')
@@ -230,3 +272,54 @@ QT_QPA_PLATFORM=offscreen "$build/bench/bench_rtf" 2>/dev/null | bench_rows
 
 echo "== note files"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_notefile" --samples "$s" 2>/dev/null | bench_rows
+
+# Notes that are cheap to write but have many parts, each at two sizes: the note against
+# the floor's setHtml + show of the same content (the editor's own document written out by
+# Qt), timed with mapwait -r. The floor shows its text and takes input at its first paint
+# (setHtml comes before show); so does stikora, which then lays the rest out in slices and
+# moves the caret to the end (settled). Ratio: stikora's first paint to the floor's.
+echo "== load shapes (ms): floor first paint | stikora first paint / settled | stikora's longest stall | ratio | runs"
+shape() { # shape KIND N: the RTF (or text) body of a note
+  case $1 in
+    paragraphs) awk -v n="$2" 'BEGIN { printf "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
+                                      for (i = 0; i < n; ++i) printf "a\\par\n"; printf "}" }' ;;
+    colours) awk -v n="$2" 'BEGIN { printf "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;"
+                                   for (i = 0; i < n; ++i) printf "\\red%d\\green%d\\blue%d;", i % 256, int(i / 256) % 256, int(i / 65536)
+                                   printf "}\\f0\\fs20 "; for (i = 1; i <= n; ++i) printf "\\cf%d a ", i; printf "}" }' ;;
+    fonts) awk -v n="$2" 'BEGIN { printf "{\\rtf1\\ansi\\deff0{\\fonttbl"
+                                 for (i = 0; i < n; ++i) printf "{\\f%d Font %d;}", i, i
+                                 printf "}\\fs20 "; for (i = 0; i < n; ++i) printf "\\f%d a ", i; printf "}" }' ;;
+    text) awk -v n="$2" 'BEGIN { line = "The quick brown fox jumps over the lazy dog 0123456789.\r\n"
+                                for (i = 0; i < n; i += length(line)) printf "%s", line }' ;;
+  esac
+}
+declare -A settled
+load_row() { # load_row KIND N LABEL RUNS
+  local f=$s/shape-$1-$2 fl st n=${LOAD_RUNS:-$4}
+  { printf "$header"; shape "$1" "$2"; printf '\r\n'; } >"$f.not"
+  QT_QPA_PLATFORM=offscreen "$build/bench/bench_notefile" --samples "$s" --write-html "$f.not" "$f.html" >/dev/null 2>&1
+  fl=($("$mapwait" -r -n "$n" -- "$floor" "$f.html" | sed -n 's/^median //p'))
+  st=($("$mapwait" -r -n "$n" -- "$stikora" "$f.not" | sed -n 's/^median //p'))
+  settled[$1-$2]=${st[1]}
+  settled[floor-$1-$2]=${fl[1]}
+  printf '| %s | %s MB | %s | %s / %s | %s | %s | %s |\n' "$3" "$(mb "$(($(stat -c %s "$f.not") / 1024))" 1)" \
+    "${fl[1]}" "${st[1]}" "${st[4]}" "${st[3]}" "$(ratio "${st[1]}" "${fl[1]}")" "$n"
+}
+growth() { # growth KIND N: first paint of 2N over that of N, stikora and floor
+  printf '| doubling %s: stikora %s, floor %s |\n' "$1" "$(ratio "${settled[$1-$((2 * $2))]}" "${settled[$1-$2]}")" \
+    "$(ratio "${settled[floor-$1-$((2 * $2))]}" "${settled[floor-$1-$2]}")"
+}
+load_row paragraphs 400000 "400,000 paragraphs" 1
+load_row paragraphs 800000 "800,000 paragraphs" 1
+growth paragraphs 400000
+load_row colours 50000 "50,000 one-letter runs, each its own colour" 3
+load_row colours 100000 "100,000 one-letter runs, each its own colour" 3
+growth colours 50000
+load_row fonts 5000 "5,000 fonts, each in one run" 3
+load_row fonts 10000 "10,000 fonts, each in one run" 3
+growth fonts 5000
+load_row text 10485760 "plain text" 1
+load_row text 20971520 "plain text" 1
+growth text 10485760
+st=($("$mapwait" -r -n "${LOAD_RUNS:-3}" -- "$stikora" "$s/note-10m.not" | sed -n 's/^median //p'))
+printf '| 10 MB note (bench_rtf) | stikora first paint / ready / settled %s / %s / %s | longest stall %s |\n' "${st[1]}" "${st[2]}" "${st[4]}" "${st[3]}"
