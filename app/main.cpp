@@ -1,6 +1,8 @@
 // Stikora: a sticky-notepad. Every process is one note window.
 //
-// Data flow:
+// Data flow (docs/architecture.md has the folders and the whole way of a note):
+//   joining    connectSubsystems gives the note its hooks into the menu, the dialogs and
+//              the shell, which note/ may not include.
 //   start-up   main creates frmMain; Form_Load sets the caption, the Small preset and a random
 //              place, reads a note file named on the command line (LoadNote) and makes sure
 //              the ".not" type is associated (RegisterFileType); then the window is shown.
