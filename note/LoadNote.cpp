@@ -12,8 +12,13 @@
 void LoadNote(frmMain &form, std::optional<QString> path) {
     if (path) {
         form.CMD.FileName = *path;
-    } else if (!form.CMD.ShowOpen()) {
-        return; // a cancelled Open dialog changes nothing
+    } else {
+        // The Open dialog has a title and the note filter of its own, whatever the last save
+        // left in the common dialog.
+        form.CMD.DialogTitle = QStringLiteral("Open Stikora");
+        form.CMD.FilterIndex = 3;
+        form.CMD.DefaultExt = QStringLiteral("*.not");
+        if (!form.CMD.ShowOpen()) return; // a cancelled Open dialog changes nothing
     }
     const QString fileName = form.CMD.FileName;
     if (fileName.isEmpty() || !fileExists(fileName)) return;

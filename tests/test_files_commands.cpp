@@ -178,13 +178,13 @@ TEST_F(Commands, CurrentFileFollowsOpenSaveTextAndSaveAs) {
     BlankNote(form());
     currentFile().clear();
 
-    // Open: no settings of its own, so it shows what the last save left in the dialog.
+    // Open: a title and the note filter of its own, not what the last save left.
     note.dialogs.calls.clear();
     note.dialogs.confirmFile(notePath);
     LoadNote(form());
     ASSERT_EQ(note.dialogs.calls.size(), 1u);
     EXPECT_EQ(note.dialogs.calls[0].kind, Kind::Open);
-    EXPECT_EQ(note.dialogs.calls[0].dialogTitle, "Save Stikora As");
+    EXPECT_EQ(note.dialogs.calls[0].dialogTitle, "Open Stikora");
     EXPECT_EQ(note.dialogs.calls[0].filterIndex, 3);
     EXPECT_EQ(form().Caption(), "Milk");
     EXPECT_EQ(currentFile(), notePath);
@@ -210,7 +210,7 @@ TEST_F(Commands, CurrentFileFollowsOpenSaveTextAndSaveAs) {
     EXPECT_EQ(form().Caption(), "Milk");
 }
 
-TEST_F(Commands, OpenBeforeAnySaveShowsTheDesignSettingsAndACancelChangesNothing) {
+TEST_F(Commands, OpenBeforeAnySaveShowsItsOwnTitleAndACancelChangesNothing) {
     typeText("keep me");
     form().setCaption("Mine");
     currentFile() = note.tempPath("x.not");
@@ -220,7 +220,8 @@ TEST_F(Commands, OpenBeforeAnySaveShowsTheDesignSettingsAndACancelChangesNothing
     LoadNote(form());
 
     ASSERT_EQ(note.dialogs.calls.size(), 1u);
-    EXPECT_EQ(note.dialogs.calls[0].dialogTitle, QString());
+    EXPECT_EQ(note.dialogs.calls[0].dialogTitle, "Open Stikora");
+    EXPECT_EQ(note.dialogs.calls[0].filterIndex, 3);
     EXPECT_EQ(note.dialogs.calls[0].defaultExt, "*.not");
     EXPECT_EQ(currentFile(), note.tempPath("x.not"));
     EXPECT_EQ(body().TextRTF(), rtf);

@@ -243,13 +243,15 @@ const HotkeyCase kHotkeys[] = {
          EXPECT_EQ(n.form().rtbBody->Text(), QString());
          EXPECT_EQ(n.form().Caption(), "Stikora");
      }},
-    {"L", Qt::Key_L, [](NoteFixture &n) { expectDialog(n, CommonDialogDriver::Kind::Open, ""); }},
+    {"L", Qt::Key_L,
+     [](NoteFixture &n) { expectDialog(n, CommonDialogDriver::Kind::Open, "Open Stikora"); }},
     {"N", Qt::Key_N,
      [](NoteFixture &n) {
          ASSERT_EQ(n.messages.calls.size(), 1u); // the stand-in program file is missing
          EXPECT_TRUE(n.messages.calls[0].text.contains("no-such-program"));
      }},
-    {"O", Qt::Key_O, [](NoteFixture &n) { expectDialog(n, CommonDialogDriver::Kind::Open, ""); }},
+    {"O", Qt::Key_O,
+     [](NoteFixture &n) { expectDialog(n, CommonDialogDriver::Kind::Open, "Open Stikora"); }},
     {"Q", Qt::Key_Q,
      [](NoteFixture &) {
          EXPECT_EQ(GetSetting("Quorvix", "Stikora", "HideKeys"), "False");

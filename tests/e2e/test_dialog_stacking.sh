@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The message boxes and file dialogs of an always-on-top note are transient for the note and
-# stand above it: "Nothing to save!" of an empty note, then the Save dialog.
+# stand above it: "Nothing to save!" of an empty note, the Save dialog, then the Open dialog,
+# which carries its own title after the save.
 source "$(dirname "$0")/lib.sh"
 e2e_start_x
 e2e_start_note "$E2E_FIXTURES/empty-on-top.not"
@@ -38,5 +39,11 @@ e2e_keys "$w" x ctrl+s
 dialog=$(e2e_window "$E2E_PID" "Save Stikora As")
 e2e_over_note "the Save dialog" "$dialog"
 echo "screenshot: $(e2e_shot save-dialog)"
+xdotool windowactivate --sync "$dialog" key --clearmodifiers Escape
+e2e_gone "$dialog"
+
+e2e_keys "$w" ctrl+o
+dialog=$(e2e_window "$E2E_PID" "Open Stikora")
+e2e_over_note "the Open dialog" "$dialog"
 xdotool windowactivate --sync "$dialog" key --clearmodifiers Escape
 e2e_gone "$dialog"
