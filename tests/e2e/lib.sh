@@ -87,14 +87,16 @@ e2e_start_wm() {
       local bus
       bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nosyslog)
       E2E_PIDS+=("$(sed -n 2p <<<"$bus")")
-      DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus") xfwm4 --compositor=off >/dev/null 2>&1 &
+      DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus") xfwm4 --compositor=off \
+        >"$E2E_ARTIFACTS/$E2E_NAME-wm.log" 2>&1 &
       E2E_PIDS+=($!) ;;
     metacity)
-      metacity >/dev/null 2>&1 &
+      metacity >"$E2E_ARTIFACTS/$E2E_NAME-wm.log" 2>&1 &
       E2E_PIDS+=($!) ;;
     *) e2e_fail "unknown window manager $E2E_WM" ;;
   esac
-  e2e_until 15 "$E2E_WM" e2e_wm_running
+  # A loaded machine can take its time to start a manager.
+  e2e_until 40 "$E2E_WM" e2e_wm_running
   # A manager that has taken the screen may still be setting up: windows mapped before it
   # manages them are adopted without the focus. Ready once it framed a window of its own.
   xmessage -name e2e-wm-probe -title e2e-wm-probe ready >/dev/null 2>&1 &
@@ -104,7 +106,7 @@ e2e_start_wm() {
     p=$(xdotool search --name '^e2e-wm-probe$' 2>/dev/null | head -1) || return 0
     [[ -n $p ]] && xprop -id "$p" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '= .*'
   }
-  e2e_until 15 "$E2E_WM to frame a window" framed
+  e2e_until 40 "$E2E_WM to frame a window" framed
   kill "$probe"
   wait "$probe" 2>/dev/null || true
 }
