@@ -17,6 +17,9 @@ class QWidget;
 // heard. So the bridge is kept on whatever the status says. NO_AT_BRIDGE=1 (the desktop's usual
 // switch for it) leaves the choice to the toolkit.
 void keepAccessibilityBridgeOn();
+// The environment variable by which keepAccessibilityBridgeOn keeps the bridge on, when it set
+// it (empty otherwise): programs that the note starts get their own choice back.
+const char *bridgeSwitchToDropForChildren();
 
 // After the QApplication: the program's own accessible interfaces. Running it again does
 // nothing.
