@@ -72,7 +72,7 @@ e2e_start_x() {
   e2e_start_wm
 }
 
-# The window manager of the run: E2E_WM is openbox (the default), xfwm4 or metacity.
+# The window manager of the run: E2E_WM is openbox (the default), xfwm4, metacity or mutter.
 E2E_WM=${E2E_WM:-openbox}
 e2e_start_wm() {
   case $E2E_WM in
@@ -92,6 +92,14 @@ e2e_start_wm() {
       E2E_PIDS+=($!) ;;
     metacity)
       metacity >"$E2E_ARTIFACTS/$E2E_NAME-wm.log" 2>&1 &
+      E2E_PIDS+=($!) ;;
+    mutter)
+      # GNOME's manager as an X11 one, over a session bus of its own.
+      local bus
+      bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nosyslog)
+      E2E_PIDS+=("$(sed -n 2p <<<"$bus")")
+      DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus") mutter --x11 --replace \
+        >"$E2E_ARTIFACTS/$E2E_NAME-wm.log" 2>&1 &
       E2E_PIDS+=($!) ;;
     *) e2e_fail "unknown window manager $E2E_WM" ;;
   esac
