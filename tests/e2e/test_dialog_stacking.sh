@@ -47,3 +47,12 @@ dialog=$(e2e_window "$E2E_PID" "Open Stikora")
 e2e_over_note "the Open dialog" "$dialog"
 xdotool windowactivate --sync "$dialog" key --clearmodifiers Escape
 e2e_gone "$dialog"
+
+# Properties: the note leaves the above layer while the dialog is open, which stands over it,
+# and takes the layer back when the dialog closes.
+dialog=$(e2e_open_properties "$w")
+e2e_over_note "the Properties dialog" "$dialog"
+e2e_settles "the note out of the above layer under Properties" "" above
+xdotool windowactivate --sync "$dialog" key --clearmodifiers Return
+e2e_gone "$dialog"
+e2e_settles "the note back in the above layer" ABOVE above
