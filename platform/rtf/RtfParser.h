@@ -1,0 +1,112 @@
+#pragma once
+// The RTF reader's parser, shared by its sources: RtfParser.cpp (the group and control
+// word loop, text and characters), RtfParser_words.cpp (what each control word does),
+// RtfParser_fonts.cpp (code pages and the font table) and RtfParser_fields.cpp (fields
+// and notes). Only readRtf() uses it.
+#include "platform/rtf/RtfCodePages.h"
+#include "platform/rtf/RtfContent.h"
+#include "platform/rtf/RtfControlWords.h"
+#include "platform/rtf/RtfRunBuilder.h"
+
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Names of the parser alone, kept apart from the rest of the program.
+namespace rtf_reader {
+
+constexpr int kMaxNoteNumber = 9999;
+
+enum class Dest : std::uint8_t { Text, Skip, FontTable, ColorTable, FieldInstruction };
+
+// GroupState::page for the document's default font.
+constexpr std::int8_t kDefaultFontPage = -1;
+
+struct GroupState {
+    RtfFormatKey format;
+    int unicodeSkip = 1;
+    Dest dest = Dest::Text;
+    std::int8_t page = kDefaultFontPage; // the code page of 8-bit text (RtfCodePages index)
+    bool doubleByteRun = false;          // \dbch: \af names the font of the text
+};
+
+// A single pass over the bytes with the group states on an explicit stack.
+class RtfParser {
+  public:
+    explicit RtfParser(QByteArrayView bytes)
+        : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+    RtfContent read();
+
+  private:
+    GroupState &state() { return stack_.back(); }
+    Dest parentDest() const {
+        return stack_.size() >= 2 ? stack_[stack_.size() - 2].dest : Dest::Text;
+    }
+    void openGroup();
+    bool closeGroup(); // false once the document's outermost group is closed
+    void controlWord();
+    void controlSymbol(char c);
+    void applyWord(RtfWordInfo info, bool hasParam, int value);
+    void textBytes(const char *from, const char *to);
+    void byte(unsigned char b);
+    // A double-byte character cut off after its first byte by a control word or a group.
+    void cutLead() {
+        if (lead_ >= 0) {
+            lead_ = -1;
+            character(0xFFFD);
+        }
+    }
+    void character(char16_t c);
+    void unicode(int value);
+    void paragraphBreak();
+    void commitFont();
+    // Code pages: the one 8-bit text decodes by, and the pages of fonts.
+    int pageIndex() const;
+    RtfCodePage &currentPage() { return pages_.page(pageIndex()); }
+    // The format of text decoded from the Symbol font's bytes: they are Unicode characters
+    // now, shown in the document's default font (the font's own glyphs are not at those
+    // characters).
+    RtfFormatKey symbolTextFormat() const {
+        RtfFormatKey f = stack_.back().format;
+        f.font = -1;
+        return f;
+    }
+    std::int8_t fontPage(int font) const { return fontPages_.value(font, documentPage_); }
+    void updateDefaultPage() { defaultPage_ = fontPage(defaultFont_); }
+    // Fields and notes.
+    void endInstruction();
+    void putNoteMark();
+    bool endnoteFollows() const;
+
+    const char *p_;
+    const char *end_;
+    std::vector<GroupState> stack_;
+    std::size_t overflow_ = 0; // groups opened beyond kMaxDepth
+    std::int64_t skip_ = 0;    // characters of a \u escape's fallback still to skip
+    RtfRunBuilder out_;
+
+    RtfCodePages pages_;
+    std::int8_t documentPage_ = RtfCodePages::kAnsi;
+    std::int8_t defaultPage_ = RtfCodePages::kAnsi;
+    int defaultFont_ = 0;
+    QHash<int, std::int8_t> fontPages_; // fonts whose charset or name gives a page of its own
+    int lead_ = -1;                     // the lead byte of a double-byte character, or -1
+
+    int tableFont_ = 0;
+    QString fontName_;
+    int entryPage_ = -1; // the page the font table entry names, -1: none
+    int rgb_[3] = {0, 0, 0};
+    bool colorSet_ = false;
+
+    QString instruction_;
+    RtfFormatKey instructionFormat_;
+    std::size_t shownField_ = 0; // depth of the field whose instruction gave its text
+    int notes_[2] = {0, 0};      // footnotes and endnotes so far
+    int noteStart_[2] = {1, 1};
+    RtfNoteNumbering numbering_[2] = {RtfNoteNumbering::Arabic, RtfNoteNumbering::LowerRoman};
+};
+} // namespace rtf_reader

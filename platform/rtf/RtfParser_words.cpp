@@ -1,0 +1,143 @@
+#include "platform/rtf/RtfParser.h"
+
+#include <algorithm>
+
+namespace rtf_reader {
+
+void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
+    GroupState &s = state();
+    RtfFormatKey &f = s.format;
+    auto setFlag = [&](std::uint8_t flag, bool on) {
+        f.flags = on ? (f.flags | flag) : (f.flags & ~flag);
+    };
+    const bool on = !hasParam || value != 0;
+    switch (info.word) {
+    case RtfWord::FontTable:
+    case RtfWord::ColorTable:
+        if (s.dest != Dest::Skip)
+            s.dest = info.word == RtfWord::FontTable ? Dest::FontTable : Dest::ColorTable;
+        break;
+    case RtfWord::Skip:
+        s.dest = Dest::Skip;
+        break;
+    case RtfWord::FieldInstruction:
+        s.dest = parentDest() == Dest::Text ? Dest::FieldInstruction : Dest::Skip;
+        instruction_.clear();
+        break;
+    case RtfWord::FieldResult:
+        // Also inside {\*...}: the result is what the field shows, unless its instruction
+        // already gave the text.
+        s.dest = stack_.size() - 1 == shownField_ ? Dest::Skip : parentDest();
+        break;
+    case RtfWord::DefaultFont:
+        out_.setDefaultFont(value);
+        defaultFont_ = value;
+        updateDefaultPage();
+        break;
+    case RtfWord::AnsiCodePage:
+    case RtfWord::DocumentCharset: {
+        const int page =
+            RtfCodePages::indexOf(info.word == RtfWord::AnsiCodePage ? value : info.ch);
+        documentPage_ = std::int8_t(page < 0 ? RtfCodePages::kAnsi : page);
+        updateDefaultPage();
+        break;
+    }
+    case RtfWord::UnicodeSkip:
+        s.unicodeSkip = std::max(0, value);
+        break;
+    case RtfWord::Unicode:
+        unicode(value);
+        break;
+    case RtfWord::Plain:
+        f = RtfFormatKey{};
+        s.page = kDefaultFontPage;
+        s.doubleByteRun = false;
+        break;
+    case RtfWord::Bold:
+        setFlag(RtfFormatKey::Bold, on);
+        break;
+    case RtfWord::Italic:
+        setFlag(RtfFormatKey::Italic, on);
+        break;
+    case RtfWord::Underline:
+    case RtfWord::UnderlineNone:
+        setFlag(RtfFormatKey::Underline, on && info.word == RtfWord::Underline);
+        break;
+    case RtfWord::Strike:
+        setFlag(RtfFormatKey::Strike, on);
+        break;
+    case RtfWord::Color:
+        f.color = std::max(0, value);
+        break;
+    case RtfWord::Font:
+        if (s.dest == Dest::FontTable) {
+            commitFont();
+            tableFont_ = value;
+        } else {
+            f.font = value;
+            s.page = fontPage(value);
+        }
+        break;
+    case RtfWord::AssociatedFont:
+        if (s.doubleByteRun && s.dest != Dest::FontTable) s.page = fontPage(value);
+        break;
+    case RtfWord::DoubleByteRun:
+    case RtfWord::SingleByteRun:
+        s.doubleByteRun = info.word == RtfWord::DoubleByteRun;
+        break;
+    case RtfWord::FontCharset:
+        if (s.dest == Dest::FontTable) {
+            const int codePage = rtfCharsetCodePage(value);
+            entryPage_ = codePage ? RtfCodePages::indexOf(codePage) : -1;
+        }
+        break;
+    case RtfWord::FontCodePage:
+        if (s.dest == Dest::FontTable) entryPage_ = RtfCodePages::indexOf(value);
+        break;
+    case RtfWord::FontSize:
+        f.halfPoints = hasParam ? std::max(0, value) : kRtfDefaultHalfPoints;
+        break;
+    case RtfWord::Red:
+    case RtfWord::Green:
+    case RtfWord::Blue:
+        if (s.dest == Dest::ColorTable) {
+            rgb_[int(info.word) - int(RtfWord::Red)] = std::clamp(value, 0, 255);
+            colorSet_ = true;
+        }
+        break;
+    case RtfWord::Par:
+    case RtfWord::Line:
+        paragraphBreak();
+        break;
+    case RtfWord::Sect:
+    case RtfWord::Page:
+        if (s.dest == Dest::Text) out_.softBreak(f);
+        break;
+    case RtfWord::Tab:
+        character('\t');
+        break;
+    case RtfWord::Cell:
+        if (s.dest == Dest::Text) out_.endCell();
+        break;
+    case RtfWord::Row:
+        if (s.dest == Dest::Text) out_.endRow(f);
+        break;
+    case RtfWord::NoteMark:
+        if (s.dest == Dest::Text) putNoteMark();
+        break;
+    case RtfWord::FootnoteNumbering:
+    case RtfWord::EndnoteNumbering:
+        numbering_[info.word == RtfWord::EndnoteNumbering] = RtfNoteNumbering(info.ch);
+        break;
+    case RtfWord::FootnoteStart:
+    case RtfWord::EndnoteStart:
+        noteStart_[info.word == RtfWord::EndnoteStart] = std::clamp(value, 1, kMaxNoteNumber);
+        break;
+    case RtfWord::Char:
+        character(info.ch);
+        break;
+    default:
+        break;
+    }
+}
+} // namespace rtf_reader
