@@ -57,7 +57,9 @@ TEST(EditorLoading, LongAndShortTextsReadAlike) {
     for (int runs : {50, 60000}) {
         SCOPED_TRACE(runs);
         const QByteArray rtf = writeRtf(manyRuns(runs));
-        if (runs > 50) ASSERT_GT(rtf.size(), 512 * 1024); // the worker's path
+        if (runs > 50) {
+            ASSERT_GT(rtf.size(), 512 * 1024); // the worker's path
+        }
         RichTextBox box;
         box.setTextRTF(rtf);
         EXPECT_EQ(box.TextRTF(), readHere(rtf));

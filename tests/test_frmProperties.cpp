@@ -64,9 +64,11 @@ TEST_F(PropertiesTest, ReaderHearsTheUsersWordsNeverCodeNames) {
             SCOPED_TRACE(w->objectName().toStdString());
             EXPECT_EQ(name(w), QString::fromUtf8(expected));
         }
-        for (QWidget *w : d.window->findChildren<QWidget *>())
-            if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+        for (QWidget *w : d.window->findChildren<QWidget *>()) {
+            if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) {
                 EXPECT_NE(name(w), w->objectName());
+            }
+        }
         // The Size label names its options' group; its access key still goes to the tab strip.
         const auto labelled =
             QAccessible::queryAccessibleInterface(d.lblSize)->relations(QAccessible::Labelled);
