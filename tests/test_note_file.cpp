@@ -1,4 +1,5 @@
-// The note file: the writer's bytes, the reader's outcomes on good and damaged files.
+// The note file through the note window: what LoadNote and SaveNote write and read on good
+// and damaged files.
 #include "TestSupport.h"
 
 #include "files/NoteFile.h"
