@@ -17,6 +17,9 @@ inked_right() {
 e2e_menu "$E2E_PID" "$note" h a
 about=$(e2e_window "$E2E_PID" "About Stikora32")
 e2e_expect_eq "dialog type" DIALOG "$(e2e_window_type "$about")"
+# A fixed frame: the window manager offers to neither maximise nor resize it.
+actions=$(xprop -id "$about" _NET_WM_ALLOWED_ACTIONS)
+[[ $actions != *MAXIMIZE* && $actions != *RESIZE* ]] || e2e_fail "not a fixed frame: $actions"
 read -r ax ay < <(e2e_client_origin "$about")
 e2e_expect_eq "client size" "340 256" \
   "$(xwininfo -id "$about" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')"
