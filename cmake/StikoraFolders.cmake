@@ -39,4 +39,4 @@ function(stikora_sees target)
 endfunction()
 
 # Everything below app/: what the program, its companion and the tests are built from.
-set(STIKORA_ALL_FOLDERS platform files note menu properties shell about app)
+set(STIKORA_ALL_FOLDERS platform files recovery note menu properties shell about app)

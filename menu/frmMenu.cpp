@@ -2,6 +2,8 @@
 
 #include "platform/Accessibility.h"
 #include "platform/Activation.h"
+#include "note/NoteRecovery.h"
+#include "note/frmMain.h"
 #include "platform/AppInfo.h"
 #include "platform/Settings.h"
 
@@ -199,6 +201,7 @@ void frmMenu::mnuHideKeys_Click() {
 }
 
 void frmMenu::mnuExit_Click() {
+    note_.recovery->discard(); // the user ends the note: what was not saved goes
     SaveSetting(kSettingsApp, kSettingsSection, kHideKeysKey,
                 mnuHideKeys->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
     runPendingEvents();

@@ -1,5 +1,6 @@
 #include "note/Globals.h"
 
+#include "note/NoteRecovery.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
 #include "platform/Clock.h"
@@ -25,6 +26,7 @@ void BlankNote(frmMain &f) {
     NoteState.OnTop = false;
     SetOnTop(f, false);
     f.rtbBody->SetFocus();
+    f.recovery->discard(); // the user threw the text away
 }
 
 void PlaceRandomly(QWidget &form) {

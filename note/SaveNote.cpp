@@ -1,6 +1,7 @@
 // Save As (a note file) and Save Text (the plain text) through the Save dialog.
 #include "note/NoteFileCommands.h"
 
+#include "note/NoteRecovery.h"
 #include "note/frmMain.h"
 #include "platform/AppInfo.h"
 #include "platform/MsgBox.h"
@@ -50,5 +51,6 @@ void SaveNote(frmMain &form, bool asNote) {
                vbOKOnly | vbCritical, QString::fromLatin1(kAppTitle));
     } else if (asNote) {
         form.reopenFile = QFileInfo(cmd.FileName).absoluteFilePath();
+        form.recovery->discard(); // the file holds all of it now
     }
 }

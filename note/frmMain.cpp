@@ -3,12 +3,14 @@
 #include "note/Globals.h"
 #include "note/NoteFileCommands.h"
 #include "note/NoteHooks.h"
+#include "note/NoteRecovery.h"
 #include "note/NoteState.h"
 #include "platform/Accessibility.h"
 #include "platform/DialogOwner.h"
 #include "platform/InstanceLock.h"
 #include "platform/MsgBox.h"
 #include "platform/Program.h"
+#include "platform/AppInfo.h"
 #include "platform/TextFiles.h"
 #include "platform/Twips.h"
 
@@ -39,6 +41,7 @@ frmMain::frmMain(QWidget *parent) : QWidget(parent) {
     CMD.Filter =
         QStringLiteral("All Files (*.*)|*.*|Text Files (*.txt)|*.txt|Stikora (*.not)|*.not");
     setFocusProxy(nullptr);
+    recovery = new NoteRecovery(*this);
     wireEvents();
 }
 
@@ -55,6 +58,8 @@ void frmMain::wireEvents() {
     connect(rtbBody, &RichTextBox::MouseUp, this, &frmMain::rtbBody_MouseUp);
     connect(rtbBody, &RichTextBox::MenuKey, this, &frmMain::rtbBody_MenuKey);
     connect(tmrAlarm, &QTimer::timeout, this, &frmMain::tmrAlarm_Timer);
+    connect(rtbBody, &QTextEdit::textChanged, recovery, &NoteRecovery::changed);
+    connect(this, &QWidget::windowTitleChanged, recovery, &NoteRecovery::changed);
 }
 
 float frmMain::Left() const {
@@ -118,5 +123,13 @@ void frmMain::Form_Load() {
                vbOKOnly | vbCritical, QStringLiteral("Load Error"));
     else if (!path.isEmpty() && fileExists(path))
         LoadNote(*this, path);
+    // The note as read is what its file holds: nothing of it is unsaved yet.
+    recovery->discard();
+    const int recovered = recovery->reopenLeftCopies(reopenFile.isEmpty() ? QString() : path);
+    if (recovered > 0)
+        QTimer::singleShot(0, this, [recovered] {
+            MsgBox(recoveredMessage(recovered), vbOKOnly | vbInformation,
+                   QString::fromLatin1(kAppTitle));
+        });
     noteHooks().registerFileType();
 }

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QTimer;
+class NoteRecovery;
 
 class frmMain : public QWidget {
   public:
@@ -28,6 +29,8 @@ class frmMain : public QWidget {
     QTimer *tmrAlarm = nullptr; // disabled, 1000 ms at design
     QString commandLine;        // what followed the program's name, set before Form_Load
     bool commandLineIsText = true; // false: its bytes name a file no text can (not UTF-8)
+    // The recovery copy of what the user has not saved.
+    NoteRecovery *recovery = nullptr;
 
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString &caption) { setWindowTitle(caption); }

@@ -2,12 +2,19 @@
 #include "note/frmMain.h"
 
 #include "note/NoteHooks.h"
+#include "note/NoteRecovery.h"
 #include "platform/TextFiles.h"
 
 #include <QCloseEvent>
 
 void frmMain::Form_QueryUnload(int &, int reason) {
     noteHooks().unloadMenu(); // whatever the reason
+    // The close box and the program's own close are the user's: what was not saved goes.
+    // The session's end and a request to end keep it for the next start.
+    if (reason == 2 || reason == 3)
+        recovery->writeNow();
+    else
+        recovery->discard();
     // The note file the note last read or saved, by its absolute path: never a text file of
     // Save Text, nor a path relative to the folder the note was started in.
     const QString file = reopenFile;

@@ -13,6 +13,7 @@
 #include "platform/StartProgram.h"
 #include "platform/io/SafeFile.h"
 #include "platform/registry/Registry.h"
+#include "recovery/RecoveryStore.h"
 #include "shell/RegisterFileType.h"
 #include "shell/RegistryAccess.h"
 
@@ -31,6 +32,7 @@ TestSeams::TestSeams() {
     setInstanceLockDirectory(temp.path() + "/locks");
     setRegistryStorePath(temp.path() + "/registry.txt");
     setKeptCopyFolder(temp.path() + "/kept");
+    setRecoveryFolder(temp.path() + "/recovery");
 }
 
 TestSeams::~TestSeams() {
@@ -38,6 +40,7 @@ TestSeams::~TestSeams() {
     setInstanceLockDirectory(QString());
     setRegistryStorePath(QString());
     setKeptCopyFolder(QString());
+    setRecoveryFolder(QString());
 }
 
 void TestSeams::reset() {

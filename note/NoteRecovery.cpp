@@ -1,0 +1,98 @@
+#include "note/NoteRecovery.h"
+
+#include "note/NoteFileCommands.h"
+#include "note/frmMain.h"
+#include "platform/MsgBox.h"
+#include "platform/Program.h"
+#include "platform/StartProgram.h"
+#include "platform/io/SafeFile.h"
+
+#include <QFileInfo>
+
+NoteRecovery::NoteRecovery(frmMain &form) : QObject(&form), form_(form) {
+    timer_.setSingleShot(true);
+    timer_.setInterval(kDelayMs);
+    connect(&timer_, &QTimer::timeout, this, &NoteRecovery::writeLater);
+}
+
+void NoteRecovery::changed() {
+    if (applying_) return;
+    unsaved_ = true;
+    pending_ = true;
+    // Counted from the first change not yet copied, so steady typing is copied too.
+    if (!timer_.isActive()) timer_.start();
+}
+
+QByteArray NoteRecovery::copyBytes() const {
+    return serializeRecoveryCopy({form_.CMD.FileName, form_.reopenFile, noteFileBytes(form_)});
+}
+
+void NoteRecovery::writeLater() {
+    if (!unsaved_ || !pending_) return;
+    pending_ = false;
+    store_.writeLater(copyBytes());
+}
+
+void NoteRecovery::writeNow() {
+    timer_.stop();
+    if (!unsaved_) return;
+    pending_ = false;
+    store_.writeNow(copyBytes());
+}
+
+void NoteRecovery::discard() {
+    timer_.stop();
+    unsaved_ = pending_ = false;
+    store_.remove();
+}
+
+void NoteRecovery::show(const RecoveryCopy &copy) {
+    applying_ = true;
+    applyNoteFile(form_, parseNoteFile(copy.noteFile));
+    form_.CMD.FileName = copy.currentFile;
+    form_.reopenFile = copy.reopenFile;
+    applying_ = false;
+    unsaved_ = true; // the adopted copy is the note's own copy from now on
+}
+
+int NoteRecovery::reopenLeftCopies(const QString &commandLineFile) {
+    const QByteArray handed = qgetenv(kRecoverVariable);
+    if (!handed.isEmpty()) {
+        // Started for one claimed copy: this note shows it, and its own notes inherit nothing.
+        qunsetenv(kRecoverVariable);
+        const QString path = QString::fromLocal8Bit(handed);
+        if (const auto bytes = readRegularFile(path, qint64(300) << 20)) {
+            const auto copy = parseRecoveryCopy(*bytes);
+            if (copy && store_.adopt(path)) show(*copy);
+        }
+        return 0;
+    }
+    const QList<ClaimedCopy> claims = claimOrphanCopies();
+    const QString ownFile =
+        commandLineFile.isEmpty() ? QString() : QFileInfo(commandLineFile).absoluteFilePath();
+    bool shown = false;
+    for (const ClaimedCopy &claim : claims) {
+        if (!shown && !ownFile.isEmpty() && claim.copy.reopenFile == ownFile &&
+            store_.adopt(claim.path)) {
+            show(claim.copy);
+            shown = true;
+            continue;
+        }
+        if (!shown && ownFile.isEmpty() && !unsaved_ && store_.adopt(claim.path)) {
+            // A note started without a file shows the first copy itself.
+            show(claim.copy);
+            shown = true;
+            continue;
+        }
+        qputenv(kRecoverVariable, claim.path.toLocal8Bit());
+        QString error;
+        startProgram(programExecutablePath(), {}, &error);
+        qunsetenv(kRecoverVariable);
+    }
+    return int(claims.size());
+}
+
+QString recoveredMessage(int count) {
+    return count == 1 ? QStringLiteral("Recovered 1 note that was not saved.")
+                      : QStringLiteral("Recovered %1 notes that were not saved.").arg(count);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The process ending without returning from main: the display's connection broke (the
+// toolkit then ends the process at once) or Xlib's I/O error handler runs. The work set here
+// runs once, first, so that what must outlive the process is written before it goes.
+#include <functional>
+
+void onAbruptEnd(std::function<void()> work);
+// The program returns normally from here on: the work is not run.
+void cancelAbruptEnd();

@@ -1,0 +1,27 @@
+#include "platform/StateFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+QString userStateFolder() {
+#ifdef Q_OS_WIN
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Stikora");
+#else
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    // The base directory specification ignores a relative path.
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/state");
+    return base + QStringLiteral("/Stikora");
+#endif
+}
+
+bool makePrivateFolder(const QString &path) {
+    if (!QDir().mkpath(path)) return false;
+    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void makePrivateFile(const QString &path) {
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}

@@ -1,0 +1,157 @@
+#include "recovery/RecoveryStore.h"
+
+#include "platform/StateFolder.h"
+#include "platform/io/SafeFile.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace {
+QString g_folder;
+
+// A claim that no note adopted within this time belongs to a note that died at its start.
+constexpr qint64 kClaimAdoptSeconds = 60;
+// A recovery copy is a note file and a few lines: bounded like one.
+constexpr qint64 kMaxCopyBytes = 300 << 20;
+
+QString newId() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString folderPath(const QString &name) {
+    return recoveryFolder() + u'/' + name;
+}
+
+// The folder's own lock, held for the milliseconds of a claim or an adoption.
+std::unique_ptr<QLockFile> lockFolder() {
+    auto lock = std::make_unique<QLockFile>(folderPath(QStringLiteral("folder.lock")));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(5000)) return nullptr;
+    return lock;
+}
+
+// True when the note that holds `lockPath` still runs.
+bool noteRuns(const QString &lockPath) {
+    if (!QFileInfo::exists(lockPath)) return false;
+    QLockFile other(lockPath);
+    other.setStaleLockTime(0);
+    if (other.tryLock(0)) {
+        other.unlock(); // removes the lock file of the note that ended
+        return false;
+    }
+    return other.error() == QLockFile::LockFailedError;
+}
+
+std::optional<RecoveryCopy> readCopy(const QString &path) {
+    const std::optional<QByteArray> bytes = readRegularFile(path, kMaxCopyBytes);
+    if (!bytes) return std::nullopt;
+    return parseRecoveryCopy(*bytes);
+}
+} // namespace
+
+QString recoveryFolder() {
+    const QString folder =
+        g_folder.isEmpty() ? userStateFolder() + QStringLiteral("/recovery") : g_folder;
+    makePrivateFolder(folder);
+    return folder;
+}
+
+void setRecoveryFolder(const QString &folder) {
+    g_folder = folder;
+}
+
+QList<ClaimedCopy> claimOrphanCopies() {
+    QList<ClaimedCopy> claims;
+    const QString folder = recoveryFolder();
+    if (!QFileInfo(folder).isDir()) return claims;
+    const auto lock = lockFolder();
+    if (!lock) return claims;
+    QDir dir(folder);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QFileInfoList entries =
+        dir.entryInfoList({QStringLiteral("*.rec"), QStringLiteral("*.claimed")}, QDir::Files,
+                          QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (entry.suffix() == QLatin1String("rec")) {
+            if (noteRuns(folderPath(entry.completeBaseName() + QStringLiteral(".lock")))) continue;
+        } else if (entry.lastModified().toUTC().secsTo(now) < kClaimAdoptSeconds) {
+            continue; // a note is starting with it
+        }
+        const std::optional<RecoveryCopy> copy = readCopy(entry.filePath());
+        if (!copy) continue; // not ours to judge: it stays
+        const QString claimed = folderPath(newId() + QStringLiteral(".claimed"));
+        if (!QFile::rename(entry.filePath(), claimed)) continue;
+        QFile touched(claimed); // its age counts from the claim
+        if (touched.open(QIODevice::Append))
+            touched.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+        claims.push_back({claimed, *copy});
+    }
+    return claims;
+}
+
+RecoveryStore::RecoveryStore() {
+    worker_.setMaxThreadCount(1);
+    worker_.setExpiryTimeout(-1);
+}
+
+RecoveryStore::~RecoveryStore() {
+    worker_.waitForDone();
+}
+
+QString RecoveryStore::copyPath() const {
+    return id_.isEmpty() ? QString() : folderPath(id_ + QStringLiteral(".rec"));
+}
+
+bool RecoveryStore::ensureStarted() {
+    if (lock_) return true;
+    const QString id = newId();
+    auto lock = std::make_unique<QLockFile>(folderPath(id + QStringLiteral(".lock")));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) return false;
+    id_ = id;
+    lock_ = std::move(lock);
+    return true;
+}
+
+void RecoveryStore::writeFile(const QByteArray &bytes) {
+    const QString path = copyPath();
+    const bool existed = QFileInfo::exists(path);
+    QString error;
+    if (!writeFileAtomically(path, bytes, &error)) return; // the last copy stays
+    if (!existed) makePrivateFile(path);
+}
+
+void RecoveryStore::writeLater(QByteArray bytes) {
+    if (!ensureStarted()) return;
+    worker_.start([this, bytes = std::move(bytes)] { writeFile(bytes); });
+}
+
+bool RecoveryStore::writeNow(const QByteArray &bytes) {
+    flush();
+    if (!ensureStarted()) return false;
+    writeFile(bytes);
+    return QFileInfo::exists(copyPath());
+}
+
+void RecoveryStore::remove() {
+    if (id_.isEmpty()) return;
+    worker_.start([path = copyPath()] { QFile::remove(path); });
+    flush();
+}
+
+bool RecoveryStore::adopt(const QString &claimedPath) {
+    if (!ensureStarted()) return false;
+    flush();
+    const auto lock = lockFolder();
+    if (!lock || !QFileInfo::exists(claimedPath)) return false;
+    QFile::remove(copyPath());
+    return QFile::rename(claimedPath, copyPath());
+}
+
+void RecoveryStore::flush() {
+    worker_.waitForDone();
+}
