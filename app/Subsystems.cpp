@@ -5,6 +5,7 @@
 #include "note/NoteHooks.h"
 #include "note/frmMain.h"
 #include "properties/frmProperties.h"
+#include "shell/DesktopBridge.h"
 #include "shell/RegisterFileType.h"
 #include "shell/ReopenEntries.h"
 
@@ -15,6 +16,7 @@ void connectSubsystems() {
     h.unloadMenu = UnloadMenu;
     h.registerFileType = RegisterFileType;
     h.writeReopenEntry = [](const QString &file) { WriteReopenEntry(file); };
+    h.startCompanionAtLogon = ensureRunOnceAutostart;
     h.showProperties = showPropertiesDialog;
     h.showAbout = [](frmMain &note) { showAboutBox(note); };
 }

@@ -14,7 +14,9 @@
 //   close      Form_QueryUnload unloads the menu and, when the session ends, leaves a
 //              run-once entry so the note's file is reopened at the next logon.
 #include "app/Subsystems.h"
+#include "note/NoteRecovery.h"
 #include "note/frmMain.h"
+#include "platform/AbruptEnd.h"
 #include "platform/Accessibility.h"
 #include "platform/AppInfo.h"
 #include "platform/CaretRest.h"
@@ -71,14 +73,24 @@ int main(int argc, char **argv) {
         form.closeForReason(reason);
         QCoreApplication::exit(0);
     };
-    QObject::connect(&session, &SessionEvents::sessionEnding, &form, [&] { endWith(2); });
+    // The request to save writes what the next logon needs and leaves the note open; the
+    // session's end itself is the toolkit quitting after it.
+    QObject::connect(&session, &SessionEvents::sessionSaving, &form,
+                     [&] { form.commitSessionData(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, [&] {
+        if (form.isVisible()) endWith(2);
+    });
     QObject::connect(&session, &SessionEvents::terminationRequested, &form, [&] { endWith(3); });
+    // A display that goes away ends the process at once: the recovery copy is written first.
+    onAbruptEnd([&] { form.recovery->writeNow(); });
 
     form.commandLine = commandLineRest(QApplication::arguments());
     form.commandLineIsText = commandLineIsText(argc, argv);
     form.Form_Load();
-    if (ended) return 0;
+    if (ended) return cancelAbruptEnd(), 0;
     carryStartupActivation(form);
     form.show();
-    return app.exec();
+    const int code = app.exec();
+    cancelAbruptEnd();
+    return code;
 }

@@ -19,6 +19,8 @@ struct NoteHooks {
     std::function<void()> registerFileType = [] {};
     // The session ends with the note's file: it is reopened at the next logon (shell/).
     std::function<void(const QString &)> writeReopenEntry = [](const QString &) {};
+    // The session ends with a recovery copy: the companion runs at the next logon (shell/).
+    std::function<void()> startCompanionAtLogon = [] {};
     // The menu's Properties and About items (properties/, about/).
     std::function<void(frmMain &)> showProperties = [](frmMain &) {};
     std::function<void(frmMain &)> showAbout = [](frmMain &) {};

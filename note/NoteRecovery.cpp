@@ -59,13 +59,15 @@ int NoteRecovery::reopenLeftCopies(const QString &commandLineFile) {
     const QByteArray handed = qgetenv(kRecoverVariable);
     if (!handed.isEmpty()) {
         // Started for one claimed copy: this note shows it, and its own notes inherit nothing.
+        const int count = qEnvironmentVariableIntValue(kRecoveredCountVariable);
         qunsetenv(kRecoverVariable);
+        qunsetenv(kRecoveredCountVariable);
         const QString path = QString::fromLocal8Bit(handed);
         if (const auto bytes = readRegularFile(path, qint64(300) << 20)) {
             const auto copy = parseRecoveryCopy(*bytes);
             if (copy && store_.adopt(path)) show(*copy);
         }
-        return 0;
+        return count;
     }
     const QList<ClaimedCopy> claims = claimOrphanCopies();
     const QString ownFile =

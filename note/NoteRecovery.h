@@ -43,7 +43,5 @@ class NoteRecovery : public QObject {
     bool applying_ = false;
 };
 
-// The environment variable that hands a claimed copy to the note started for it.
-inline constexpr char kRecoverVariable[] = "STIKORA_RECOVER";
 // "Recovered 2 notes that were not saved."
 QString recoveredMessage(int count);

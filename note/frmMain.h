@@ -62,6 +62,10 @@ class frmMain : public QWidget {
     void Form_QueryUnload(int &cancel, int reason);
     // Closes the window with the given close reason (closeEvent alone is the close box, 0).
     void closeForReason(int reason);
+    // The session manager asks to save: the reopen entry and the recovery copy are written,
+    // and the note stays open (the logout may be cancelled). A close that the toolkit then
+    // makes on its own, not the window system's close box, is the session's end (reason 2).
+    void commitSessionData();
     // Editor events.
     void rtbBody_KeyPress(int keyAscii);
     void rtbBody_MouseUp(int button, int shift, float x, float y);
@@ -86,6 +90,9 @@ class frmMain : public QWidget {
     void wireEvents();
     // The editor is named after the note for a reader: its caption, or "Note text" without one.
     void nameEditor();
+    bool writeReopenEntryOnce(); // false: the note has no note file to reopen
     int closeReason_ = 0;
+    bool sessionCommitted_ = false;
+    QString reopenEntryFile_; // the file the request to save wrote a reopen entry for
     bool shownBefore_ = false;
 };

@@ -1,4 +1,5 @@
-// Close handling: the close reason, the menu form and the reopen entry at session end.
+// Close handling: the close reason, the menu form, the recovery copy and the reopen entry at
+// session end.
 #include "note/frmMain.h"
 
 #include "note/NoteHooks.h"
@@ -11,16 +12,31 @@ void frmMain::Form_QueryUnload(int &, int reason) {
     noteHooks().unloadMenu(); // whatever the reason
     // The close box and the program's own close are the user's: what was not saved goes.
     // The session's end and a request to end keep it for the next start.
-    if (reason == 2 || reason == 3)
-        recovery->writeNow();
-    else
+    if (reason != 2 && reason != 3) {
         recovery->discard();
+        return;
+    }
+    recovery->writeNow();
+    if (recovery->unsaved()) noteHooks().startCompanionAtLogon();
+    writeReopenEntryOnce();
+}
+
+bool frmMain::writeReopenEntryOnce() {
     // The note file the note last read or saved, by its absolute path: never a text file of
     // Save Text, nor a path relative to the folder the note was started in.
     const QString file = reopenFile;
-    if (!fileExists(file)) return;
-    if (reason != 2 && reason != 3) return;
+    if (!fileExists(file)) return false;
+    // The request to save and the session's end that follows it leave one entry.
+    if (file == reopenEntryFile_) return true;
     noteHooks().writeReopenEntry(file);
+    return true;
+}
+
+void frmMain::commitSessionData() {
+    sessionCommitted_ = true;
+    recovery->writeNow();
+    if (recovery->unsaved()) noteHooks().startCompanionAtLogon();
+    if (writeReopenEntryOnce()) reopenEntryFile_ = reopenFile;
 }
 
 void frmMain::closeForReason(int reason) {
@@ -31,7 +47,9 @@ void frmMain::closeForReason(int reason) {
 
 void frmMain::closeEvent(QCloseEvent *e) {
     int cancel = 0;
-    Form_QueryUnload(cancel, closeReason_);
+    int reason = closeReason_;
+    if (reason == 0 && sessionCommitted_ && !e->spontaneous()) reason = 2;
+    Form_QueryUnload(cancel, reason);
     if (cancel) {
         e->ignore();
         return;

@@ -22,7 +22,7 @@ void onTerm(int) {
 
 SessionEvents::SessionEvents(QObject *parent) : QObject(parent) {
     connect(qApp, &QGuiApplication::commitDataRequest, this,
-            [this](QSessionManager &) { emit sessionEnding(); });
+            [this](QSessionManager &) { emit sessionSaving(); });
 #ifndef Q_OS_WIN
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_pair) != 0) return;
     notifier_ = new QSocketNotifier(g_pair[1], QSocketNotifier::Read, this);

@@ -15,7 +15,9 @@ class SessionEvents : public QObject {
     ~SessionEvents() override;
 
   signals:
-    void sessionEnding();
+    // The session manager asks for the data to be saved: the session may yet be cancelled
+    // or go on (a checkpoint), so nothing may end here.
+    void sessionSaving();
     void terminationRequested();
 
   private:

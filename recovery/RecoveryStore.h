@@ -17,6 +17,11 @@
 QString recoveryFolder();
 void setRecoveryFolder(const QString &folder);
 
+// The environment variable that hands a claimed copy to the note started for it.
+inline constexpr char kRecoverVariable[] = "STIKORA_RECOVER";
+// ... and to the one of them that tells how many were recovered at this start.
+inline constexpr char kRecoveredCountVariable[] = "STIKORA_RECOVERED";
+
 struct ClaimedCopy {
     QString path; // the claimed file, to adopt
     RecoveryCopy copy;

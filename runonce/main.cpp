@@ -3,6 +3,11 @@
 // command. A command is a quoted program path followed by the rest of the line, which is given
 // to the program unchanged as one argument (no shell is involved). Nothing else is removed;
 // an empty or missing key does nothing.
+//
+// Before any note starts, it claims the recovery copies of the notes that ended without the
+// user's choice: a command whose file has a copy starts with the copy handed to it, so that
+// the note opens once, with the recovered text; each other copy starts a note of its own.
+#include "recovery/RecoveryStore.h"
 #include "platform/StartProgram.h"
 #include "platform/io/SafeFile.h"
 #include "platform/registry/Registry.h"
@@ -11,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <cstdio>
 
 namespace {
@@ -74,15 +80,41 @@ int main(int argc, char **argv) {
         }
         if (!batch.commit()) commands.clear();
     }
+    Registry::RegCloseKey(key);
+    QList<ClaimedCopy> claims = claimOrphanCopies();
+    const int recovered = int(claims.size());
+    bool counted = false;
+    // Starts with the claimed copy handed over, the first one told how many there are.
+    auto start = [&](const QString &program, const QStringList &arguments,
+                     const QString &claimed) {
+        if (!claimed.isEmpty()) qputenv(kRecoverVariable, claimed.toLocal8Bit());
+        if (!claimed.isEmpty() && !counted)
+            qputenv(kRecoveredCountVariable, QByteArray::number(recovered)), counted = true;
+        QString error;
+        if (!startProgram(program, arguments, &error))
+            std::fprintf(stderr, "stikora-runonce: could not start \"%s\": %s\n",
+                         qPrintable(program), qPrintable(error));
+        qunsetenv(kRecoverVariable);
+        qunsetenv(kRecoveredCountVariable);
+    };
     for (QString command : commands) {
         if (command.endsWith(QChar(0))) command.chop(1);
         const Command c = splitCommand(command);
         if (c.program.isEmpty()) continue;
-        QString error;
-        if (!startProgram(c.program, c.arguments, &error))
-            std::fprintf(stderr, "stikora-runonce: could not start \"%s\": %s\n",
-                         qPrintable(c.program), qPrintable(error));
+        QString claimed;
+        if (!c.arguments.isEmpty()) {
+            const QString file = QFileInfo(c.arguments.first()).absoluteFilePath();
+            for (qsizetype i = 0; i < claims.size(); ++i)
+                if (claims[i].copy.reopenFile == file) {
+                    claimed = claims.takeAt(i).path;
+                    break;
+                }
+        }
+        start(c.program, c.arguments, claimed);
     }
-    Registry::RegCloseKey(key);
+    const QString program = QStandardPaths::findExecutable(
+        QStringLiteral("stikora"), {QCoreApplication::applicationDirPath()});
+    for (const ClaimedCopy &claim : claims)
+        start(program, {}, claim.path);
     return 0;
 }

@@ -1,0 +1,185 @@
+// Recovery copies: written for what is not saved, removed on the user's own ends, reopened
+// once at the next start; the session manager's request to save ends nothing.
+#include "TestSupport.h"
+
+#include "files/NoteFile.h"
+#include "menu/frmMenu.h"
+#include "note/Globals.h"
+#include "note/NoteFileCommands.h"
+#include "note/NoteRecovery.h"
+#include "note/frmMain.h"
+#include "platform/StartProgram.h"
+#include "recovery/RecoveryStore.h"
+#include "shell/RegistryAccess.h"
+#include "shell/ReopenEntries.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+QString recoveryPath() {
+    return recoveryFolder();
+}
+
+QStringList copies(const QString &pattern = QStringLiteral("*.rec")) {
+    return QDir(recoveryPath()).entryList({pattern}, QDir::Files);
+}
+
+std::optional<RecoveryCopy> onlyCopy() {
+    const QStringList names = copies();
+    if (names.size() != 1) return std::nullopt;
+    return parseRecoveryCopy(readFileBytes(recoveryPath() + u'/' + names.first()));
+}
+
+// A copy left by a note that no longer runs: no note holds its lock.
+void leaveOrphan(const QString &id, const QString &text, const QString &reopenFile,
+                 const QString &currentFile) {
+    NoteFileRecord r;
+    r.caption = QStringLiteral("Left behind");
+    r.left = 600, r.top = 700, r.width = 4000, r.height = 3000;
+    r.backColor = 0xC0FFC0;
+    r.noteSize = 2;
+    r.alarmWave = QString();
+    r.alarmTime = QStringLiteral("00:00");
+    r.body = "{\\rtf1\\ansi " + text.toLatin1() + "\\par }\r\n";
+    writeFileBytes(recoveryPath() + u'/' + id + QStringLiteral(".rec"),
+                   serializeRecoveryCopy({currentFile, reopenFile, serializeNoteFile(r)}));
+}
+
+class RecoveryTest : public ::testing::Test {
+  protected:
+    void type(const QString &text) { QTest::keyClicks(note.form().rtbBody, text); }
+    NoteFixture note;
+};
+} // namespace
+
+TEST(RecoveryCopyFormat, RoundTripsAndRefusesWhatIsNoCopy) {
+    const RecoveryCopy copy{QStringLiteral("list.txt"), QStringLiteral("/home/u/ä list.not"),
+                            QByteArray(";header\r\nline\r\n")};
+    EXPECT_EQ(parseRecoveryCopy(serializeRecoveryCopy(copy)), copy);
+    for (const QByteArray bad :
+         {QByteArray(), QByteArray("Stikora recovery 2\na\nb\nnote"),
+          QByteArray("Stikora recovery 1\na\nb"), QByteArray("Stikora recovery 1\na\nb\n")})
+        EXPECT_FALSE(parseRecoveryCopy(bad)) << bad.constData();
+}
+
+TEST_F(RecoveryTest, UnsavedTextIsCopiedPrivatelyWithTheCurrentFile) {
+    note.form().CMD.FileName = QStringLiteral("shopping.not");
+    type(QStringLiteral("milk"));
+    // Written by the worker within the delay after the change; owner only (user bits set,
+    // group and others none).
+    QTRY_VERIFY_WITH_TIMEOUT(onlyCopy().has_value(), 5000);
+    const RecoveryCopy copy = *onlyCopy();
+    EXPECT_EQ(copy.currentFile, QStringLiteral("shopping.not"));
+    EXPECT_TRUE(parseNoteFile(copy.noteFile).record.body.contains("milk"));
+    const QString path = note.form().recovery->store().copyPath();
+    EXPECT_EQ(QFile::permissions(path) & 0x0777, QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(QFile::permissions(recoveryPath()) & 0x0777,
+              QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
+TEST_F(RecoveryTest, UserEndsRemoveTheCopyOtherEndsKeepIt) {
+    struct Case {
+        const char *name;
+        std::function<void(frmMain &, NoteFixture &)> end;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"close box", [](frmMain &f, NoteFixture &) { f.closeForReason(0); }, false},
+        {"program close", [](frmMain &f, NoteFixture &) { f.closeForReason(1); }, false},
+        {"Blank", [](frmMain &f, NoteFixture &) { BlankNote(f); }, false},
+        {"Exit", [](frmMain &f, NoteFixture &) { menuForm(f).mnuExit_Click(); }, false},
+        {"Save As",
+         [](frmMain &f, NoteFixture &n) {
+             n.dialogs.confirmFile(n.temp.path() + "/saved.not");
+             SaveNote(f, true);
+         },
+         false},
+        {"session end", [](frmMain &f, NoteFixture &) { f.closeForReason(2); }, true},
+        {"termination", [](frmMain &f, NoteFixture &) { f.closeForReason(3); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        note.form().show();
+        type(QStringLiteral("x"));
+        note.form().recovery->writeNow();
+        ASSERT_EQ(copies().size(), 1);
+        c.end(note.form(), note);
+        note.form().recovery->store().flush();
+        EXPECT_EQ(copies().size(), c.kept ? 1 : 0);
+        if (c.kept) EXPECT_TRUE(onlyCopy()->noteFile.contains("x"));
+        note.form().recovery->discard();
+    }
+}
+
+TEST_F(RecoveryTest, StartReopensEachLeftCopyOnceAndTellsHowMany) {
+    const QString own = note.temp.path() + "/own.not";
+    leaveOrphan("a", "first text", own, "own.not");
+    leaveOrphan("b", "second text", QString(), "elsewhere.txt");
+    std::vector<QByteArray> handed;
+    setStartProgramHook([&](const QString &, const QStringList &args, QString *) {
+        EXPECT_TRUE(args.isEmpty());
+        handed.push_back(qgetenv(kRecoverVariable));
+        return true;
+    });
+    frmMain &form = note.form();
+    form.commandLine = own; // no such file: the copy is the note's only content
+    form.reopenFile = own;
+    EXPECT_EQ(form.recovery->reopenLeftCopies(own), 2);
+    EXPECT_TRUE(form.rtbBody->Text().contains("first text"));
+    EXPECT_EQ(form.Caption(), QStringLiteral("Left behind"));
+    EXPECT_EQ(form.CMD.FileName, QStringLiteral("own.not"));
+    // The other copy went to a note of its own, as a claim that only it adopts.
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(handed[0])));
+    EXPECT_EQ(copies("*.claimed").size(), 1);
+    EXPECT_TRUE(qgetenv(kRecoverVariable).isEmpty());
+    // The adopted copy is this running note's: another start takes nothing.
+    EXPECT_EQ(copies(), QStringList{QFileInfo(form.recovery->store().copyPath()).fileName()});
+    EXPECT_TRUE(claimOrphanCopies().isEmpty());
+
+    EXPECT_EQ(recoveredMessage(2), QStringLiteral("Recovered 2 notes that were not saved."));
+    EXPECT_EQ(recoveredMessage(1), QStringLiteral("Recovered 1 note that was not saved."));
+}
+
+TEST_F(RecoveryTest, HandedCopyIsAdoptedByTheNoteStartedForIt) {
+    leaveOrphan("c", "handed text", QString(), "handed.txt");
+    const QList<ClaimedCopy> claims = claimOrphanCopies();
+    ASSERT_EQ(claims.size(), 1);
+    qputenv(kRecoverVariable, claims[0].path.toLocal8Bit());
+    qputenv(kRecoveredCountVariable, "3");
+    EXPECT_EQ(note.form().recovery->reopenLeftCopies(QString()), 3);
+    EXPECT_TRUE(note.form().rtbBody->Text().contains("handed text"));
+    EXPECT_TRUE(qgetenv(kRecoverVariable).isEmpty());
+    EXPECT_TRUE(copies("*.claimed").isEmpty());
+    EXPECT_EQ(copies().size(), 1);
+}
+
+// The session manager's request to save, as Qt delivers it, and the end that may follow it.
+TEST_F(RecoveryTest, RequestToSaveEndsNothingAndTheSessionEndLeavesOneEntry) {
+    const QString file = note.temp.path() + "/kept.not";
+    writeFileBytes(file, ";Stikora Sticky Notepad 1.73\r\n");
+    frmMain &form = note.form();
+    form.reopenFile = file;
+    form.show();
+    type(QStringLiteral("late edit"));
+
+    form.commitSessionData();
+    // A cancelled logout: the note is open and unchanged, its copy and its entry are written.
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.rtbBody->Text().contains("late edit"));
+    ASSERT_TRUE(onlyCopy());
+    EXPECT_TRUE(onlyCopy()->noteFile.contains("late edit"));
+    const QString first = QStringLiteral("Stikora.Note.1");
+    const RegReadResult entry = GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, first);
+    ASSERT_TRUE(std::holds_alternative<QString>(entry));
+    EXPECT_EQ(std::get<QString>(entry), reopenCommand(file) + QChar(0));
+
+    // The session does end: the toolkit closes the window on its own (not spontaneous).
+    form.close();
+    EXPECT_EQ(copies().size(), 1);
+    EXPECT_TRUE(equalsEmptyText(
+        GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, QStringLiteral("Stikora.Note.2"))));
+}
