@@ -21,6 +21,7 @@
 #include "platform/AppInfo.h"
 #include "platform/CaretRest.h"
 #include "platform/DesktopTheme.h"
+#include "platform/GraphicalSession.h"
 #include "platform/OutOfMemory.h"
 #include "platform/Program.h"
 #include "platform/SessionEvents.h"
@@ -33,10 +34,7 @@
 #include <QPixmap>
 
 int main(int argc, char **argv) {
-    // A note needs window positions and stays-on-top, which native Wayland ignores.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!chooseGraphicalSession()) return 1;
 
     // A file-size limit turns a save into a failed one with its message, not a killed note.
     ignoreFileSizeSignal();

@@ -14,3 +14,5 @@ std::optional<QMargins> requestFrameExtents(QWidget &window);
 // the user's action that the id carries after "_TIME" (_NET_WM_USER_TIME), so that the
 // manager lets the window take the focus.
 void setStartupId(QWidget &window, const QByteArray &id);
+// Whether an X display can be opened with `DISPLAY` as it is set.
+bool xDisplayReachable();

@@ -5,3 +5,7 @@ std::optional<QMargins> requestFrameExtents(QWidget &) {
 }
 
 void setStartupId(QWidget &, const QByteArray &) {}
+
+bool xDisplayReachable() {
+    return false;
+}

@@ -93,3 +93,11 @@ void setStartupId(QWidget &window, const QByteArray &id) {
     }
     xcb_flush(c);
 }
+
+bool xDisplayReachable() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    const bool ok = c && !xcb_connection_has_error(c);
+    if (c) xcb_disconnect(c);
+    return ok;
+}
