@@ -3,6 +3,7 @@
 #include "platform/WindowManager.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -12,6 +13,12 @@
 namespace {
 bool isNormal(const QWidget &w) {
     return !(w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// Native Wayland tells a client neither where its window is nor lets it choose: Qt reports
+// a position of its own making there, which must not be taken for the window's.
+bool positionsUnknown() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 bool isFramed(const QWidget &w) {
@@ -42,6 +49,8 @@ class FrameRecord : public QObject {
 
     std::optional<QMargins> margins;
     std::optional<QRect> normalOuter;
+    // The last place the program gave the window, kept for a platform that reports none.
+    std::optional<QPoint> placed;
     bool askedManager = false;
     // An outer size set before the margins were known, and the client size set for it.
     struct Pending {
@@ -140,17 +149,27 @@ FrameRecord &recordOf(const QWidget &constWindow) {
 }
 } // namespace
 
+namespace {
+// Where positions are unknown, the place the program gave the window stands for its own.
+QRect withPlacedPosition(const FrameRecord &r, QRect outer) {
+    if (r.placed && positionsUnknown()) outer.moveTopLeft(*r.placed);
+    return outer;
+}
+} // namespace
+
 QRect outerGeometry(const QWidget &window) {
-    return recordOf(window).currentOuter();
+    FrameRecord &r = recordOf(window);
+    return withPlacedPosition(r, r.currentOuter());
 }
 
 QRect normalOuterGeometry(const QWidget &window) {
     FrameRecord &r = recordOf(window);
-    return r.normalOuter.value_or(r.currentOuter());
+    return withPlacedPosition(r, r.normalOuter.value_or(r.currentOuter()));
 }
 
 void setNormalOuterGeometry(QWidget &window, const QRect &outer) {
     FrameRecord &r = recordOf(window);
+    r.placed = outer.topLeft();
     r.deferred.reset();
     if (isNormal(window) && isFramed(window) && fillsScreen(window, window.frameGeometry())) {
         r.deferred = outer;
@@ -172,6 +191,7 @@ void moveOuter(QWidget &window, const QPoint &topLeft) {
     FrameRecord &r = recordOf(window);
     const QRect normal = normalOuterGeometry(window);
     window.move(topLeft);
+    r.placed = topLeft;
     r.normalOuter = QRect(topLeft, normal.size());
 }
 
