@@ -4,6 +4,7 @@
 #include "note/frmMain.h"
 #include "platform/Clock.h"
 #include "platform/Activation.h"
+#include "platform/Attention.h"
 #include "platform/Sound.h"
 
 #include <QTimer>
@@ -24,7 +25,10 @@ void frmMain::tmrAlarm_Timer() {
     }
     // Once the alarm has rung, nothing that fails from here on may reach the user.
     try {
-        if (ringing) activateWindowByTitle(Caption());
+        if (ringing) {
+            activateWindowByTitle(Caption());
+            askForAttentionUnlessActive(*this, Caption());
+        }
         // Aim the next tick at second 0 of the next minute; a tick that landed there sets
         // 60000 ms, which stays.
         if (tmrAlarm->interval() < 60000)
