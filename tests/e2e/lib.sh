@@ -101,6 +101,7 @@ e2e_start_wm() {
       DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus") mutter --x11 --replace \
         >"$E2E_ARTIFACTS/$E2E_NAME-wm.log" 2>&1 &
       E2E_PIDS+=($!) ;;
+    none) return ;; # a test that brings its own (a nested compositor)
     *) e2e_fail "unknown window manager $E2E_WM" ;;
   esac
   # A loaded machine can take its time to start a manager.
@@ -373,3 +374,42 @@ e2e_atspi() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "$@"; }
 
 # The window the manager has made active (_NET_ACTIVE_WINDOW), as a decimal id.
 e2e_active_window() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*')"; }
+
+# e2e_arm_alarm W TITLE: arms the alarm of note window W (titled TITLE) for the next minute
+# through Properties > Others; prints the alarm's time "HH:MM".
+e2e_arm_alarm() {
+  local w=$1 title=$2 alarm dialog
+  # Far enough from the end of a minute that the next one is still ahead after the dialog.
+  while (($(date +%-S) > 50)); do sleep 1; done
+  alarm=$(date -d '+1 minute' +%H:%M)
+  e2e_menu "$E2E_PID" "$w" r
+  dialog=$(e2e_window "$E2E_PID" "Note Properties")
+  sleep 0.3 # the tab strip has the focus once the dialog is up
+  # Keys a little apart: each one changes the panel the next one goes to.
+  e2e_keys "$dialog" --delay 150 Right Right
+  sleep 0.3
+  xdotool key --clearmodifiers alt+m
+  sleep 0.2
+  xdotool key --delay 100 --clearmodifiers Tab
+  xdotool type --delay 50 "${alarm%:*}"
+  xdotool key --delay 100 --clearmodifiers Tab
+  xdotool type --delay 50 "${alarm#*:}"
+  echo "screenshot: $(e2e_shot properties)" >&2
+  xdotool key --clearmodifiers Return
+  e2e_gone "$dialog"
+  e2e_settles "caption with the alarm" "$title ($alarm)" xdotool getwindowname "$w"
+  echo "$alarm"
+}
+
+# e2e_alarm_restores W TITLE ALARM: minimises note window W and waits for its alarm armed for
+# ALARM to ring: the caption is TITLE again and the note is restored.
+e2e_alarm_restores() {
+  local w=$1 title=$2 alarm=$3 end
+  xdotool windowminimize --sync "$w"
+  end=$((SECONDS + 75))
+  until [[ $(xdotool getwindowname "$w") == "$title" ]]; do
+    ((SECONDS < end)) || e2e_fail "the alarm did not go off at $alarm"
+    sleep 0.2
+  done
+  e2e_until 5 "the note restored" bash -c "xwininfo -id $w | grep IsViewable"
+}
