@@ -9,32 +9,8 @@
 # Runs on a private Xvfb display without a window manager, so every program's own window
 # is a child of the root and mapwait sees it map. Each program runs with an empty home.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-runs=${RUNS:-15}
+source "$(dirname "$0")/lib.sh"
 idle=${IDLE_SECONDS:-60}
-stikora=$build/app/stikora
-floor=$build/bench/bench_floor
-mapwait=$build/bench/mapwait
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
-  XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd" >/dev/null 2>&1 &
-pids+=($!)
-read -r n <"$work/displayfd"
-export DISPLAY=:$n
 
 # Samples: the RTF notes of the codec benchmark as note files, the worked example, and
 # their HTML for the floor (the editor's own document written out by Qt).

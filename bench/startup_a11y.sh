@@ -13,32 +13,10 @@
 #   - the same with a screen reader running (the status on): every program registers.
 # Prints one table row per case.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-runs=${RUNS:-15}
-stikora=$build/app/stikora
-floor=$build/bench/bench_floor
-mapwait=$build/bench/mapwait
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
-  XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb GSETTINGS_BACKEND=memory
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS NO_AT_BRIDGE \
-  QT_LINUX_ACCESSIBILITY_ALWAYS_ON
-mkfifo "$work/displayfd" "$work/dbusfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd" >/dev/null 2>&1 &
-pids+=($!)
-read -r n <"$work/displayfd"
-export DISPLAY=:$n
+source "$(dirname "$0")/lib.sh"
+export GSETTINGS_BACKEND=memory
+unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+mkfifo "$work/dbusfd"
 
 # One start of each case per round, in turn; then the median of each: "MAP PAINT".
 declare -A times
