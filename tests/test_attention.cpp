@@ -1,0 +1,77 @@
+// The alarm's request for attention: a window that is not active a moment after its alarm
+// tried to raise it gets a desktop notification titled after the note; an active one none.
+// A session bus of the test's own carries the notification to a stand-in for the desktop's
+// notification service.
+#include "platform/Attention.h"
+
+#include <QDBusConnection>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+class FakeNotifications : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+  public:
+    QStringList summaries;
+  public slots:
+    uint Notify(const QString &, uint, const QString &, const QString &summary, const QString &,
+                const QStringList &, const QVariantMap &, int) {
+        summaries << summary;
+        return uint(summaries.size());
+    }
+};
+
+namespace {
+class AttentionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty()) GTEST_SKIP() << "no dbus-daemon (Debian package dbus-daemon)";
+        bus.start(daemon, {"--session", "--nofork", "--nosyslog", "--print-address=1"});
+        ASSERT_TRUE(bus.waitForStarted(5000));
+        QByteArray address;
+        while (!address.contains('\n') && bus.waitForReadyRead(5000))
+            address += bus.readAllStandardOutput();
+        address = address.trimmed();
+        ASSERT_FALSE(address.isEmpty());
+        // Before the program's first use of the session bus, which this process has not made.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        service = QDBusConnection::connectToBus(QString::fromLatin1(address), QStringLiteral("fake"));
+        ASSERT_TRUE(service.isConnected());
+        ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &fake,
+                                           QDBusConnection::ExportAllSlots));
+    }
+    void TearDown() override {
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake"));
+        bus.kill();
+        bus.waitForFinished(5000);
+    }
+
+    QProcess bus;
+    QDBusConnection service{QString()};
+    FakeNotifications fake;
+};
+
+TEST_F(AttentionTest, WindowLeftInactiveBringsANotificationWithTheNotesTitle) {
+    QWidget window; // never shown, so never active
+    askForAttentionUnlessActive(window, QStringLiteral("Groceries, \"weekly\" list"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fake.summaries.isEmpty(); }, 5000));
+    EXPECT_EQ(fake.summaries, QStringList{QStringLiteral("Groceries, \"weekly\" list")});
+}
+
+TEST_F(AttentionTest, ActiveWindowBringsNone) {
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    askForAttentionUnlessActive(window, QStringLiteral("Groceries"));
+    QTest::qWait(1500);
+    EXPECT_TRUE(fake.summaries.isEmpty());
+}
+} // namespace
+
+#include "test_attention.moc"
