@@ -65,3 +65,11 @@ if ! cmp "$E2E_FIXTURES/groceries.not" "$out"; then
   diff <(head -3 "$E2E_FIXTURES/groceries.not") <(head -3 "$out") >&2
   e2e_fail "the note shown natively wrote another geometry than it was loaded with"
 fi
+
+# mutter leaves the lock files of its X displays behind when it is ended: those are removed.
+kill "$mutter_pid"
+wait "$mutter_pid" 2>/dev/null || true
+for lock in /tmp/.X*-lock; do
+  [[ $(tr -d ' ' <"$lock" 2>/dev/null) == "$mutter_pid" ]] && rm -f "$lock"
+done
+exit 0
