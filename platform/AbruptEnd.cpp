@@ -1,6 +1,7 @@
 #include "platform/AbruptEnd.h"
 
-#include <cstdlib>
+#include <QString>
+#include <QtGlobal>
 #include <utility>
 
 #ifdef STIKORA_HAVE_XLIB
@@ -15,6 +16,15 @@ void runOnce() {
     if (work) work();
 }
 
+QtMessageHandler g_previous = nullptr;
+
+// The toolkit tells of a broken display connection just before it ends the process; by
+// then nothing of the toolkit may have gone yet, as it would at exit.
+void onMessage(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (message.startsWith(QLatin1String("The X11 connection broke"))) runOnce();
+    if (g_previous) g_previous(type, context, message);
+}
+
 #ifdef STIKORA_HAVE_XLIB
 int onDisplayIoError(Display *) {
     runOnce();
@@ -25,7 +35,7 @@ int onDisplayIoError(Display *) {
 
 void onAbruptEnd(std::function<void()> work) {
     static const bool installed = [] {
-        std::atexit(runOnce);
+        g_previous = qInstallMessageHandler(onMessage);
 #ifdef STIKORA_HAVE_XLIB
         XSetIOErrorHandler(onDisplayIoError);
 #endif

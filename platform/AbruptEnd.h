@@ -1,6 +1,6 @@
 #pragma once
-// The process ending without returning from main: the display's connection broke (the
-// toolkit then ends the process at once) or Xlib's I/O error handler runs. The work set here
+// The process ending without returning from main because the display's connection broke:
+// the toolkit's warning of it, just before it ends the process, or Xlib's I/O error handler. The work set here
 // runs once, first, so that what must outlive the process is written before it goes.
 #include <functional>
 

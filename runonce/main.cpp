@@ -53,18 +53,14 @@ Command splitCommand(const QString &text) {
     if (!rest.isEmpty()) c.arguments << rest;
     return c;
 }
-} // namespace
-
-int main(int argc, char **argv) {
-    ignoreFileSizeSignal();
-    QCoreApplication app(argc, argv);
+// Every command is taken out of the key in one rewrite of the store before any of them
+// runs, so a command that fails or hangs is not repeated; if that rewrite fails, none runs
+// (each would run again at the next logon). An empty or missing key gives none.
+QStringList takeCommands() {
     uint32_t key = 0;
     if (Registry::RegOpenKeyExA(HKEY_CURRENT_USER, Registry::textBytes(kRunOnceKey).constData(), 0,
                                 kRegAccessAll, &key) != 0)
-        return 0;
-    // Every command is taken out of the key in one rewrite of the store before any of them
-    // runs, so a command that fails or hangs is not repeated; if that rewrite fails, none
-    // runs (each would run again at the next logon).
+        return {};
     QStringList commands;
     {
         RegistryBatch batch;
@@ -81,6 +77,14 @@ int main(int argc, char **argv) {
         if (!batch.commit()) commands.clear();
     }
     Registry::RegCloseKey(key);
+    return commands;
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    ignoreFileSizeSignal();
+    QCoreApplication app(argc, argv);
+    QStringList commands = takeCommands();
     QList<ClaimedCopy> claims = claimOrphanCopies();
     const int recovered = int(claims.size());
     bool counted = false;
