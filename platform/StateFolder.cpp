@@ -10,7 +10,7 @@ QString userStateFolder() {
            QStringLiteral("/Stikora");
 #else
     QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    // The base directory specification ignores a relative path.
+    // XDG base directories must be absolute: a relative XDG_STATE_HOME is ignored.
     if (base.isEmpty() || QDir::isRelativePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/state");
     return base + QStringLiteral("/Stikora");
