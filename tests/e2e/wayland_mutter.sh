@@ -58,7 +58,11 @@ kill "$E2E_PID"
 [[ -n $(ls /usr/lib/*/qt6/plugins/platforms/libqwayland-*.so 2>/dev/null) ]] ||
   skip "no Qt Wayland plugin (Debian package qt6-wayland)"
 out=$E2E_HOME/native.not
-platform=$(env -u DISPLAY QT_QPA_PLATFORM=wayland timeout 60 "$SAVE_AFTER_SHOW" \
+# Under the sanitizer build the leak check stays off for this one helper: Qt's Wayland
+# plugin and libwayland-client keep allocations until the process ends (unloaded
+# plugin, so no library name a suppression could match).
+platform=$(env -u DISPLAY QT_QPA_PLATFORM=wayland \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 60 "$SAVE_AFTER_SHOW" \
   "$E2E_FIXTURES/groceries.not" "$out" 2>>"$log") || e2e_fail "the native note did not show"
 e2e_expect_eq "platform" wayland "$platform"
 if ! cmp "$E2E_FIXTURES/groceries.not" "$out"; then
