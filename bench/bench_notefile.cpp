@@ -84,10 +84,28 @@ void BM_SaveAs(benchmark::State &state, const char *size) {
     state.SetBytesProcessed(state.iterations() * written);
 }
 
+// What a note with unsaved changes does on the UI thread for its recovery copy, at most once
+// every two seconds while the user types: the bytes of the note file as it stands (the
+// copy's file write then runs on its worker thread).
+void BM_RecoveryCopyBytes(benchmark::State &state, const char *size) {
+    const QString path = noteFile(size);
+    if (path.isEmpty()) return state.SkipWithError("no samples (--samples DIR)");
+    LoadNote(*form, path);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QByteArray copy = noteFileBytes(*form);
+        bytes = copy.size();
+        benchmark::DoNotOptimize(copy.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
 BENCHMARK_CAPTURE(BM_LoadNote, 1m, "1m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadNote, 10m, "10m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveAs, 1m, "1m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveAs, 10m, "10m")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RecoveryCopyBytes, 1m, "1m")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RecoveryCopyBytes, 10m, "10m")->Unit(benchmark::kMillisecond);
 
 int writeHtml(const char *note, const char *html) {
     LoadNote(*form, QString::fromLocal8Bit(note));
