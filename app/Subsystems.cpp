@@ -15,7 +15,10 @@ void connectSubsystems() {
     h.exitMenu = [](frmMain &note) { menuForm(note).mnuExit_Click(); };
     h.unloadMenu = UnloadMenu;
     h.registerFileType = RegisterFileType;
-    h.writeReopenEntry = [](const QString &file) { WriteReopenEntry(file); };
+    h.writeReopenEntry = [](const QString &file) { return WriteReopenEntry(file); };
+    h.removeReopenEntry = [](const QString &name, const QString &file) {
+        RemoveReopenEntry(name, file);
+    };
     h.startCompanionAtLogon = ensureRunOnceAutostart;
     h.showProperties = showPropertiesDialog;
     h.showAbout = [](frmMain &note) { showAboutBox(note); };

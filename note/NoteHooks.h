@@ -18,7 +18,14 @@ struct NoteHooks {
     // The end of the start-up: the ".not" type is associated with this program (shell/).
     std::function<void()> registerFileType = [] {};
     // The session ends with the note's file: it is reopened at the next logon (shell/).
-    std::function<void(const QString &)> writeReopenEntry = [](const QString &) {};
+    // Returns the entry's name, empty when none was written.
+    std::function<QString(const QString &)> writeReopenEntry = [](const QString &) {
+        return QString();
+    };
+    // A logout that was cancelled, then the user's own close: the entry written for the
+    // logout goes again (shell/).
+    std::function<void(const QString &name, const QString &file)> removeReopenEntry =
+        [](const QString &, const QString &) {};
     // The session ends with a recovery copy: the companion runs at the next logon (shell/).
     std::function<void()> startCompanionAtLogon = [] {};
     // The menu's Properties and About items (properties/, about/).

@@ -94,5 +94,6 @@ class frmMain : public QWidget {
     int closeReason_ = 0;
     bool sessionCommitted_ = false;
     QString reopenEntryFile_; // the file the request to save wrote a reopen entry for
+    QString reopenEntryName_; // and the name of that entry
     bool shownBefore_ = false;
 };

@@ -14,6 +14,11 @@ void frmMain::Form_QueryUnload(int &, int reason) {
     // The session's end and a request to end keep it for the next start.
     if (reason != 2 && reason != 3) {
         recovery->discard();
+        // A request to save whose logout was cancelled left an entry: the user's close
+        // takes it back, or the note would open again at the next logon.
+        if (!reopenEntryName_.isEmpty())
+            noteHooks().removeReopenEntry(reopenEntryName_, reopenEntryFile_);
+        reopenEntryName_.clear();
         return;
     }
     recovery->writeNow();
@@ -28,7 +33,7 @@ bool frmMain::writeReopenEntryOnce() {
     if (!fileExists(file)) return false;
     // The request to save and the session's end that follows it leave one entry.
     if (file == reopenEntryFile_) return true;
-    noteHooks().writeReopenEntry(file);
+    reopenEntryName_ = noteHooks().writeReopenEntry(file);
     return true;
 }
 

@@ -35,3 +35,19 @@ QString WriteReopenEntry(const QString &filePath) {
     ensureRunOnceAutostart();
     return name;
 }
+
+void RemoveReopenEntry(const QString &name, const QString &filePath) {
+    UserLock lock(QStringLiteral("reopen"));
+    RegistryBatch batch;
+    const RegReadResult value = GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, name);
+    const QString *text = std::get_if<QString>(&value);
+    // A text read back keeps its stored terminating NUL.
+    if (!text || text->chopped(text->endsWith(QChar(0)) ? 1 : 0) != reopenCommand(filePath))
+        return;
+    uint32_t key = 0;
+    if (Registry::RegOpenKeyExA(HKEY_CURRENT_USER, Registry::textBytes(kRunOnceKey).constData(),
+                                0, kRegAccessAll, &key) != 0)
+        return;
+    Registry::RegDeleteValueA(key, Registry::textBytes(name).constData());
+    Registry::RegCloseKey(key);
+}

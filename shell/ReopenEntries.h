@@ -12,5 +12,9 @@ inline const QString kRunOnceKey =
 // text when every name is taken.
 QString WriteReopenEntry(const QString &filePath);
 
+// Takes back the entry `name` when it still holds the reopen command for `filePath` (the
+// companion may have run it already, and another note may have taken the name since).
+void RemoveReopenEntry(const QString &name, const QString &filePath);
+
 // The reopen command for `filePath`: the quoted program path, a space, the path unchanged.
 QString reopenCommand(const QString &filePath);

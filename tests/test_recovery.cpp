@@ -59,7 +59,7 @@ TEST(RecoveryCopyFormat, RoundTripsAndRefusesWhatIsNoCopy) {
     const RecoveryCopy copy{QStringLiteral("list.txt"), QStringLiteral("/home/u/ä list.not"),
                             QByteArray(";header\r\nline\r\n")};
     EXPECT_EQ(parseRecoveryCopy(serializeRecoveryCopy(copy)), copy);
-    for (const QByteArray bad :
+    for (const QByteArray &bad :
          {QByteArray(), QByteArray("Stikora recovery 2\na\nb\nnote"),
           QByteArray("Stikora recovery 1\na\nb"), QByteArray("Stikora recovery 1\na\nb\n")})
         EXPECT_FALSE(parseRecoveryCopy(bad)) << bad.constData();
@@ -109,7 +109,9 @@ TEST_F(RecoveryTest, UserEndsRemoveTheCopyOtherEndsKeepIt) {
         c.end(note.form(), note);
         note.form().recovery->store().flush();
         EXPECT_EQ(copies().size(), c.kept ? 1 : 0);
-        if (c.kept) EXPECT_TRUE(onlyCopy()->noteFile.contains("x"));
+        if (c.kept) {
+            EXPECT_TRUE(onlyCopy()->noteFile.contains("x"));
+        }
         note.form().recovery->discard();
     }
 }
@@ -182,4 +184,30 @@ TEST_F(RecoveryTest, RequestToSaveEndsNothingAndTheSessionEndLeavesOneEntry) {
     EXPECT_EQ(copies().size(), 1);
     EXPECT_TRUE(equalsEmptyText(
         GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, QStringLiteral("Stikora.Note.2"))));
+}
+
+TEST_F(RecoveryTest, UserCloseAfterCancelledLogoutTakesTheEntryBack) {
+    const QString file = note.temp.path() + "/kept.not";
+    writeFileBytes(file, ";Stikora Sticky Notepad 1.73\r\n");
+    frmMain &form = note.form();
+    form.reopenFile = file;
+    form.show();
+    const QString first = QStringLiteral("Stikora.Note.1");
+    form.commitSessionData();
+    ASSERT_FALSE(equalsEmptyText(GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, first)));
+
+    // The logout was cancelled; later the user ends the note with Exit.
+    form.closeForReason(1);
+    EXPECT_TRUE(equalsEmptyText(GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, first)));
+}
+
+TEST_F(RecoveryTest, TakingBackAnEntryLeavesOneThatNamesAnotherFile) {
+    const QString name = QStringLiteral("Stikora.Note.1");
+    CreateRegKey(HKEY_CURRENT_USER, kRunOnceKey);
+    SetRegValue(HKEY_CURRENT_USER, kRunOnceKey, name,
+                reopenCommand(QStringLiteral("/other/note.not")), REG_SZ);
+    RemoveReopenEntry(name, note.temp.path() + "/kept.not");
+    EXPECT_FALSE(equalsEmptyText(GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, name)));
+    RemoveReopenEntry(name, QStringLiteral("/other/note.not"));
+    EXPECT_TRUE(equalsEmptyText(GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, name)));
 }
