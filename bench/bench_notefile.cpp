@@ -128,6 +128,8 @@ int main(int argc, char **argv) {
     QTemporaryDir state;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, state.filePath("settings"));
     setInstanceLockDirectory(state.filePath("locks"));
+    // The loaded notes count as unsaved: their recovery copies go to the temporary folder.
+    qputenv("XDG_STATE_HOME", state.filePath("state").toLocal8Bit());
     setMsgBoxHook([](const QString &text, int, const QString &) {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
         ++messages;

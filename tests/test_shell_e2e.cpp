@@ -58,7 +58,7 @@ bool processWorksIn(const QString &path) {
 class PrivateUser : public ::testing::Test {
   protected:
     PrivateUser() {
-        for (const char *dir : {"config", "data", "run"})
+        for (const char *dir : {"config", "data", "run", "state"})
             QDir().mkpath(root(dir));
         QFile::setPermissions(root("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         setRegistryStorePath(root("config/Quorvix/registry.txt"));
@@ -66,6 +66,9 @@ class PrivateUser : public ::testing::Test {
         env.insert("XDG_CONFIG_HOME", root("config"));
         env.insert("XDG_DATA_HOME", root("data"));
         env.insert("XDG_RUNTIME_DIR", root("run"));
+        // Recovery copies of the notes these tests end stay here: in the user's own state
+        // folder a later note would reopen them as notes of its own.
+        env.insert("XDG_STATE_HOME", root("state"));
         env.insert("QT_QPA_PLATFORM", "offscreen");
     }
     ~PrivateUser() override {

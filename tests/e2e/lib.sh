@@ -50,7 +50,8 @@ e2e_fail() {
 e2e_start_x() {
   E2E_HOME=$(mktemp -d)
   export HOME=$E2E_HOME/home XDG_CONFIG_HOME=$E2E_HOME/config XDG_DATA_HOME=$E2E_HOME/data \
-    XDG_CACHE_HOME=$E2E_HOME/cache XDG_RUNTIME_DIR=$E2E_HOME/runtime
+    XDG_CACHE_HOME=$E2E_HOME/cache XDG_RUNTIME_DIR=$E2E_HOME/runtime \
+    XDG_STATE_HOME=$E2E_HOME/home/.local/state
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   # The file type is already associated with this binary, so no association box comes up
