@@ -39,11 +39,12 @@ int main(int argc, char **argv) {
     // A file-size limit turns a save into a failed one with its message, not a killed note.
     ignoreFileSizeSignal();
     takeStartupActivation();
-    keepAccessibilityBridgeOn();
+    prepareAccessibilityBridge();
     holdBackDesktopTheme();
     NoteApplication app(argc, argv);
     restoreDesktopEnvironment();
     dropStartupActivation();
+    startAccessibilityBridge();
     installAccessibleInterfaces();
     QApplication::setApplicationName(QStringLiteral("Stikora"));
     QApplication::setOrganizationName(QString::fromLatin1(kCompanyName));

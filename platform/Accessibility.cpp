@@ -201,22 +201,6 @@ void forgetInterface(QObject *object) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
-namespace {
-const char *const kBridgeSwitch = "QT_LINUX_ACCESSIBILITY_ALWAYS_ON";
-bool g_bridgeSwitchSet = false;
-} // namespace
-
-void keepAccessibilityBridgeOn() {
-    if (qEnvironmentVariableIntValue("NO_AT_BRIDGE") == 1) return;
-    if (qEnvironmentVariableIsSet(kBridgeSwitch)) return;
-    qputenv(kBridgeSwitch, "1");
-    g_bridgeSwitchSet = true;
-}
-
-const char *bridgeSwitchToDropForChildren() {
-    return g_bridgeSwitchSet ? kBridgeSwitch : "";
-}
-
 void installAccessibleInterfaces() {
     static bool installed = false;
     if (installed) return;

@@ -11,15 +11,15 @@ class QMessageBox;
 class QTabBar;
 class QWidget;
 
-// Before the QApplication. The toolkit registers a program with the desktop's accessibility
-// bus only when the desktop's status says a reader runs at the moment the program starts; a
-// note reopened at logon before the screen reader, or started while it was off, would never be
-// heard. So the bridge is kept on whatever the status says. NO_AT_BRIDGE=1 (the desktop's usual
-// switch for it) leaves the choice to the toolkit.
-void keepAccessibilityBridgeOn();
-// The environment variable by which keepAccessibilityBridgeOn keeps the bridge on, when it set
-// it (empty otherwise): programs that the note starts get their own choice back.
-const char *bridgeSwitchToDropForChildren();
+// Before the QApplication: with no session bus, the bridge to the desktop's accessibility bus
+// is made without one, so that no bus is started for it.
+void prepareAccessibilityBridge();
+// After it: the toolkit registers a program with the accessibility bus only when the desktop's
+// status says on as the program starts; a note reopened at logon before the screen reader, or
+// started while it was off, would never be heard. From the first paint on, the note follows
+// the status and registers once it turns on. NO_AT_BRIDGE=1 (the desktop's usual switch
+// against the bridge) leaves it to the toolkit.
+void startAccessibilityBridge();
 
 // After the QApplication: the program's own accessible interfaces. Running it again does
 // nothing.

@@ -1,22 +1,11 @@
 #include "platform/StartProgram.h"
 
-#include "platform/Accessibility.h"
-
 #include <QProcess>
 
 namespace {
 StartProgramHook &startProgramHook() {
     static StartProgramHook h;
     return h;
-}
-
-// A started program makes its own choice of the accessibility bridge, whatever the note's.
-void ownEnvironment(QProcess &p) {
-    const QString drop = QString::fromLatin1(bridgeSwitchToDropForChildren());
-    if (drop.isEmpty()) return;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(drop);
-    p.setProcessEnvironment(env);
 }
 } // namespace
 
@@ -29,7 +18,6 @@ bool startProgram(const QString &program, const QStringList &arguments, QString 
     QProcess p;
     p.setProgram(program);
     p.setArguments(arguments);
-    ownEnvironment(p);
     qint64 pid = 0;
     if (p.startDetached(&pid)) return true;
     if (error) *error = p.errorString();
@@ -44,7 +32,6 @@ void startInBackground(const QString &program, const QStringList &arguments) {
     QProcess p;
     p.setProgram(program);
     p.setArguments(arguments);
-    ownEnvironment(p);
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
     p.startDetached();

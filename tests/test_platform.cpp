@@ -217,29 +217,6 @@ TEST(SessionEventsTest, TerminationRequestArrivesInTheEventLoop) {
     QCoreApplication::processEvents();
     EXPECT_GE(terminated.count(), 1);
 }
-// The switch that keeps the note's accessibility bridge on stays the note's: a program it
-// starts (the help viewer, another program) makes its own choice.
-TEST(AccessibilityBridge, KeptOnForTheNoteOnly) {
-    qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
-    qunsetenv("NO_AT_BRIDGE");
-    keepAccessibilityBridgeOn();
-    EXPECT_EQ(qgetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), "1");
-    QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("env"));
-    ASSERT_TRUE(startProgram(
-        QStringLiteral("/bin/sh"),
-        {QStringLiteral("-c"), QStringLiteral("env > %1.part && mv %1.part %1").arg(out)},
-        nullptr));
-    QFile file(out);
-    for (int i = 0; i < 500 && !file.exists(); ++i)
-        QThread::msleep(10);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray env = file.readAll();
-    EXPECT_TRUE(env.contains("PATH="));
-    EXPECT_FALSE(env.contains("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"));
-    qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
-}
-
 TEST(SpokenCaption, WithoutMnemonicMarkerOrShortcutText) {
     const std::pair<const char *, const char *> cases[] = {
         {"Si&ze:", "Size:"},

@@ -1,0 +1,5 @@
+// Where the toolkit has no AT-SPI bridge, its accessibility follows the system by itself.
+#include "platform/Accessibility.h"
+
+void prepareAccessibilityBridge() {}
+void startAccessibilityBridge() {}
