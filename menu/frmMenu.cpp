@@ -2,7 +2,6 @@
 
 #include "platform/Accessibility.h"
 #include "platform/Activation.h"
-#include "note/NoteRecovery.h"
 #include "note/frmMain.h"
 #include "platform/AppInfo.h"
 #include "platform/Settings.h"
@@ -201,7 +200,7 @@ void frmMenu::mnuHideKeys_Click() {
 }
 
 void frmMenu::mnuExit_Click() {
-    note_.recovery->discard(); // the user ends the note: what was not saved goes
+    // The note stays open with its text: a copy of what was not saved stays as well.
     SaveSetting(kSettingsApp, kSettingsSection, kHideKeysKey,
                 mnuHideKeys->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
     runPendingEvents();

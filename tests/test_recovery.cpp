@@ -90,13 +90,14 @@ TEST_F(RecoveryTest, UserEndsRemoveTheCopyOtherEndsKeepIt) {
         {"close box", [](frmMain &f, NoteFixture &) { f.closeForReason(0); }, false},
         {"program close", [](frmMain &f, NoteFixture &) { f.closeForReason(1); }, false},
         {"Blank", [](frmMain &f, NoteFixture &) { BlankNote(f); }, false},
-        {"Exit", [](frmMain &f, NoteFixture &) { menuForm(f).mnuExit_Click(); }, false},
         {"Save As",
          [](frmMain &f, NoteFixture &n) {
              n.dialogs.confirmFile(n.temp.path() + "/saved.not");
              SaveNote(f, true);
          },
          false},
+        // Exit and Ctrl+Q keep the Hide Hotkeys choice; the note stays open with its text.
+        {"Exit", [](frmMain &f, NoteFixture &) { menuForm(f).mnuExit_Click(); }, true},
         {"session end", [](frmMain &f, NoteFixture &) { f.closeForReason(2); }, true},
         {"termination", [](frmMain &f, NoteFixture &) { f.closeForReason(3); }, true},
     };
