@@ -224,7 +224,9 @@ void setAccessibleLabelFor(QLabel *label, QWidget *target) {
 void makeAccessibleLink(QLabel *label, std::function<void()> activate) {
     installAccessibleInterfaces();
     label->installEventFilter(new LinkKeys(label, std::move(activate)));
-    label->setFocusPolicy(Qt::StrongFocus);
+    // Tab reaches the link; a click opens it without taking the focus, so that Enter still
+    // presses the dialog's default button.
+    label->setFocusPolicy(Qt::TabFocus);
     forgetInterface(label);
 }
 

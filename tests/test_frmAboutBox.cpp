@@ -177,8 +177,10 @@ TEST_F(AboutBoxTest, ModalBoxShowsTheNoteIconAndClosesWithOkOrEnter) {
     QPixmap red(32, 32);
     red.fill(Qt::red);
     note.form().setWindowIcon(QIcon(red));
-    for (bool byEnter : {false, true}) {
-        SCOPED_TRACE(byEnter ? "Enter" : "OK");
+    enum How { Ok, Enter, EnterAfterClickingALink };
+    for (How how : {Ok, Enter, EnterAfterClickingALink}) {
+        SCOPED_TRACE(how == Ok ? "OK" : how == Enter ? "Enter" : "Enter after clicking a link");
+        opened.clear();
         bool sawIcon = false, closedByHandler = false;
         runWhileModal([&] { showAboutBox(note.form()); },
                       [&](QWidget &modal) {
@@ -186,14 +188,18 @@ TEST_F(AboutBoxTest, ModalBoxShowsTheNoteIconAndClosesWithOkOrEnter) {
                           if (!box) return;
                           const QImage icon = box->AboutIcon->pixmap().toImage();
                           sawIcon = !icon.isNull() && QColor(icon.pixel(16, 16)) == QColor(Qt::red);
-                          if (byEnter)
-                              QTest::keyClick(box, Qt::Key_Return);
-                          else
+                          // A click opens the link and leaves Enter to the OK button.
+                          if (how == EnterAfterClickingALink) click(box->lblURL);
+                          if (how == Ok)
                               box->cmdOK->click();
+                          else
+                              QTest::keyClick(box->focusWidget() ? box->focusWidget() : box,
+                                              Qt::Key_Return);
                           closedByHandler = !box->isVisible();
                       });
         EXPECT_TRUE(sawIcon);
         EXPECT_TRUE(closedByHandler);
+        EXPECT_EQ(opened.size(), how == EnterAfterClickingALink ? 1u : 0u);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
