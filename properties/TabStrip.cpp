@@ -1,5 +1,6 @@
 #include "properties/TabStrip.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
@@ -15,6 +16,29 @@ TabStrip::TabStrip(QWidget *parent) : QWidget(parent), bar_(new QTabBar(this)) {
     connect(bar_, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0 && index == bar_->currentIndex()) emit Click();
     });
+    // The keys come to the window when the control that has the focus leaves them.
+    if (parent) parent->window()->installEventFilter(this);
+}
+
+bool TabStrip::eventFilter(QObject *watched, QEvent *e) {
+    if (e->type() == QEvent::KeyPress && bar_->count() > 0) {
+        const auto *key = static_cast<QKeyEvent *>(e);
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        const bool shift = key->modifiers() & Qt::ShiftModifier;
+        int step = 0;
+        if (ctrl && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab))
+            step = shift || key->key() == Qt::Key_Backtab ? -1 : 1;
+        else if (ctrl && key->key() == Qt::Key_PageDown)
+            step = 1;
+        else if (ctrl && key->key() == Qt::Key_PageUp)
+            step = -1;
+        if (step != 0) {
+            const int n = bar_->count();
+            bar_->setCurrentIndex((bar_->currentIndex() + step + n) % n);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void TabStrip::addTab(const QString &caption) {

@@ -187,6 +187,35 @@ TEST_F(PropertiesTest, TabsBringTheirPanelToTheFrontAndDisableTheOthers) {
         }
     });
 }
+// Ctrl+Tab and Ctrl+Page Down step forward, with Shift or Ctrl+Page Up backward, wrapping
+// round, whichever control has the keys: the title field, a box, the tab strip itself.
+TEST_F(PropertiesTest, CtrlTabStepsThroughTheTabsFromAnyControl) {
+    showWith([](frmProperties &d) {
+        struct Step {
+            QWidget *from;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            int tab;
+        };
+        const Step steps[] = {
+            {d.Tabs->bar(), Qt::Key_Tab, Qt::ControlModifier, 2},
+            {d.optNoteSize[2], Qt::Key_PageDown, Qt::ControlModifier, 3},
+            {d.txtTitle, Qt::Key_Tab, Qt::ControlModifier, 1},
+            {d.cmdBackColour, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 3},
+            {d.chkAlarm, Qt::Key_PageUp, Qt::ControlModifier, 2},
+        };
+        for (const Step &s : steps) {
+            SCOPED_TRACE(s.from->objectName().toStdString());
+            QTest::keyClick(s.from, s.key, s.modifiers);
+            EXPECT_EQ(d.Tabs->SelectedIndex(), s.tab);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(d.picPanels[i]->isEnabled(), i == s.tab - 1);
+        }
+        // Plain Tab still moves the focus, not the tab.
+        QTest::keyClick(d.optNoteSize[1], Qt::Key_Tab);
+        EXPECT_EQ(d.Tabs->SelectedIndex(), 2);
+    });
+}
 // The scenarios of a whole showing, from a prepared note to what the note is afterwards.
 struct Scenario {
     const char *name;
