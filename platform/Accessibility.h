@@ -9,6 +9,7 @@ class QLabel;
 class QMenu;
 class QMessageBox;
 class QTabBar;
+class QTextEdit;
 class QWidget;
 
 // Before the QApplication: with no session bus, the bridge to the desktop's accessibility bus
@@ -20,6 +21,19 @@ void prepareAccessibilityBridge();
 // the status and registers once it turns on. NO_AT_BRIDGE=1 (the desktop's usual switch
 // against the bridge) leaves it to the toolkit.
 void startAccessibilityBridge();
+
+// While it lives, the format of `editor`'s selection changes (bold, a font, a colour): a reader
+// is told that the text's attributes changed, not that the text was deleted and inserted again.
+class TextFormatChange {
+  public:
+    explicit TextFormatChange(QTextEdit *editor);
+    ~TextFormatChange();
+    TextFormatChange(const TextFormatChange &) = delete;
+    TextFormatChange &operator=(const TextFormatChange &) = delete;
+
+  private:
+    QTextEdit *editor_ = nullptr;
+};
 
 // After the QApplication: the program's own accessible interfaces. Running it again does
 // nothing.

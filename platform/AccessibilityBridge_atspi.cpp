@@ -4,6 +4,7 @@
 // it changes. With no session bus the bridge is made without one, so that the D-Bus library
 // does not start a bus of its own for it (autolaunch).
 #include "platform/Accessibility.h"
+#include "platform/AtSpiBridge.h"
 
 #include <QtGui/private/dbusconnection_p.h>
 #include <QtGui/private/qguiapplication_p.h>
@@ -48,9 +49,7 @@ template struct BridgeLink<&QSpiAccessibleBridge::dbusConnection>;
 // registers the note, as it does at start. A link that the bus's address on the X display
 // already joined at start says on but was never heard by the bridge: the bridge is told then.
 void bridgeReadsStatusAgain() {
-    QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration();
-    auto *bridge =
-        integration ? dynamic_cast<QSpiAccessibleBridge *>(integration->accessibility()) : nullptr;
+    QSpiAccessibleBridge *bridge = atSpiBridge();
     DBusConnection *link = bridge ? bridge->*bridgeLinkMember() : nullptr;
     if (!link) return;
     QMetaObject::invokeMethod(link, "serviceRegistered");
@@ -109,6 +108,12 @@ class AfterFirstPaint : public QObject {
     }
 };
 } // namespace
+
+QSpiAccessibleBridge *atSpiBridge() {
+    QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration();
+    return integration ? dynamic_cast<QSpiAccessibleBridge *>(integration->accessibility())
+                       : nullptr;
+}
 
 void prepareAccessibilityBridge() {
     if (sessionBusAround()) return;

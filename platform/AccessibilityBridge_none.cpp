@@ -3,3 +3,6 @@
 
 void prepareAccessibilityBridge() {}
 void startAccessibilityBridge() {}
+
+TextFormatChange::TextFormatChange(QTextEdit *) {}
+TextFormatChange::~TextFormatChange() = default;

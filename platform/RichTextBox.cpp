@@ -1,5 +1,6 @@
 #include "platform/RichTextBox.h"
 
+#include "platform/Accessibility.h"
 #include "platform/AppInfo.h"
 #include "platform/BackgroundLayout.h"
 #include "platform/Clipboard.h"
@@ -264,6 +265,7 @@ void mergeIfSet(RichTextBox &edit, const std::optional<T> &value, Set set) {
     edit.finishLoading();
     QTextCharFormat f;
     set(f, *value);
+    TextFormatChange told(&edit);
     edit.mergeCurrentCharFormat(f);
 }
 } // namespace

@@ -8,6 +8,7 @@
     atspi.py check-properties NAME        the Note Properties dialog, beyond check-dialog
     atspi.py check-about NAME             the About box, beyond check-dialog
     atspi.py listen LOG                   logs every object that takes the focus, until killed
+    atspi.py listen-text LOG              logs the text events a reader hears, until killed
 
 Each check prints the tree it read and one line per fault, and exits 1 on a fault.
 """
@@ -218,6 +219,21 @@ def listen(log_path):
     pyatspi.Registry.start()
 
 
+def listen_text(log_path):
+    log = open(log_path, 'a', buffering=1)
+
+    def on_text(event):
+        try:
+            log.write('%s of %s %r\n' % (event.type, event.source.getRoleName(), event.source.name))
+        except Exception as e:  # the object may be gone by now
+            log.write('gone: %s\n' % e)
+
+    pyatspi.Registry.registerEventListener(on_text, 'object:text-attributes-changed',
+                                           'object:text-changed')
+    log.write('listening\n')
+    pyatspi.Registry.start()
+
+
 def main():
     cmd, args = sys.argv[1], sys.argv[2:]
     if cmd == 'wait-app':
@@ -230,6 +246,9 @@ def main():
         return 1
     if cmd == 'listen':
         listen(args[0])
+        return 0
+    if cmd == 'listen-text':
+        listen_text(args[0])
         return 0
     if cmd == 'dump':
         dump(window(args[0], args[1]))

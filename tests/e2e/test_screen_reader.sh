@@ -28,6 +28,16 @@ e2e_focus_on() {
 echo "== the note"
 e2e_atspi check-note Stikora "Bold word" || e2e_fail "the note window"
 
+echo "== Ctrl+B on a selection: its attributes changed, its text did not"
+text=$E2E_HOME/text.log
+/usr/bin/python3 "$(dirname "$0")/atspi.py" listen-text "$text" &
+E2E_PIDS+=($!)
+e2e_until 15 "the text listener" grep -s listening "$text"
+e2e_keys "$note" ctrl+Home shift+Right shift+Right ctrl+b # "a " of "a bold word"
+e2e_until 15 "the attributes-changed event" grep -s "text-attributes-changed of text" "$text"
+sleep 0.5 # anything the toolkit would send after it
+! grep "object:text-changed" "$text" || e2e_fail "the format change was told as changed text"
+
 echo "== the popup menu, opened with Shift+F10"
 xdotool mousemove 1 1 # the keyboard alone, as a reader's user goes
 e2e_keys "$note" shift+F10
