@@ -93,9 +93,14 @@ TEST_F(FilesTest, AnotherNoteIsRunningOnlyWhileItsLockIsHeld) {
     setInstanceLockDirectory(path("locks"));
     EXPECT_FALSE(previousInstanceRunning());
 
+    EXPECT_FALSE(QFileInfo::exists(path("locks/note-99.lock"))) << "the dead note's file goes";
+    const QString own = path("locks/note-%1.lock").arg(QCoreApplication::applicationPid());
+    EXPECT_TRUE(QFileInfo::exists(own));
+
     QLockFile alive(path("locks/note-7.lock"));
     ASSERT_TRUE(alive.tryLock(0));
     setInstanceLockDirectory(path("locks"));
+    EXPECT_FALSE(QFileInfo::exists(own)) << "a note that lets go of its lock removes its file";
     EXPECT_TRUE(previousInstanceRunning());
 }
 
