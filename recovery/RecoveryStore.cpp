@@ -68,13 +68,15 @@ QList<ClaimedCopy> claimOrphanCopies() {
     QList<ClaimedCopy> claims;
     const QString folder = recoveryFolder();
     if (!QFileInfo(folder).isDir()) return claims;
+    QDir dir(folder);
+    const QStringList copies = {QStringLiteral("*.rec"), QStringLiteral("*.claimed")};
+    // Without copies there is nothing to claim, and the folder's lock is not taken: a copy
+    // written meanwhile belongs to a note that runs.
+    if (dir.entryList(copies, QDir::Files).isEmpty()) return claims;
     const auto lock = lockFolder();
     if (!lock) return claims;
-    QDir dir(folder);
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QFileInfoList entries =
-        dir.entryInfoList({QStringLiteral("*.rec"), QStringLiteral("*.claimed")}, QDir::Files,
-                          QDir::Name);
+    const QFileInfoList entries = dir.entryInfoList(copies, QDir::Files, QDir::Name);
     for (const QFileInfo &entry : entries) {
         if (entry.suffix() == QLatin1String("rec")) {
             if (noteRuns(folderPath(entry.completeBaseName() + QStringLiteral(".lock")))) continue;
