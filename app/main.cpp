@@ -24,14 +24,12 @@
 #include "platform/GraphicalSession.h"
 #include "platform/OutOfMemory.h"
 #include "platform/Program.h"
+#include "platform/ProgramIcon.h"
 #include "platform/SessionEvents.h"
 #include "platform/StartupActivation.h"
 #include "platform/io/SafeFile.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QImageReader>
-#include <QPixmap>
 
 int main(int argc, char **argv) {
     if (!chooseGraphicalSession()) return 1;
@@ -48,15 +46,6 @@ int main(int argc, char **argv) {
     installAccessibleInterfaces();
     QApplication::setApplicationName(QStringLiteral("Stikora"));
     QApplication::setOrganizationName(QString::fromLatin1(kCompanyName));
-    // The window icon from PNG sizes, read as PNG only: probing a file's format loads every
-    // image format plugin, the SVG renderer among them.
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128}) {
-        QImageReader png(QStringLiteral(":/icons/stikora-%1.png").arg(size), "png");
-        png.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(png.read()));
-    }
-    QApplication::setWindowIcon(icon);
     CaretRest caretRest;
 
     // The session ending and a termination request close the note with their reasons (2, 3);
@@ -65,6 +54,7 @@ int main(int argc, char **argv) {
     connectSubsystems();
     SessionEvents session;
     frmMain form;
+    setProgramIconAfterFirstPaint(form);
     bool ended = false;
     auto endWith = [&](int reason) {
         if (ended) return;
