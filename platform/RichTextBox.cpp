@@ -244,8 +244,8 @@ std::optional<bool> RichTextBox::SelStrikeThru() const {
 std::optional<QString> RichTextBox::SelFontName() const {
     const QString fallback = document()->defaultFont().family();
     return commonValue<QString>(*document(), cursor(), [&](const QTextCharFormat &f) {
-        const QStringList families = f.fontFamilies().toStringList();
-        return families.isEmpty() ? fallback : families.constFirst();
+        const QString name = fontNameOf(f);
+        return name.isEmpty() ? fallback : name;
     });
 }
 
@@ -296,7 +296,7 @@ void RichTextBox::setSelStrikeThru(std::optional<bool> on) {
 void RichTextBox::setSelFontName(std::optional<QString> name) {
     if (name && name->isEmpty()) return;
     mergeIfSet(*this, name,
-               [](QTextCharFormat &f, const QString &n) { f.setFontFamilies(QStringList{n}); });
+               [](QTextCharFormat &f, const QString &n) { setFontName(f, n); });
 }
 
 void RichTextBox::setSelFontSize(std::optional<float> points) {

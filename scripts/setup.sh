@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-private-dev qt6-gtk-platformtheme qt6-multimedia-dev qt6-qpa-plugins libqt6multimedia6 libqt6svg6
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-urw-base35
+  fonts-dejavu-core fonts-urw-base35 libfontconfig-dev
   xvfb xdotool openbox x11-utils xclip imagemagick libx11-dev libxdamage-dev libxcb1-dev
   xfwm4 metacity dbus-daemon wmctrl qt6-gtk-platformtheme
   clang-14 libclang-rt-14-dev

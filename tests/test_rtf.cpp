@@ -5,6 +5,9 @@
 #include "platform/rtf/RtfWriter.h"
 
 #include <QFile>
+#include <QFont>
+#include <QFontInfo>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -495,14 +498,13 @@ TEST(RtfDocument, InsertsFormatsAsOneUndoStep) {
         return c.charFormat();
     };
     const QTextCharFormat milk = formatAt(6);
-    EXPECT_EQ(milk.fontFamilies().toStringList(), QStringList{"Arial"});
+    EXPECT_EQ(fontNameOf(milk), "Arial");
     EXPECT_DOUBLE_EQ(milk.fontPointSize(), 10.5);
     EXPECT_EQ(milk.fontWeight(), QFont::Bold);
     EXPECT_TRUE(milk.fontStrikeOut());
     EXPECT_FALSE(milk.fontItalic());
     EXPECT_EQ(milk.foreground().color().rgb(), qRgb(1, 2, 3));
-    EXPECT_EQ(doc.findBlockByNumber(1).charFormat().fontFamilies().toStringList(),
-              QStringList{"Arial"});
+    EXPECT_EQ(fontNameOf(doc.findBlockByNumber(1).charFormat()), "Arial");
     const QTextCharFormat eggs = formatAt(11);
     EXPECT_EQ(eggs.fontWeight(), QFont::Normal);
     EXPECT_EQ(eggs.foreground().style(), Qt::NoBrush);
@@ -537,6 +539,47 @@ TEST(RtfDocument, RoundTripsThroughADocument) {
     QTextCursor copyCursor(&copy);
     insertRtf(copyCursor, rtfFromDocument(doc, 0, doc.characterCount()));
     EXPECT_EQ(rtfFromDocument(copy, 0, copy.characterCount()), rtf);
+}
+
+TEST(RtfDocument, DrawsFontsThatAreNotInstalledInTheFamilyTheToolkitWould) {
+    // The family Qt itself draws a name in, without the foundry it may add.
+    auto drawnBy = [](const QString &name, bool italic) {
+        QFont font(name);
+        font.setItalic(italic);
+        return QFontInfo(font).family().section(QStringLiteral(" ["), 0, 0);
+    };
+    const Runs runs = {{"installed ", fmt("DejaVu Sans", 20)},
+                       {"alias ", fmt("Times New Roman", 20)},
+                       {"alias italic ", fmt("Courier New", 20, false, true)},
+                       {"missing ", fmt("No Such Font 7", 20)},
+                       {"symbols", fmt("Symbol", 20)}};
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    insertRtf(cursor, writeRtf(contentOf(runs)));
+    for (QTextBlock::iterator it = doc.begin().begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat f = it.fragment().charFormat();
+        const QString name = fontNameOf(f);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(f.fontFamilies().toStringList(), QStringList{drawnBy(name, f.fontItalic())});
+    }
+    EXPECT_EQ(doc.begin().begin().fragment().charFormat().fontFamilies().toStringList(),
+              QStringList{"DejaVu Sans"});
+    EXPECT_EQ(runsOf(contentFromDocument(doc, 0, doc.characterCount())), runsOf(contentOf(runs)));
+
+    // Thousands of names that are not installed share the engines of a few families.
+    RtfContent many;
+    QSet<QString> drawn;
+    for (int i = 0; i < 2000; ++i) {
+        many.formats.push_back(fmt(QStringLiteral("Font %1").arg(i), 20));
+        many.runs.push_back({QStringLiteral("a "), i});
+    }
+    QTextDocument big;
+    QTextCursor end(&big);
+    insertRtfContent(end, many);
+    for (QTextBlock::iterator it = big.begin().begin(); !it.atEnd(); ++it)
+        drawn.insert(it.fragment().charFormat().fontFamilies().toStringList().value(0));
+    EXPECT_LE(drawn.size(), 2);
+    EXPECT_EQ(runsOf(contentFromDocument(big, 0, big.characterCount())), runsOf(many));
 }
 
 TEST(RtfDocument, TakesARangeOfTheDocument) {

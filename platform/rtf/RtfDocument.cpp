@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfDocument.h"
 
+#include "platform/rtf/DisplayFamily.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
@@ -10,18 +11,18 @@
 #include <algorithm>
 
 namespace {
+// The note's own font name; the format's font families name the family it is drawn in.
 constexpr int kFontNameKey = QTextFormat::UserProperty + 1;
 
-QTextCharFormat toTextFormat(const RtfCharFormat &f) {
+void setFontName(QTextCharFormat &fmt, const QString &name, DisplayFamilies &families) {
+    fmt.setFontFamilies({families.of(name, fmt.fontItalic())});
+    // The name as a string of its own also keeps the document's hash of formats useful: it
+    // sees a family list only by its length.
+    fmt.setProperty(kFontNameKey, name);
+}
+
+QTextCharFormat toTextFormat(const RtfCharFormat &f, DisplayFamilies &families) {
     QTextCharFormat fmt;
-    // An empty name or size leaves the document's default in charge.
-    if (!f.fontName.isEmpty()) {
-        fmt.setFontFamilies({f.fontName});
-        // The document finds a format among its formats by a hash that sees a family list
-        // only by its length: the name as a string of its own keeps a note with thousands
-        // of fonts from comparing each new format with all the others.
-        fmt.setProperty(kFontNameKey, f.fontName);
-    }
     if (f.halfPoints > 0) fmt.setFontPointSize(f.halfPoints / 2.0);
     fmt.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
     fmt.setFontItalic(f.italic);
@@ -31,16 +32,29 @@ QTextCharFormat toTextFormat(const RtfCharFormat &f) {
         fmt.setForeground(QBrush(QColor(*f.color)));
     else
         fmt.clearForeground();
+    // An empty name or size leaves the document's default in charge.
+    if (!f.fontName.isEmpty()) setFontName(fmt, f.fontName, families);
     return fmt;
 }
 
+} // namespace
+
+QString fontNameOf(const QTextCharFormat &fmt) {
+    if (fmt.hasProperty(kFontNameKey)) return fmt.stringProperty(kFontNameKey);
+    const QStringList families = fmt.property(QTextFormat::FontFamilies).toStringList();
+    if (!families.isEmpty()) return families.first();
+    return fmt.stringProperty(QTextFormat::FontFamily);
+}
+
+void setFontName(QTextCharFormat &fmt, const QString &name) {
+    DisplayFamilies families;
+    setFontName(fmt, name, families);
+}
+
+namespace {
 RtfCharFormat fromTextFormat(const QTextCharFormat &fmt) {
     RtfCharFormat f;
-    const QStringList families = fmt.property(QTextFormat::FontFamilies).toStringList();
-    if (!families.isEmpty())
-        f.fontName = families.first();
-    else if (fmt.hasProperty(QTextFormat::FontFamily))
-        f.fontName = fmt.stringProperty(QTextFormat::FontFamily);
+    f.fontName = fontNameOf(fmt);
     if (fmt.hasProperty(QTextFormat::FontPointSize))
         f.halfPoints = qRound(fmt.doubleProperty(QTextFormat::FontPointSize) * 2);
     f.bold = fmt.fontWeight() >= QFont::Bold;
@@ -98,11 +112,12 @@ void insertRtf(QTextCursor &cursor, QByteArrayView rtf) {
 
 void insertRtfContent(QTextCursor &cursor, const RtfContent &content) {
     std::vector<std::optional<QTextCharFormat>> formats(content.formats.size());
-    const QTextCharFormat defaultFormat = toTextFormat({});
+    DisplayFamilies families;
+    const QTextCharFormat defaultFormat = toTextFormat({}, families);
     auto formatOf = [&](int index) -> const QTextCharFormat & {
         if (index < 0 || std::size_t(index) >= formats.size()) return defaultFormat;
         std::optional<QTextCharFormat> &f = formats[index];
-        if (!f) f = toTextFormat(content.formats[index]);
+        if (!f) f = toTextFormat(content.formats[index], families);
         return *f;
     };
     cursor.beginEditBlock();

@@ -1,0 +1,10 @@
+#include "platform/rtf/DisplayFamily.h"
+
+#include <QFont>
+#include <QFontInfo>
+
+QString fallbackFamily(const QString &name, bool italic) {
+    QFont font(name);
+    font.setItalic(italic);
+    return QFontInfo(font).family();
+}
