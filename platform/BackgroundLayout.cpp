@@ -8,8 +8,6 @@
 #include <QTimerEvent>
 
 namespace {
-// One slice lays out paragraphs for about this long; the event loop runs in between.
-constexpr qint64 kSliceMs = 15;
 // Paragraphs are laid out in steps of about this many characters (a paragraph is laid out
 // whole, however long).
 constexpr int kStep = 2000;
@@ -58,7 +56,7 @@ void BackgroundLayout::timerEvent(QTimerEvent *e) {
     }
     QElapsedTimer slice;
     slice.start();
-    while (slice.elapsed() < kSliceMs) {
+    while (slice.elapsed() < sliceMs_) {
         if (layOutTo(position_ + kStep)) {
             stop();
             if (doc_ && done_) done_();

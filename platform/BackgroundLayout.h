@@ -18,6 +18,9 @@ class BackgroundLayout : public QObject {
     void finish();
     // Stops without running `done`.
     void cancel();
+    // Longer slices, for input that waits for the end: the rest is laid out sooner, the
+    // event loop still runs between slices.
+    void hurry() { sliceMs_ = kHurriedSliceMs; }
 
   protected:
     void timerEvent(QTimerEvent *e) override;
@@ -34,4 +37,8 @@ class BackgroundLayout : public QObject {
     std::function<void()> done_;
     QBasicTimer timer_;
     int position_ = 0;
+    // One slice lays out paragraphs for about this long; the event loop runs in between.
+    static constexpr qint64 kSliceMs = 15;
+    static constexpr qint64 kHurriedSliceMs = 50;
+    qint64 sliceMs_ = kSliceMs;
 };

@@ -62,12 +62,14 @@ RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent) {
 }
 
 QString RichTextBox::Text() const {
+    if (!waitingInput_.empty()) finishLoading();
     QString text = document()->toPlainText();
     text.replace(u'\n', QStringLiteral("\r\n"));
     return text;
 }
 
 QByteArray RichTextBox::TextRTF() const {
+    if (!waitingInput_.empty()) finishLoading();
     return rtfFromDocument(*document(), 0, textLength());
 }
 
@@ -91,17 +93,19 @@ QTextDocument *emptyDocumentLike(const QTextDocument &model) {
     return doc;
 }
 
-// The RTF's content into an empty document; nothing to undo.
+// The RTF's content into an empty document; nothing to undo, nothing changed.
 void fill(QTextDocument &doc, QByteArrayView rtf) {
     doc.setUndoRedoEnabled(false);
     QTextCursor c(&doc);
     insertRtf(c, rtf);
     doc.setUndoRedoEnabled(true);
+    doc.setModified(false);
 }
 } // namespace
 
 void RichTextBox::setTextRTF(const QByteArray &rtf) {
-    if (caretLayout_) caretLayout_->deleteLater();
+    stopCaretLayout();
+    waitingInput_.clear();
     // The text goes into a new document, which the editor lays out when it gets it: built in
     // the editor's own document, every paragraph would be laid out as it is inserted.
     QTextDocument *doc = emptyDocumentLike(*document());
@@ -132,24 +136,57 @@ void RichTextBox::setTextRTF(const QByteArray &rtf) {
 }
 
 void RichTextBox::moveCaretToEnd() {
-    if (caretLayout_) caretLayout_->deleteLater();
+    stopCaretLayout();
     if (textLength() < kBackgroundLayoutCharacters) {
         setSelStart(textLength());
         return;
     }
-    caretLayout_ = new BackgroundLayout(
-        *document(),
-        [this] {
-            QTextCursor end(document());
-            end.movePosition(QTextCursor::End);
-            setTextCursor(end);
-            caretLayout_->deleteLater();
-        },
-        this);
+    caretWidth_ = cursorWidth();
+    setCursorWidth(0);
+    caretLayout_ = new BackgroundLayout(*document(), [this] { caretArrived(); }, this);
+}
+
+bool RichTextBox::caretOnItsWay() const {
+    return caretLayout_ && caretLayout_->running();
+}
+
+void RichTextBox::stopCaretLayout() {
+    if (!caretLayout_) return;
+    caretLayout_->cancel();
+    caretLayout_->deleteLater();
+    caretLayout_ = nullptr;
+    setCursorWidth(caretWidth_);
+}
+
+void RichTextBox::caretArrived() {
+    stopCaretLayout();
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    setTextCursor(end);
+    // The keys typed meanwhile, in their order; one of them may load another text, whose
+    // caret the rest then wait for.
+    std::vector<std::unique_ptr<QEvent>> input = std::move(waitingInput_);
+    waitingInput_.clear();
+    const QPointer<RichTextBox> self(this);
+    for (auto &e : input) {
+        if (!self) return;
+        if (e->type() == QEvent::KeyPress)
+            keyPressEvent(static_cast<QKeyEvent *>(e.get()));
+        else
+            inputMethodEvent(static_cast<QInputMethodEvent *>(e.get()));
+    }
+}
+
+bool RichTextBox::waitForCaret(QEvent *e) {
+    if (!caretOnItsWay()) return false;
+    waitingInput_.emplace_back(e->clone());
+    caretLayout_->hurry();
+    e->accept();
+    return true;
 }
 
 void RichTextBox::finishLoading() const {
-    if (caretLayout_ && caretLayout_->running()) caretLayout_->finish();
+    if (caretOnItsWay()) caretLayout_->finish();
 }
 
 QByteArray RichTextBox::SelRTF() const {
@@ -331,7 +368,7 @@ QPoint RichTextBox::caretScreenPosition() const {
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent *e) {
-    finishLoading();
+    if (waitForCaret(e)) return;
     const Qt::KeyboardModifiers mods = e->modifiers();
     const Qt::KeyboardModifiers menuMods = mods & ~Qt::KeypadModifier;
     if ((e->key() == Qt::Key_Menu && menuMods == Qt::NoModifier) ||
@@ -369,9 +406,17 @@ void RichTextBox::keyPressEvent(QKeyEvent *e) {
     QTextEdit::keyPressEvent(e);
 }
 
+void RichTextBox::inputMethodEvent(QInputMethodEvent *e) {
+    if (waitForCaret(e)) return;
+    QTextEdit::inputMethodEvent(e);
+}
+
 void RichTextBox::mousePressEvent(QMouseEvent *e) {
-    // A click places the caret itself.
-    if (caretLayout_) caretLayout_->cancel();
+    // A click places the caret itself, after the keys typed before it.
+    if (waitingInput_.empty())
+        stopCaretLayout();
+    else
+        finishLoading();
     QTextEdit::mousePressEvent(e);
 }
 

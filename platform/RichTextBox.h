@@ -3,10 +3,13 @@
 // on. Selection positions count characters of the plain text, a paragraph break as one.
 // Selection formats read as nullopt when the selection mixes several values.
 #include <QByteArray>
+#include <QEvent>
 #include <QPointer>
 #include <QTextEdit>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class BackgroundLayout;
 
@@ -26,10 +29,12 @@ class RichTextBox : public QTextEdit {
     void setTextRTF(const QByteArray &rtf);
     // Puts the caret at the end of the text. A long text is laid out in slices on the event
     // loop first, so the note shows its first lines and takes input at once; the caret and
-    // the view reach the end when the layout has.
+    // the view reach the end when the layout has. Keys typed meanwhile wait for the caret
+    // there (the layout hurries), and go in in the order they were typed.
     void moveCaretToEnd();
-    // Completes a caret still on its way to the end (the layout of the rest at once); every
-    // member that reads or changes the selection calls it first.
+    // Completes a caret still on its way to the end (the layout of the rest at once) and
+    // types the keys that wait for it; every member that reads or changes the selection
+    // calls it first.
     void finishLoading() const;
     QByteArray SelRTF() const;
     // Replaces the selection with the RTF's content; "" deletes the selection.
@@ -86,6 +91,7 @@ class RichTextBox : public QTextEdit {
 
   protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     // The editor's own copy, cut and drag carry the selection as RTF, and as plain text for
@@ -100,6 +106,16 @@ class RichTextBox : public QTextEdit {
         return textCursor();
     }
 
+    bool caretOnItsWay() const;
+    // Keeps a key or input method event for the caret at the end; false when the caret is
+    // there already.
+    bool waitForCaret(QEvent *e);
+    void caretArrived();
+    void stopCaretLayout();
+
     uint32_t backColor_ = 0xFFFF;
     QPointer<BackgroundLayout> caretLayout_;
+    // The caret is not drawn at the top while it is on its way to the end.
+    int caretWidth_ = 1;
+    std::vector<std::unique_ptr<QEvent>> waitingInput_;
 };

@@ -94,6 +94,50 @@ TEST(EditorLoading, CaretOnItsWayToTheEndReadsAsAtTheEnd) {
     EXPECT_EQ(box.textCursor().position(), box.textLength());
 }
 
+TEST(EditorLoading, KeysTypedBeforeTheCaretArrivesWaitForItAtTheEnd) {
+    RichTextBox box;
+    box.resize(265, 169);
+    box.show();
+    box.setFocus();
+    const QByteArray rtf = writeRtf(manyRuns(40000));
+    box.setTextRTF(rtf);
+    box.moveCaretToEnd();
+    const QString loaded = box.document()->toPlainText();
+    EXPECT_FALSE(box.document()->isModified());
+    EXPECT_EQ(box.cursorWidth(), 0); // no caret at the top, where the keys will not go
+
+    // The keys do not lay out the rest at once: they wait, and the note stays unchanged.
+    QTest::keyClicks(&box, QStringLiteral("ab"));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClicks(&box, QStringLiteral("c"));
+    EXPECT_NE(box.textCursor().position(), box.textLength());
+    EXPECT_EQ(box.document()->toPlainText(), loaded);
+    EXPECT_FALSE(box.document()->isModified());
+
+    // At the end they go in in their order, as typed into a note laid out already.
+    waitForLayout(box);
+    EXPECT_EQ(box.document()->toPlainText(), loaded + QStringLiteral("ac"));
+    EXPECT_EQ(box.SelStart(), box.textLength());
+    EXPECT_GT(box.cursorWidth(), 0);
+    EXPECT_TRUE(box.document()->isModified());
+    while (box.document()->isUndoAvailable()) box.Undo();
+    EXPECT_EQ(box.document()->toPlainText(), loaded);
+
+    // A reader of the text, and a click, come after the keys typed before them.
+    box.setTextRTF(rtf);
+    box.moveCaretToEnd();
+    QTest::keyClicks(&box, QStringLiteral("x"));
+    EXPECT_TRUE(box.Text().endsWith(QStringLiteral("x")));
+    box.setTextRTF(rtf);
+    box.moveCaretToEnd();
+    QTest::keyClicks(&box, QStringLiteral("y"));
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(box.document()->toPlainText().endsWith(QStringLiteral("y")));
+    QTest::keyClicks(&box, QStringLiteral("z"));
+    EXPECT_NE(box.SelStart(), box.textLength()); // where the click put it
+    EXPECT_TRUE(box.document()->toPlainText().endsWith(QStringLiteral("y")));
+}
+
 TEST(CaretRest, RestsWhenIdleAndBlinksAgainOnTheNextKeyOrClick) {
     const int desktop = QApplication::cursorFlashTime();
     ASSERT_GT(desktop, 0);
