@@ -131,6 +131,7 @@ void startAccessibilityBridge() {
         g_busHeldBack = false;
         return;
     }
+    giveOwnRolesOnceBridgeIsOn();
     // NO_AT_BRIDGE=1, the desktop's usual switch against the bridge, leaves it to the toolkit.
     if (qEnvironmentVariableIntValue("NO_AT_BRIDGE") == 1) return;
     qApp->installEventFilter(new AfterFirstPaint(qApp));

@@ -1,6 +1,7 @@
 // A menu item for a reader: named by its caption without the mnemonic marker and without the
 // shortcut text, which is its key binding instead; a submenu's item says it has a popup, a
-// checkable item is a check box, checked or not.
+// checkable item is checkable, checked or not. On the accessibility bus they are a "menu" and a
+// "check menu item" (AccessibleRoles_atspi.cpp).
 #include "platform/Accessibility.h"
 #include "platform/AccessibleInterfaces.h"
 
@@ -54,8 +55,9 @@ class MenuItem : public QAccessibleInterface, public QAccessibleActionInterface 
     QAccessible::Role role() const override {
         if (!action_) return QAccessible::MenuItem;
         if (action_->isSeparator()) return QAccessible::Separator;
-        // The desktop's bridge knows no checkable menu item, and a menu item's check mark alone
-        // is heard only while it is set: a check box is heard checked or not.
+        // The toolkit has no role of a checkable menu item, and a menu item's check mark alone
+        // is heard only while it is set: a check box is heard checked or not, where the
+        // note's own "check menu item" is not given (menuItemKind).
         if (action_->isCheckable()) return QAccessible::CheckBox;
         return QAccessible::MenuItem;
     }
@@ -173,6 +175,14 @@ void announceWhenOpened(QMenu *menu) {
 
 QAccessibleInterface *menuInterface(QObject *menu) {
     return new Menu(static_cast<QMenu *>(menu));
+}
+
+MenuItemKind menuItemKind(QAccessibleInterface *iface) {
+    auto *item = dynamic_cast<MenuItem *>(iface);
+    if (!item || !item->isValid()) return MenuItemKind::Plain;
+    auto *action = static_cast<QAction *>(item->object());
+    if (action->menu<QMenu *>()) return MenuItemKind::Submenu;
+    return action->isCheckable() ? MenuItemKind::Checkable : MenuItemKind::Plain;
 }
 
 QAccessibleInterface *menuItemInterface(QObject *object) {

@@ -23,7 +23,7 @@ CODE_NAME = re.compile(r'^(frm|rtb|tmr|mnu|cmd|chk|opt|txt|lbl|pic|img)[A-Z]|\(\
                        r'|^(Tabs|AboutIcon|Line[12]|RSep[12]|HSep1|CMD)$')
 # Controls that a reader names when the focus comes to them.
 NAMED_ROLES = {'push button', 'check box', 'radio button', 'text', 'page tab', 'link',
-               'menu item', 'frame', 'dialog'}
+               'menu item', 'menu', 'check menu item', 'frame', 'dialog'}
 
 faults = []
 
@@ -91,7 +91,7 @@ def line(acc):
     if text and text != acc.name:
         extra.append('text %r' % text)
     extra += relations_of(acc)
-    if acc.getRoleName() in ('link', 'menu item', 'page tab'):
+    if acc.getRoleName() in ('link', 'menu item', 'menu', 'check menu item', 'page tab'):
         acts = actions_of(acc)
         if acts:
             extra.append('actions ' + ','.join(acts))

@@ -46,15 +46,14 @@ e2e_focus_on "popup menu 'Menu'*" # heard as it opens, before an item is chosen
 xdotool key --clearmodifiers Down
 e2e_focus_on "menu item 'Properties...'*"
 xdotool key --clearmodifiers Down
-e2e_focus_on "menu item 'Note'*"
+e2e_focus_on "menu 'Note'*" # a submenu's item is a menu
 xdotool key --clearmodifiers Right
 e2e_focus_on "menu item 'Another'*keys Ctrl+N*"
 for _ in 1 2 3 4 5; do xdotool key --clearmodifiers Down; sleep 0.15; done
-# A checkable item is a check box: the toolkit's bridge has no checkable menu item.
-e2e_focus_on "check box 'Hide Hotkeys'*"
+e2e_focus_on "check menu item 'Hide Hotkeys' *actions Toggle*"
 xdotool key --clearmodifiers Escape Escape
 for _ in $(seq 100); do [[ -z $(e2e_popup_of "$E2E_PID") ]] && break; sleep 0.05; done
-sed -n '/menu item/p' "$focus"
+sed -n '/menu/p' "$focus"
 
 echo "== the Properties dialog"
 e2e_menu "$E2E_PID" "$note" r
