@@ -26,19 +26,27 @@ QString folderPath(const QString &name) {
     return recoveryFolder() + u'/' + name;
 }
 
+// A lock file older than this that no process holds open is stale, whatever it says of its
+// owner (see noteRuns).
+constexpr int kStaleLockMs = int(kClaimAdoptSeconds * 1000);
+
 // The folder's own lock, held for the milliseconds of a claim or an adoption.
 std::unique_ptr<QLockFile> lockFolder() {
     auto lock = std::make_unique<QLockFile>(folderPath(QStringLiteral("folder.lock")));
-    lock->setStaleLockTime(0);
+    lock->setStaleLockTime(kStaleLockMs);
     if (!lock->tryLock(5000)) return nullptr;
     return lock;
 }
 
-// True when the note that holds `lockPath` still runs.
+// True when the note that holds `lockPath` still runs. A running note keeps its lock file
+// open and locked; what the file says of its owner may be untrue once that note is gone: a
+// power cut can leave it empty, and after a restart its process number may be another
+// note's. So a lock older than kStaleLockMs is judged only by whether a process still
+// holds it.
 bool noteRuns(const QString &lockPath) {
     if (!QFileInfo::exists(lockPath)) return false;
     QLockFile other(lockPath);
-    other.setStaleLockTime(0);
+    other.setStaleLockTime(kStaleLockMs);
     if (other.tryLock(0)) {
         other.unlock(); // removes the lock file of the note that ended
         return false;

@@ -13,8 +13,12 @@
 #include "shell/RegistryAccess.h"
 #include "shell/ReopenEntries.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -145,6 +149,60 @@ TEST_F(RecoveryTest, StartReopensEachLeftCopyOnceAndTellsHowMany) {
 
     EXPECT_EQ(recoveredMessage(2), QStringLiteral("Recovered 2 notes that were not saved."));
     EXPECT_EQ(recoveredMessage(1), QStringLiteral("Recovered 1 note that was not saved."));
+}
+
+// A lock file that survived its note tells nothing true of it: cut empty by a power cut
+// before its owner was written, or naming a process number that a later note (or, here,
+// this test) now runs under. No process holds it, so its copy is the user's to get back;
+// a young lock may still be a note being started and waits for the next start.
+TEST(RecoveryLocks, CopyIsClaimedWhenItsLockNamesNoLivingHolder) {
+    QTemporaryDir temp;
+    setRecoveryFolder(temp.path() + "/recovery");
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                            QCoreApplication::applicationName().toUtf8() + '\n' +
+                            QSysInfo::machineHostName().toUtf8() + '\n';
+    struct Case {
+        const char *name;
+        const char *lockName; // the copy's own lock or the folder's
+        QByteArray lockBytes;
+        int ageSeconds;
+        bool claimed;
+    };
+    const Case cases[] = {
+        {"cut empty", "left.lock", QByteArray(), 3600, true},
+        {"process number taken again", "left.lock", self, 3600, true},
+        {"cut empty, just made", "left.lock", QByteArray(), 0, false},
+        {"folder's lock cut empty", "folder.lock", QByteArray(), 3600, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        leaveOrphan("left", "kept text", QString(), QString());
+        const QString lock = recoveryPath() + u'/' + c.lockName;
+        writeFileBytes(lock, c.lockBytes);
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-c.ageSeconds),
+                      QFileDevice::FileModificationTime);
+        f.close();
+        const QList<ClaimedCopy> claims = claimOrphanCopies();
+        EXPECT_EQ(claims.size(), c.claimed ? 1 : 0);
+        for (const ClaimedCopy &claim : claims) {
+            EXPECT_TRUE(parseNoteFile(claim.copy.noteFile).record.body.contains("kept text"));
+            QFile::remove(claim.path);
+        }
+        QFile::remove(lock);
+        QFile::remove(recoveryPath() + "/left.rec");
+    }
+    // A note that runs keeps its copy, however old its lock is.
+    RecoveryStore running;
+    running.writeNow("Stikora recovery 1\n\n\nnote");
+    QFile f(running.copyPath().replace(".rec", ".lock"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    f.close();
+    EXPECT_TRUE(claimOrphanCopies().isEmpty());
+    EXPECT_TRUE(QFile::exists(running.copyPath()));
+    setRecoveryFolder(QString());
 }
 
 TEST_F(RecoveryTest, HandedCopyIsAdoptedByTheNoteStartedForIt) {
