@@ -73,12 +73,7 @@ e2e_start_note "$HOME/list.not"
 e2e_start_note
 wait_notes 2
 TOKENS=()
-modes=(kill9 term)
-# The power cut and the X server's end are asked for with E2E_TORTURE_ALL=1: a round that
-# follows a power cut (a kill -9 or the X server's end) has ended with both notes' copies
-# gone and no note reopened, in some runs only; until that is found, the suite runs
-# without them.
-[[ ${E2E_TORTURE_ALL:-} == 1 ]] && modes+=(powercut xserver)
+modes=(kill9 term powercut xserver)
 rounds=${#modes[@]}
 for ((round = 1; round <= rounds; ++round)); do
   # Each end once, in a random order.
@@ -99,12 +94,15 @@ for ((round = 1; round <= rounds; ++round)); do
     term) kill -TERM $pids ;;
     xserver) kill "$XVFB" ;;
     powercut)
-      # The folder as a power cut would leave it: copied while the notes write to it.
-      typing=()
-      for pid in $pids; do type_into "$pid" "cut$round" & typing+=($!); done
+      # The folder as a power cut would leave it: copied while the notes write to it. One
+      # note is typed into after the other: two xdotools at once each put back the Control
+      # key they saw the other press, which leaves it down, and the next round's typing
+      # turns into hotkeys (Ctrl+K blanks the note).
+      (for pid in $pids; do type_into "$pid" "cut$round"; done) &
+      typing=$!
       sleep 0.3
       cp -a "$RECOVERY" "$E2E_HOME/cut"
-      wait "${typing[@]}"
+      wait "$typing"
       kill -9 $pids
       rm -rf "$RECOVERY"
       mv "$E2E_HOME/cut" "$RECOVERY" ;;
