@@ -7,6 +7,7 @@
 //       loads NOTE.not into the editor and writes the editor's document as HTML (what the
 //       floor program shows with QTextEdit::setHtml in the start-up benchmark).
 #include "note/NoteFileCommands.h"
+#include "note/NoteRecovery.h"
 #include "note/frmMain.h"
 #include "platform/CommonDialog.h"
 #include "platform/MsgBox.h"
@@ -18,6 +19,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -84,9 +87,9 @@ void BM_SaveAs(benchmark::State &state, const char *size) {
     state.SetBytesProcessed(state.iterations() * written);
 }
 
-// What a note with unsaved changes does on the UI thread for its recovery copy, at most once
-// every two seconds while the user types: the bytes of the note file as it stands (the
-// copy's file write then runs on its worker thread).
+// A note's recovery copy, at most once every two seconds while the user types: the whole
+// note file's bytes (what the UI thread once built for every copy), the part the UI thread
+// takes now (the items and the text's runs), and what the worker makes of that.
 void BM_RecoveryCopyBytes(benchmark::State &state, const char *size) {
     const QString path = noteFile(size);
     if (path.isEmpty()) return state.SkipWithError("no samples (--samples DIR)");
@@ -100,12 +103,77 @@ void BM_RecoveryCopyBytes(benchmark::State &state, const char *size) {
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+void BM_RecoveryCopyUiPart(benchmark::State &state, const char *size) {
+    const QString path = noteFile(size);
+    if (path.isEmpty()) return state.SkipWithError("no samples (--samples DIR)");
+    LoadNote(*form, path);
+    for (auto _ : state) {
+        auto maker = form->recovery->copyMaker();
+        benchmark::DoNotOptimize(&maker);
+    }
+}
+
+void BM_RecoveryCopyWorkerPart(benchmark::State &state, const char *size) {
+    const QString path = noteFile(size);
+    if (path.isEmpty()) return state.SkipWithError("no samples (--samples DIR)");
+    LoadNote(*form, path);
+    const auto maker = form->recovery->copyMaker();
+    for (auto _ : state) {
+        const QByteArray copy = maker();
+        benchmark::DoNotOptimize(copy.constData());
+    }
+}
+
+// Typing at the end of a large note for seven seconds, a key every 20 ms, with the recovery
+// copies made as they are (three of them) or none: each key's time on the UI thread,
+// including whatever the event loop runs after it, as the longest and the mean.
+void BM_TypingInNote(benchmark::State &state, const char *size, bool copies) {
+    const QString path = noteFile(size);
+    if (path.isEmpty()) return state.SkipWithError("no samples (--samples DIR)");
+    LoadNote(*form, path);
+    form->show();
+    form->rtbBody->finishLoading();
+    form->rtbBody->setSelStart(form->rtbBody->textLength());
+    if (!copies)
+        QObject::disconnect(form->rtbBody, &QTextEdit::textChanged, form->recovery, nullptr);
+    double longest = 0, total = 0;
+    int keys = 0;
+    for (auto _ : state) {
+        QElapsedTimer typing;
+        typing.start();
+        while (typing.elapsed() < 7000) {
+            QElapsedTimer key;
+            key.start();
+            QTest::keyClick(form->rtbBody, Qt::Key_A);
+            QCoreApplication::processEvents();
+            const double ms = key.nsecsElapsed() / 1e6;
+            longest = std::max(longest, ms), total += ms, ++keys;
+            QTest::qWait(20);
+        }
+    }
+    form->recovery->store().flush();
+    if (!copies)
+        QObject::connect(form->rtbBody, &QTextEdit::textChanged, form->recovery,
+                         &NoteRecovery::changed);
+    form->hide();
+    state.counters["longest_key_ms"] = longest;
+    state.counters["mean_key_ms"] = keys ? total / keys : 0;
+}
+
 BENCHMARK_CAPTURE(BM_LoadNote, 1m, "1m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadNote, 10m, "10m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveAs, 1m, "1m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveAs, 10m, "10m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RecoveryCopyBytes, 1m, "1m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RecoveryCopyBytes, 10m, "10m")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RecoveryCopyUiPart, 1m, "1m")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RecoveryCopyUiPart, 10m, "10m")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RecoveryCopyWorkerPart, 1m, "1m")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RecoveryCopyWorkerPart, 10m, "10m")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypingInNote, 1m_copies, "1m", true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypingInNote, 1m_none, "1m", false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypingInNote, 10m_copies, "10m", true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypingInNote, 10m_none, "10m", false)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int writeHtml(const char *note, const char *html) {
     LoadNote(*form, QString::fromLocal8Bit(note));

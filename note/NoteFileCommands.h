@@ -11,6 +11,8 @@ class frmMain;
 
 // The note as the file would hold it.
 NoteFileRecord noteFileRecord(const frmMain &form);
+// The same without its body: the items before the RTF text.
+NoteFileRecord noteFileItems(const frmMain &form);
 // The bytes of the note file of the note window as it stands.
 QByteArray noteFileBytes(const frmMain &form);
 // Applies what `parsed` holds to the note, item by item in the file's order, up to the first

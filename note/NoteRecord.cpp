@@ -6,7 +6,7 @@
 #include "note/frmMain.h"
 #include "platform/OnScreen.h"
 
-NoteFileRecord noteFileRecord(const frmMain &form) {
+NoteFileRecord noteFileItems(const frmMain &form) {
     NoteFileRecord r;
     r.caption = form.Caption();
     r.left = form.Left();
@@ -21,6 +21,11 @@ NoteFileRecord noteFileRecord(const frmMain &form) {
     r.alarmOn = NoteState.AlarmOn;
     r.alarmWave = NoteState.AlarmWave;
     r.alarmTime = NoteState.AlarmTime;
+    return r;
+}
+
+NoteFileRecord noteFileRecord(const frmMain &form) {
+    NoteFileRecord r = noteFileItems(form);
     r.body = form.rtbBody->TextRTF() + "\r\n";
     return r;
 }

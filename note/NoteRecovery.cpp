@@ -6,6 +6,7 @@
 #include "platform/Program.h"
 #include "platform/StartProgram.h"
 #include "platform/io/SafeFile.h"
+#include "platform/rtf/RtfWriter.h"
 
 #include <QFileInfo>
 
@@ -23,21 +24,27 @@ void NoteRecovery::changed() {
     if (!timer_.isActive()) timer_.start();
 }
 
-QByteArray NoteRecovery::copyBytes() const {
-    return serializeRecoveryCopy({form_.CMD.FileName, form_.reopenFile, noteFileBytes(form_)});
+std::function<QByteArray()> NoteRecovery::copyMaker() const {
+    // Only the text's runs are read from the editor here; their RTF is written on the
+    // worker, which is a third of the time a large note's copy takes.
+    return [record = noteFileItems(form_), content = form_.rtbBody->TextContent(),
+            currentFile = form_.CMD.FileName, reopenFile = form_.reopenFile]() mutable {
+        record.body = writeRtf(content) + "\r\n";
+        return serializeRecoveryCopy({currentFile, reopenFile, serializeNoteFile(record)});
+    };
 }
 
 void NoteRecovery::writeLater() {
     if (!unsaved_ || !pending_) return;
     pending_ = false;
-    store_.writeLater(copyBytes());
+    store_.writeLater(copyMaker());
 }
 
 void NoteRecovery::writeNow() {
     timer_.stop();
     if (!unsaved_) return;
     pending_ = false;
-    store_.writeNow(copyBytes());
+    store_.writeNow(copyMaker()());
 }
 
 void NoteRecovery::discard() {

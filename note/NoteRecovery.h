@@ -31,8 +31,11 @@ class NoteRecovery : public QObject {
     bool unsaved() const { return unsaved_; }
     RecoveryStore &store() { return store_; }
 
+    // The note as it stands, taken on the note's thread; what it returns makes the copy's
+    // bytes on any thread.
+    std::function<QByteArray()> copyMaker() const;
+
   private:
-    QByteArray copyBytes() const;
     void writeLater();
     void show(const RecoveryCopy &copy);
     frmMain &form_;

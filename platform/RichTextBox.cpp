@@ -8,6 +8,7 @@
 #include "platform/OutOfMemory.h"
 #include "platform/Twips.h"
 #include "platform/rtf/RtfDocument.h"
+#include "platform/rtf/RtfWriter.h"
 
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -69,8 +70,12 @@ QString RichTextBox::Text() const {
 }
 
 QByteArray RichTextBox::TextRTF() const {
+    return writeRtf(TextContent());
+}
+
+RtfContent RichTextBox::TextContent() const {
     if (!waitingInput_.empty()) finishLoading();
-    return rtfFromDocument(*document(), 0, textLength());
+    return contentFromDocument(*document(), 0, textLength());
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // The note's rich-text editing surface over QTextEdit, with the members the program relies
 // on. Selection positions count characters of the plain text, a paragraph break as one.
 // Selection formats read as nullopt when the selection mixes several values.
+#include "platform/rtf/RtfContent.h"
+
 #include <QByteArray>
 #include <QEvent>
 #include <QPointer>
@@ -24,6 +26,8 @@ class RichTextBox : public QTextEdit {
     // The whole note as plain text, paragraphs separated by CR LF.
     QString Text() const;
     QByteArray TextRTF() const;
+    // The runs TextRTF writes out, which any thread may then write (writeRtf).
+    RtfContent TextContent() const;
     // A long RTF is read into a new document on a worker thread while the window goes on
     // painting (input waits until the text is in).
     void setTextRTF(const QByteArray &rtf);

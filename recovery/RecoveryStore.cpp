@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <new>
 
 namespace {
 QString g_folder;
@@ -135,9 +136,15 @@ void RecoveryStore::writeFile(const QByteArray &bytes) {
     if (!existed) makePrivateFile(path);
 }
 
-void RecoveryStore::writeLater(QByteArray bytes) {
+void RecoveryStore::writeLater(std::function<QByteArray()> bytes) {
     if (!ensureStarted()) return;
-    worker_.start([this, bytes = std::move(bytes)] { writeFile(bytes); });
+    worker_.start([this, bytes = std::move(bytes)] {
+        try {
+            writeFile(bytes());
+        } catch (const std::bad_alloc &) {
+            // No memory for this copy now: the last one stays, the next change tries again.
+        }
+    });
 }
 
 bool RecoveryStore::writeNow(const QByteArray &bytes) {

@@ -11,6 +11,7 @@
 #include <QLockFile>
 #include <QString>
 #include <QThreadPool>
+#include <functional>
 #include <memory>
 
 // The folder, made private (0700) on first use; tests point it elsewhere.
@@ -31,8 +32,8 @@ struct ClaimedCopy {
 // note died on the way), as claims of the caller's.
 QList<ClaimedCopy> claimOrphanCopies();
 
-// This note's own copy. Writes go to one worker thread in order, so the note's thread only
-// builds the bytes.
+// This note's own copy. Writes go to one worker thread in order; what the note's thread
+// hands over for them is made into the copy's bytes there.
 class RecoveryStore {
   public:
     RecoveryStore();
@@ -40,8 +41,8 @@ class RecoveryStore {
     RecoveryStore(const RecoveryStore &) = delete;
     RecoveryStore &operator=(const RecoveryStore &) = delete;
 
-    // Replaces the copy, on the worker thread.
-    void writeLater(QByteArray bytes);
+    // Replaces the copy with what `bytes` makes, on the worker thread.
+    void writeLater(std::function<QByteArray()> bytes);
     // Replaces the copy before returning (the session ends, the process is asked to end).
     bool writeNow(const QByteArray &bytes);
     // The user's own end: the copy goes.

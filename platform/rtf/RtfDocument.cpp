@@ -147,13 +147,20 @@ RtfContent contentFromDocument(const QTextDocument &doc, int from, int to) {
     from = std::clamp(from, 0, last);
     to = std::clamp(to, from, last);
     RunBuilder runs;
-    for (QTextBlock block = doc.findBlock(from); block.isValid() && block.position() <= to;
+    // The whole text (a note's copy, Save As) needs no fragment's position, each of which
+    // costs a walk of the document's tree.
+    const bool whole = from == 0 && to == last;
+    for (QTextBlock block = doc.findBlock(from); block.isValid() && (whole || block.position() <= to);
          block = block.next()) {
         // The separator before this block lies in the range; it carries the block's
         // character format.
-        if (block.position() > from) runs.append(block, u"\n");
+        if (whole ? block != doc.begin() : block.position() > from) runs.append(block, u"\n");
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
+            if (whole) {
+                runs.append(fragment, fragment.text());
+                continue;
+            }
             const int start = fragment.position();
             const int begin = std::max(start, from);
             const int end = std::min(start + fragment.length(), to);
