@@ -2,6 +2,7 @@
 #include "note/NoteFileCommands.h"
 
 #include "note/Globals.h"
+#include "note/NoteRecovery.h"
 #include "note/frmMain.h"
 #include "platform/MsgBox.h"
 #include "platform/TextFiles.h"
@@ -34,6 +35,8 @@ void LoadNote(frmMain &form, std::optional<QString> path) {
             // Made absolute now, in the folder the note was started in, so that the note
             // reopens from any folder.
             form.reopenFile = QFileInfo(fileName).absoluteFilePath();
+            // The note is what its file holds: nothing of it is unsaved.
+            form.recovery->discard();
             return;
         }
     } catch (const std::bad_alloc &) {

@@ -1,7 +1,7 @@
 #pragma once
 // The note's recovery copy: written about two seconds after a change the user has not saved,
 // at once when the session or the process ends without the user's choice, and removed on
-// the user's own ends (Save As, Blank, the close box). At the start, copies that notes
+// the user's own ends (Save As, Open, Blank, the close box). At the start, copies that notes
 // left behind are reopened, one note each.
 #include "recovery/RecoveryStore.h"
 

@@ -100,6 +100,14 @@ TEST_F(RecoveryTest, UserEndsRemoveTheCopyOtherEndsKeepIt) {
              SaveNote(f, true);
          },
          false},
+        // Open puts the file's note in place of what was not saved, like Blank.
+        {"Open",
+         [](frmMain &f, NoteFixture &n) {
+             const QString path = n.temp.path() + "/opened.not";
+             writeFileBytes(path, noteFileBytes(f));
+             LoadNote(f, path);
+         },
+         false},
         // Exit and Ctrl+Q keep the Hide Hotkeys choice; the note stays open with its text.
         {"Exit", [](frmMain &f, NoteFixture &) { menuForm(f).mnuExit_Click(); }, true},
         {"session end", [](frmMain &f, NoteFixture &) { f.closeForReason(2); }, true},
