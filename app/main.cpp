@@ -40,6 +40,7 @@ int main(int argc, char **argv) {
     prepareAccessibilityBridge();
     holdBackDesktopTheme();
     NoteApplication app(argc, argv);
+    releaseSessionProbe();
     restoreDesktopEnvironment();
     dropStartupActivation();
     startAccessibilityBridge();

@@ -67,3 +67,7 @@ bool chooseGraphicalSession() {
     return false;
 #endif
 }
+
+void releaseSessionProbe() {
+    closeDisplayProbe();
+}

@@ -7,3 +7,5 @@
 // error and returns false. A platform named in QT_QPA_PLATFORM other than these two is left
 // to Qt.
 bool chooseGraphicalSession();
+// Closes what the choice kept open, once the application object has its own connection.
+void releaseSessionProbe();

@@ -9,3 +9,5 @@ void setStartupId(QWidget &, const QByteArray &) {}
 bool xDisplayReachable() {
     return false;
 }
+
+void closeDisplayProbe() {}

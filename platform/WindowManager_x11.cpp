@@ -94,10 +94,20 @@ void setStartupId(QWidget &window, const QByteArray &id) {
     xcb_flush(c);
 }
 
+namespace {
+xcb_connection_t *g_probe = nullptr;
+}
+
 bool xDisplayReachable() {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
-    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
-    const bool ok = c && !xcb_connection_has_error(c);
-    if (c) xcb_disconnect(c);
-    return ok;
+    closeDisplayProbe();
+    g_probe = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(g_probe)) return true;
+    closeDisplayProbe();
+    return false;
+}
+
+void closeDisplayProbe() {
+    if (g_probe) xcb_disconnect(g_probe);
+    g_probe = nullptr;
 }
