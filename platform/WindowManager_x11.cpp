@@ -3,18 +3,25 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 #include <xcb/xcb.h>
 
 namespace {
-xcb_atom_t atom(xcb_connection_t *c, const char *name) {
-    xcb_intern_atom_reply_t *r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(r);
-    return a;
+// Several atoms in one round trip to the server.
+template <size_t N> std::array<xcb_atom_t, N> atoms(xcb_connection_t *c, const char *const (&names)[N]) {
+    std::array<xcb_intern_atom_cookie_t, N> asked;
+    for (size_t i = 0; i < N; ++i)
+        asked[i] = xcb_intern_atom(c, false, uint16_t(strlen(names[i])), names[i]);
+    std::array<xcb_atom_t, N> out;
+    for (size_t i = 0; i < N; ++i) {
+        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, asked[i], nullptr);
+        out[i] = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(r);
+    }
+    return out;
 }
 
 // The 32-bit items of a property, at most `count`.
@@ -42,10 +49,9 @@ std::optional<QMargins> requestFrameExtents(QWidget &window) {
     xcb_connection_t *c = connection();
     if (!c) return std::nullopt;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
-    const std::vector<uint32_t> supported =
-        property32(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
+    const auto [request, extents, supportedName] =
+        atoms(c, {"_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS", "_NET_SUPPORTED"});
+    const std::vector<uint32_t> supported = property32(c, root, supportedName, XCB_ATOM_ATOM, 4096);
     if (request == XCB_ATOM_NONE ||
         std::find(supported.begin(), supported.end(), request) == supported.end())
         return std::nullopt;
@@ -66,14 +72,15 @@ std::optional<QMargins> requestFrameExtents(QWidget &window) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&ev));
     xcb_flush(c);
-    // The manager answers by setting the property, usually within a few milliseconds.
+    // The manager answers by setting the property, usually within a few milliseconds; asked
+    // again every half millisecond, so the note waits little beyond the answer.
     using namespace std::chrono;
     const auto deadline = steady_clock::now() + milliseconds(300);
     do {
         const std::vector<uint32_t> v = property32(c, w, extents, XCB_ATOM_CARDINAL, 4);
         if (v.size() == 4) // left, right, top, bottom
             return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-        std::this_thread::sleep_for(milliseconds(2));
+        std::this_thread::sleep_for(microseconds(500));
     } while (steady_clock::now() < deadline);
     return std::nullopt;
 }
@@ -82,13 +89,15 @@ void setStartupId(QWidget &window, const QByteArray &id) {
     xcb_connection_t *c = connection();
     if (!c || id.isEmpty()) return;
     const auto w = xcb_window_t(window.winId());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_STARTUP_ID"),
-                        atom(c, "UTF8_STRING"), 8, uint32_t(id.size()), id.constData());
+    const auto [startupIdName, utf8, userTime] =
+        atoms(c, {"_NET_STARTUP_ID", "UTF8_STRING", "_NET_WM_USER_TIME"});
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, startupIdName, utf8, 8, uint32_t(id.size()),
+                        id.constData());
     if (const qsizetype at = id.lastIndexOf("_TIME"); at >= 0) {
         bool ok = false;
         const uint32_t time = id.mid(at + 5).toUInt(&ok);
         if (ok && time != 0)
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_USER_TIME"),
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, userTime,
                                 XCB_ATOM_CARDINAL, 32, 1, &time);
     }
     xcb_flush(c);
