@@ -73,7 +73,8 @@ e2e_start_x() {
   e2e_start_wm
 }
 
-# The window manager of the run: E2E_WM is openbox (the default), xfwm4, metacity or mutter.
+# The window manager of the run: E2E_WM is openbox (the default), xfwm4, metacity or mutter;
+# also xfwm4-compositing, kwin, icewm and fluxbox, outside the default set.
 E2E_WM=${E2E_WM:-openbox}
 e2e_start_wm() {
   case $E2E_WM in
@@ -101,6 +102,28 @@ e2e_start_wm() {
       E2E_PIDS+=("$(sed -n 2p <<<"$bus")")
       DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus") mutter --x11 --replace \
         >"$E2E_ARTIFACTS/$E2E_NAME-wm.log" 2>&1 &
+      E2E_PIDS+=($!) ;;
+    xfwm4-compositing)
+      # xfwm4 with its compositor on: frames, shadows and windows drawn off screen first.
+      local bus
+      bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nosyslog)
+      E2E_PIDS+=("$(sed -n 2p <<<"$bus")")
+      DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus") xfwm4 --compositor=on \
+        >"$E2E_ARTIFACTS/$E2E_NAME-wm.log" 2>&1 &
+      E2E_PIDS+=($!) ;;
+    kwin)
+      # KDE's manager as an X11 one, over a session bus of its own.
+      local bus
+      bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nosyslog)
+      E2E_PIDS+=("$(sed -n 2p <<<"$bus")")
+      DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus") kwin_x11 --replace \
+        >"$E2E_ARTIFACTS/$E2E_NAME-wm.log" 2>&1 &
+      E2E_PIDS+=($!) ;;
+    icewm)
+      icewm >"$E2E_ARTIFACTS/$E2E_NAME-wm.log" 2>&1 &
+      E2E_PIDS+=($!) ;;
+    fluxbox)
+      fluxbox >"$E2E_ARTIFACTS/$E2E_NAME-wm.log" 2>&1 &
       E2E_PIDS+=($!) ;;
     none) return ;; # a test that brings its own (a nested compositor)
     *) e2e_fail "unknown window manager $E2E_WM" ;;

@@ -6,11 +6,14 @@ e2e_start_x
 e2e_start_note "$E2E_FIXTURES/bold-word.not"
 note=$(e2e_note_window "$E2E_PID" "Bold word")
 
+# What the dialog has drawn is read from its own window, not from the screen: a compositing
+# manager (mutter) under load can leave the screen showing an older frame for seconds.
+dialog_image() { import -display "$DISPLAY" -window "$about" "$E2E_HOME/about.png" 2>/dev/null; }
+
 # Right edge (exclusive) of what is drawn in the band x0..x1, y0..y1 of the dialog's client.
 inked_right() {
-  local shot=$E2E_HOME/band.png
-  import -display "$DISPLAY" -window root "$shot" 2>/dev/null
-  convert "$shot" -crop "$(($3 - $1))x$(($4 - $2))+$((ax + $1))+$((ay + $2))" +repage -trim \
+  dialog_image
+  convert "$E2E_HOME/about.png" -crop "$(($3 - $1))x$(($4 - $2))+$1+$2" +repage -trim \
     -format '%w %X' info: | awk '{ sub(/^\+/, "", $2); print $1 + $2 }'
 }
 
@@ -27,9 +30,13 @@ read -r left top width height < <(e2e_outer_geometry "$about")
 centre="$((left + width / 2)) $((top + height / 2))"
 [[ $centre == 6[34][0-9]" "51[0-4] ]] || e2e_fail "outer frame centred at $centre"
 
-# The web link's underline is drawn in the link green.
-colours=$(convert "$(e2e_shot about)" -crop "180x15+$((ax + 72))+$((ay + 72))" -unique-colors txt:-)
-[[ $colours == *'#008000'* ]] || e2e_fail "no link green in the web link"
+# The web link's underline is drawn in the link green (once the dialog has painted itself).
+link_green() {
+  dialog_image
+  convert "$E2E_HOME/about.png" -crop "180x15+72+72" -unique-colors txt:- | grep -o '#008000'
+}
+e2e_until 10 "link green in the web link" link_green
+echo "screenshot: $(e2e_shot about)"
 
 # The version line's clicks: the revision appears right of it, then goes again.
 before=$(inked_right 72 16 330 30)
