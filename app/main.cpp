@@ -22,6 +22,7 @@
 #include "platform/CaretRest.h"
 #include "platform/DesktopTheme.h"
 #include "platform/GraphicalSession.h"
+#include "platform/HomeFolder.h"
 #include "platform/OutOfMemory.h"
 #include "platform/Program.h"
 #include "platform/ProgramIcon.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 
 int main(int argc, char **argv) {
+    settleHomeFolder();
     if (!chooseGraphicalSession()) return 1;
 
     // A file-size limit turns a save into a failed one with its message, not a killed note.

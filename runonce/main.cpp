@@ -8,6 +8,7 @@
 // user's choice: a command whose file has a copy starts with the copy handed to it, so that
 // the note opens once, with the recovered text; each other copy starts a note of its own.
 #include "recovery/RecoveryStore.h"
+#include "platform/HomeFolder.h"
 #include "platform/StartProgram.h"
 #include "platform/io/SafeFile.h"
 #include "platform/registry/Registry.h"
@@ -82,6 +83,7 @@ QStringList takeCommands() {
 } // namespace
 
 int main(int argc, char **argv) {
+    settleHomeFolder();
     ignoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     QStringList commands = takeCommands();

@@ -5,6 +5,7 @@
 #include "platform/Accessibility.h"
 #include "platform/CommonDialog.h"
 #include "platform/FormLayout.h"
+#include "platform/HomeFolder.h"
 #include "platform/Formatting.h"
 #include "platform/InstanceLock.h"
 #include "platform/OnScreen.h"
@@ -29,6 +30,8 @@
 #include <QThread>
 #include <QWidget>
 #include <csignal>
+#include <pwd.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,6 +111,24 @@ TEST(CommonDialogFilter, EntriesBecomeQtNameFilters) {
     EXPECT_EQ(qtNameFilters("All Files (*.*)|*.*|Text Files (*.txt)|*.txt|Stikora (*.not)|*.not"),
               (QStringList{"All Files (*)", "Text Files (*.txt)", "Stikora (*.not)"}));
     EXPECT_EQ(qtNameFilters(""), QStringList());
+}
+
+// Without a usable HOME the toolkit's home is "/": the store and the state folder would be
+// looked for (or, as root, made) there.
+TEST(HomeFolder, AnUnusableHomeIsTheUserDatabasesOne) {
+    const QByteArray saved = qgetenv("HOME");
+    const QString own = QString::fromLocal8Bit(getpwuid(getuid())->pw_dir);
+    struct Case {
+        const char *home; // nullptr: unset
+        QString expected;
+    };
+    for (const Case &c : {Case{nullptr, own}, Case{"", own}, Case{"home/someone", own},
+                          Case{"/srv/notes home", QStringLiteral("/srv/notes home")}}) {
+        if (c.home) qputenv("HOME", c.home); else qunsetenv("HOME");
+        settleHomeFolder();
+        EXPECT_EQ(QDir::homePath(), c.expected) << (c.home ? c.home : "(unset)");
+    }
+    qputenv("HOME", saved);
 }
 
 TEST(Twips, FifteenPerPixelAt96Dpi) {
