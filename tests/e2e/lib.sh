@@ -65,7 +65,9 @@ e2e_start_x() {
   export QT_QPA_PLATFORM=xcb
   local fifo=$E2E_HOME/displayfd
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  # E2E_SCREEN and E2E_DPI give another screen (a tiny one, a HiDPI one).
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -dpi "${E2E_DPI:-96}" -nolisten tcp \
+    3>"$fifo" >/dev/null 2>&1 &
   E2E_PIDS+=($!)
   local n
   read -r -t 10 n <"$fifo" || e2e_fail "Xvfb did not start"
