@@ -12,6 +12,7 @@ packages=(
   xfwm4 metacity dbus-daemon wmctrl qt6-gtk-platformtheme
   clang-14 libclang-rt-14-dev
   unrtf xpad strace
+  x11-session-utils x11-xserver-utils libsm-dev
   mutter xwayland qt6-wayland
   desktop-file-utils shared-mime-info xdg-utils
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
