@@ -213,6 +213,33 @@ TEST(RecoveryLocks, CopyIsClaimedWhenItsLockNamesNoLivingHolder) {
     setRecoveryFolder(QString());
 }
 
+// A claim that its note never adopted (the note died on its way up, or could not be started)
+// is claimed again by a start a minute later, and only then; the note that was too slow
+// finds it gone and shows nothing, so the copy is shown once.
+TEST_F(RecoveryTest, AbandonedClaimIsClaimedAgainAfterAMinuteOnly) {
+    leaveOrphan("d", "abandoned text", QString(), QString());
+    const QList<ClaimedCopy> first = claimOrphanCopies();
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_TRUE(claimOrphanCopies().isEmpty()); // a note may be starting with it
+
+    QFile claim(first[0].path);
+    ASSERT_TRUE(claim.open(QIODevice::ReadWrite));
+    claim.setFileTime(QDateTime::currentDateTime().addSecs(-61),
+                      QFileDevice::FileModificationTime);
+    claim.close();
+    const QList<ClaimedCopy> again = claimOrphanCopies();
+    ASSERT_EQ(again.size(), 1);
+    EXPECT_TRUE(parseNoteFile(again[0].copy.noteFile).record.body.contains("abandoned text"));
+    EXPECT_FALSE(QFile::exists(first[0].path));
+    EXPECT_TRUE(claimOrphanCopies().isEmpty()); // its age counts from the new claim
+
+    RecoveryStore late;
+    EXPECT_FALSE(late.adopt(first[0].path));
+    EXPECT_TRUE(note.form().recovery->store().adopt(again[0].path));
+    EXPECT_EQ(copies().size(), 1);
+    EXPECT_TRUE(copies("*.claimed").isEmpty());
+}
+
 TEST_F(RecoveryTest, HandedCopyIsAdoptedByTheNoteStartedForIt) {
     leaveOrphan("c", "handed text", QString(), "handed.txt");
     const QList<ClaimedCopy> claims = claimOrphanCopies();
