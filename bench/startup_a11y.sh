@@ -12,7 +12,8 @@
 #   - on a private D-Bus session with the accessibility bus, the status off: the note and the
 #     floor stay off the accessibility bus (the note only watches the status after its first
 #     paint); the note with NO_AT_BRIDGE=1 does not even watch; the note with the bridge kept
-#     on (QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1) registers all the same;
+#     on (QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1) registers all the same; the note in a GNOME
+#     session (XDG_CURRENT_DESKTOP=GNOME), as a GNOME desktop starts it, against the bare floor;
 #   - the status on (IsEnabled, as a desktop's accessibility switch), and a screen reader
 #     running (ScreenReaderEnabled): every program registers with the bus as it starts.
 # Prints one table row per case.
@@ -75,6 +76,7 @@ declare -A cmd=(
   [stikora_off]="$stikora"
   [stikora_off_nobridge]="env NO_AT_BRIDGE=1 $stikora"
   [stikora_off_kepton]="env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 $stikora"
+  [stikora_off_gnome]="env XDG_CURRENT_DESKTOP=GNOME $stikora"
   [floor_on]="$floor"
   [stikora_on]="$stikora"
   [floor_reader]="$floor"
@@ -88,6 +90,7 @@ declare -A state=(
   [stikora_off]="false false"
   [stikora_off_nobridge]="false false"
   [stikora_off_kepton]="false false"
+  [stikora_off_gnome]="false false"
   [floor_on]="true false"
   [stikora_on]="true false"
   [floor_reader]="false true"
@@ -98,7 +101,7 @@ status false true
 "$mapwait" -n 1 -- "$stikora" >/dev/null
 uptime
 measure floor_nobus stikora_nobus stikora_nobus_autolaunch floor_off stikora_off \
-  stikora_off_nobridge stikora_off_kepton floor_on stikora_on floor_reader stikora_reader
+  stikora_off_nobridge stikora_off_kepton stikora_off_gnome floor_on stikora_on floor_reader stikora_reader
 uptime
 
 echo "| case | first map (ms) | first paint (ms) |"
@@ -110,6 +113,7 @@ row floor_off "floor, accessibility bus, status off"
 row stikora_off "stikora, accessibility bus, status off (watches it after the first paint)"
 row stikora_off_nobridge "stikora, accessibility bus, status off, NO_AT_BRIDGE=1 (does not watch)"
 row stikora_off_kepton "stikora, accessibility bus, status off, the bridge kept on (registers)"
+row stikora_off_gnome "stikora, accessibility bus, status off, GNOME session"
 row floor_on "floor, accessibility on (registers)"
 row stikora_on "stikora, accessibility on (registers)"
 row floor_reader "floor, screen reader running (registers)"
