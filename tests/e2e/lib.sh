@@ -72,6 +72,8 @@ e2e_start_x() {
   local n
   read -r -t 10 n <"$fifo" || e2e_fail "Xvfb did not start"
   export DISPLAY=":$n"
+  # The number comes once the server listens; a client may still be refused for a moment.
+  e2e_until 10 "Xvfb to take clients" xwininfo -root
   e2e_start_wm
 }
 
