@@ -3,6 +3,9 @@
 # failure. Sourced by each tests/e2e/test_*.sh; everything started here is ended by PID
 # when the test exits.
 set -euo pipefail
+# The tests' tools read, sort and print in one locale whatever the developer's is (under
+# Turkish rules ImageMagick takes "info:" for a file name and sort orders differently).
+export LC_ALL=C.UTF-8
 
 : "${STIKORA_BIN:?the stikora binary}"
 : "${E2E_ARTIFACTS:?the folder for screenshots}"
