@@ -1,13 +1,34 @@
 #include "recovery/RecoveryCopy.h"
 
 namespace {
-const QByteArray kFormatLine = QByteArrayLiteral("Stikora recovery 1");
+// Format 2 keeps a line break in a file name as "\n" (and a backslash as "\\"); format 1,
+// whose copies may still be left from an older program, had them as they were.
+const QByteArray kFormatLine = QByteArrayLiteral("Stikora recovery 2");
+const QByteArray kFormatLine1 = QByteArrayLiteral("Stikora recovery 1");
 
-// A path on one line: a line break in a file name would end the line early.
 QByteArray oneLine(const QString &text) {
-    QByteArray bytes = text.toUtf8();
-    bytes.replace('\n', ' ');
-    return bytes;
+    QByteArray out;
+    for (char c : text.toUtf8()) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString fromOneLine(const QByteArray &line) {
+    QByteArray out;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '\\' || line[i + 1] == 'n')) {
+            out += line[++i] == 'n' ? '\n' : '\\';
+            continue;
+        }
+        out += line[i];
+    }
+    return QString::fromUtf8(out);
 }
 } // namespace
 
@@ -24,11 +45,15 @@ std::optional<RecoveryCopy> parseRecoveryCopy(const QByteArray &bytes) {
         if (end < 0) return std::nullopt;
         from = end + 1;
     }
-    if (bytes.left(lineEnds[0]) != kFormatLine) return std::nullopt;
+    const QByteArray format = bytes.left(lineEnds[0]);
+    if (format != kFormatLine && format != kFormatLine1) return std::nullopt;
+    const auto path = [&](qsizetype start, qsizetype end) {
+        const QByteArray line = bytes.mid(start, end - start);
+        return format == kFormatLine ? fromOneLine(line) : QString::fromUtf8(line);
+    };
     RecoveryCopy copy;
-    copy.currentFile =
-        QString::fromUtf8(bytes.mid(lineEnds[0] + 1, lineEnds[1] - lineEnds[0] - 1));
-    copy.reopenFile = QString::fromUtf8(bytes.mid(lineEnds[1] + 1, lineEnds[2] - lineEnds[1] - 1));
+    copy.currentFile = path(lineEnds[0] + 1, lineEnds[1]);
+    copy.reopenFile = path(lineEnds[1] + 1, lineEnds[2]);
     copy.noteFile = bytes.mid(lineEnds[2] + 1);
     if (copy.noteFile.isEmpty()) return std::nullopt;
     return copy;

@@ -2,9 +2,9 @@
 // A recovery copy: the complete note file of a note as it stands, with the note's current
 // file (what Save As proposes) and the note file it last read or saved whole.
 //
-//   Stikora recovery 1                   first line, the format
-//   <current file, UTF-8>
-//   <note file last read or saved, UTF-8>
+//   Stikora recovery 2                   first line, the format
+//   <current file, UTF-8, a line break as \n and a backslash as \\>
+//   <note file last read or saved, the same>
 //   <the note file, bytes to the end>
 #include <QByteArray>
 #include <QString>

@@ -60,11 +60,19 @@ class RecoveryTest : public ::testing::Test {
 } // namespace
 
 TEST(RecoveryCopyFormat, RoundTripsAndRefusesWhatIsNoCopy) {
-    const RecoveryCopy copy{QStringLiteral("list.txt"), QStringLiteral("/home/u/ä list.not"),
-                            QByteArray(";header\r\nline\r\n")};
-    EXPECT_EQ(parseRecoveryCopy(serializeRecoveryCopy(copy)), copy);
+    // Folder names may hold a line break (a trailing one, pasted) and backslashes.
+    for (const QString &reopen : {QStringLiteral("/home/u/ä list.not"),
+                                  QStringLiteral("/home/u/notes\n/a\\n b\\.not"),
+                                  QStringLiteral("/home/u/x\\")}) {
+        const RecoveryCopy copy{QStringLiteral("list\n.txt"), reopen,
+                                QByteArray(";header\r\nline\r\n")};
+        EXPECT_EQ(parseRecoveryCopy(serializeRecoveryCopy(copy)), copy) << reopen.toStdString();
+    }
+    // A copy an older program left is read as it was written.
+    EXPECT_EQ(parseRecoveryCopy("Stikora recovery 1\na\\n\n/b c.not\nnote"),
+              (RecoveryCopy{QStringLiteral("a\\n"), QStringLiteral("/b c.not"), "note"}));
     for (const QByteArray &bad :
-         {QByteArray(), QByteArray("Stikora recovery 2\na\nb\nnote"),
+         {QByteArray(), QByteArray("Stikora recovery 3\na\nb\nnote"),
           QByteArray("Stikora recovery 1\na\nb"), QByteArray("Stikora recovery 1\na\nb\n")})
         EXPECT_FALSE(parseRecoveryCopy(bad)) << bad.constData();
 }
