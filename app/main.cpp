@@ -27,12 +27,14 @@
 #include "platform/Program.h"
 #include "platform/ProgramIcon.h"
 #include "platform/SessionEvents.h"
+#include "platform/StandardStreams.h"
 #include "platform/StartupActivation.h"
 #include "platform/io/SafeFile.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv) {
+    openMissingStandardStreams();
     settleHomeFolder();
     if (!chooseGraphicalSession()) return 1;
 

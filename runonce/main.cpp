@@ -9,6 +9,7 @@
 // the note opens once, with the recovered text; each other copy starts a note of its own.
 #include "recovery/RecoveryStore.h"
 #include "platform/HomeFolder.h"
+#include "platform/StandardStreams.h"
 #include "platform/StartProgram.h"
 #include "platform/io/SafeFile.h"
 #include "platform/registry/Registry.h"
@@ -83,6 +84,7 @@ QStringList takeCommands() {
 } // namespace
 
 int main(int argc, char **argv) {
+    openMissingStandardStreams();
     settleHomeFolder();
     ignoreFileSizeSignal();
     QCoreApplication app(argc, argv);

@@ -214,6 +214,15 @@ e2e_gone() {
   done
 }
 
+# Waits until process PID has ended.
+e2e_ended() {
+  local end=$((SECONDS + 30))
+  while kill -0 "$1" 2>/dev/null; do
+    ((SECONDS < end)) || e2e_fail "process $1 did not end"
+    sleep 0.05
+  done
+}
+
 # Outer geometry (frame included) of a framed window: "left top width height" in pixels.
 e2e_outer_geometry() {
   local w=$1 x y width height l r t b

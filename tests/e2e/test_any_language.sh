@@ -13,25 +13,17 @@ mkdir -p "$program_dir"
 cp "$STIKORA_BIN" "$(dirname "$STIKORA_BIN")/stikora-runonce" "$program_dir/"
 STIKORA_BIN=$program_dir/stikora
 
-wait_gone() { # wait_gone PID: the process has ended
-  local end=$((SECONDS + 30))
-  while kill -0 "$1" 2>/dev/null; do
-    ((SECONDS < end)) || e2e_fail "process $1 did not end"
-    sleep 0.05
-  done
-}
-
 e2e_start_note
 box=$(e2e_association_box "$E2E_PID")
 xdotool windowactivate --sync "$box" key --clearmodifiers Return
 e2e_gone "$box"
 kill "$E2E_PID"
-wait_gone "$E2E_PID"
+e2e_ended "$E2E_PID"
 e2e_start_note
 e2e_window "$E2E_PID" "Stikora" >/dev/null
 e2e_no_dialog "$E2E_PID"
 kill "$E2E_PID"
-wait_gone "$E2E_PID"
+e2e_ended "$E2E_PID"
 
 # A note file as this program writes it; a caption or wave path that Windows-1252 lacks is
 # the UTF-8 mark, then UTF-8. The text is "Молоко".
@@ -72,7 +64,7 @@ e2e_until 5 "the text file" ls "$HOME/lists/list.txt"
 
 for pid in "$cyrillic" "$relative" "$saved_text"; do
   kill -TERM "$pid"
-  wait_gone "$pid"
+  e2e_ended "$pid"
 done
 store=$XDG_CONFIG_HOME/Quorvix/registry.txt
 quoted_program=${program_dir//\"/\\\"}/stikora # as the store escapes it
