@@ -35,7 +35,7 @@
 
 int main(int argc, char **argv) {
     openMissingStandardStreams();
-    settleHomeFolder();
+    settleUserFolders();
     if (!chooseGraphicalSession()) return 1;
 
     // A file-size limit turns a save into a failed one with its message, not a killed note.

@@ -85,7 +85,7 @@ QStringList takeCommands() {
 
 int main(int argc, char **argv) {
     openMissingStandardStreams();
-    settleHomeFolder();
+    settleUserFolders();
     ignoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     QStringList commands = takeCommands();

@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
@@ -114,9 +115,11 @@ TEST(CommonDialogFilter, EntriesBecomeQtNameFilters) {
 }
 
 // Without a usable HOME the toolkit's home is "/": the store and the state folder would be
-// looked for (or, as root, made) there.
-TEST(HomeFolder, AnUnusableHomeIsTheUserDatabasesOne) {
-    const QByteArray saved = qgetenv("HOME");
+// looked for (or, as root, made) there. A relative base folder was taken from the folder
+// the note started in.
+TEST(UserFolders, AnUnusableHomeIsTheUserDatabasesOneAndRelativeBaseFoldersAreDropped) {
+    const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME"),
+                     savedData = qgetenv("XDG_DATA_HOME");
     const QString own = QString::fromLocal8Bit(getpwuid(getuid())->pw_dir);
     struct Case {
         const char *home; // nullptr: unset
@@ -125,10 +128,20 @@ TEST(HomeFolder, AnUnusableHomeIsTheUserDatabasesOne) {
     for (const Case &c : {Case{nullptr, own}, Case{"", own}, Case{"home/someone", own},
                           Case{"/srv/notes home", QStringLiteral("/srv/notes home")}}) {
         if (c.home) qputenv("HOME", c.home); else qunsetenv("HOME");
-        settleHomeFolder();
+        settleUserFolders();
         EXPECT_EQ(QDir::homePath(), c.expected) << (c.home ? c.home : "(unset)");
     }
-    qputenv("HOME", saved);
+    qputenv("HOME", "/srv/u");
+    qputenv("XDG_CONFIG_HOME", "cfg");
+    qputenv("XDG_DATA_HOME", "/srv/data");
+    settleUserFolders();
+    EXPECT_EQ(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+              QStringLiteral("/srv/u/.config"));
+    EXPECT_EQ(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+              QStringLiteral("/srv/data"));
+    qputenv("HOME", savedHome);
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+    qputenv("XDG_DATA_HOME", savedData);
 }
 
 TEST(Twips, FifteenPerPixelAt96Dpi) {
