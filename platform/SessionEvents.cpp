@@ -32,12 +32,21 @@ SessionEvents::SessionEvents(QObject *parent) : QObject(parent) {
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &sa, nullptr);
+    // The terminal a note was started from closing (SIGHUP) ends it as a termination request
+    // does, with its recovery copy written; a note started with the signal ignored (nohup)
+    // keeps ignoring it.
+    struct sigaction hangup = {};
+    if (sigaction(SIGHUP, nullptr, &hangup) == 0 && hangup.sa_handler != SIG_IGN)
+        sigaction(SIGHUP, &sa, nullptr);
 #endif
 }
 
 SessionEvents::~SessionEvents() {
 #ifndef Q_OS_WIN
     signal(SIGTERM, SIG_DFL);
+    struct sigaction hangup = {};
+    if (sigaction(SIGHUP, nullptr, &hangup) == 0 && hangup.sa_handler == onTerm)
+        signal(SIGHUP, SIG_DFL);
     delete notifier_;
     notifier_ = nullptr;
     for (int &fd : g_pair)

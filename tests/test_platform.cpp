@@ -247,14 +247,28 @@ TEST(FontDialogTest, ConfirmedUnchangedKeepsNameAndSize) {
 }
 
 TEST(SessionEventsTest, TerminationRequestArrivesInTheEventLoop) {
-    SessionEvents events;
-    QSignalSpy terminated(&events, &SessionEvents::terminationRequested);
-    std::raise(SIGTERM);
-    std::raise(SIGTERM);
-    EXPECT_EQ(terminated.count(), 0) << "the handler only notes the signal";
-    ASSERT_TRUE(terminated.wait(5000));
-    QCoreApplication::processEvents();
-    EXPECT_GE(terminated.count(), 1);
+    // SIGHUP: the terminal the note was started from has closed.
+    for (int sig : {SIGTERM, SIGHUP}) {
+        SessionEvents events;
+        QSignalSpy terminated(&events, &SessionEvents::terminationRequested);
+        std::raise(sig);
+        std::raise(sig);
+        EXPECT_EQ(terminated.count(), 0) << "the handler only notes the signal";
+        ASSERT_TRUE(terminated.wait(5000)) << sig;
+        QCoreApplication::processEvents();
+        EXPECT_GE(terminated.count(), 1);
+    }
+}
+
+TEST(SessionEventsTest, AHangupIgnoredAtStartStaysIgnored) {
+    std::signal(SIGHUP, SIG_IGN); // started with nohup
+    {
+        SessionEvents events;
+        QSignalSpy terminated(&events, &SessionEvents::terminationRequested);
+        std::raise(SIGHUP);
+        EXPECT_FALSE(terminated.wait(300));
+    }
+    std::signal(SIGHUP, SIG_DFL);
 }
 TEST(SpokenCaption, WithoutMnemonicMarkerOrShortcutText) {
     const std::pair<const char *, const char *> cases[] = {
