@@ -79,9 +79,14 @@ QList<ClaimedCopy> claimOrphanCopies() {
     if (!QFileInfo(folder).isDir()) return claims;
     QDir dir(folder);
     const QStringList copies = {QStringLiteral("*.rec"), QStringLiteral("*.claimed")};
+    // A copy's write cut short (the note killed or the power cut during it) leaves its
+    // temporary file, ".<id>.rec.XXXXXX": note text that nothing would ever read or remove.
+    const QStringList cutWrites = {QStringLiteral(".*.rec.*")};
+    constexpr QDir::Filters hidden = QDir::Files | QDir::Hidden;
     // Without copies there is nothing to claim, and the folder's lock is not taken: a copy
     // written meanwhile belongs to a note that runs.
-    if (dir.entryList(copies, QDir::Files).isEmpty()) return claims;
+    if (dir.entryList(copies, QDir::Files).isEmpty() && dir.entryList(cutWrites, hidden).isEmpty())
+        return claims;
     const auto lock = lockFolder();
     if (!lock) return claims;
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -100,6 +105,11 @@ QList<ClaimedCopy> claimOrphanCopies() {
         if (touched.open(QIODevice::Append))
             touched.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
         claims.push_back({claimed, *copy});
+    }
+    for (const QFileInfo &entry : dir.entryInfoList(cutWrites, hidden)) {
+        if (entry.lastModified().toUTC().secsTo(now) < kClaimAdoptSeconds) continue;
+        const QString id = entry.fileName().section(u'.', 1, 1);
+        if (!noteRuns(folderPath(id + QStringLiteral(".lock")))) QFile::remove(entry.filePath());
     }
     return claims;
 }

@@ -221,6 +221,31 @@ TEST(RecoveryLocks, CopyIsClaimedWhenItsLockNamesNoLivingHolder) {
     setRecoveryFolder(QString());
 }
 
+// A write of a copy that a kill or a power cut cut short leaves its temporary file; the next
+// start removes it once no note holds its lock, and leaves a running note's alone.
+TEST_F(RecoveryTest, CutWriteOfAnEndedNoteIsRemoved) {
+    RecoveryStore running;
+    running.writeNow("Stikora recovery 1\n\n\nnote");
+    const QString runningId = QFileInfo(running.copyPath()).completeBaseName();
+    const auto cutWrite = [](const QString &id, int ageSeconds) {
+        const QString path = recoveryPath() + "/." + id + ".rec.Ab12Cd";
+        writeFileBytes(path, "Stikora recovery 1\n\n\nhalf a no");
+        QFile f(path);
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                      QFileDevice::FileModificationTime);
+        return path;
+    };
+    const QString ended = cutWrite(QStringLiteral("0b5e1a52-3c55-4d1e-9a49-9b0e2f4a1c7d"), 120);
+    const QString endedJustNow = cutWrite(QStringLiteral("7c7d2b14-8a0e-4f7e-b3c1-5d2a9e6f0b13"), 0);
+    const QString runningNote = cutWrite(runningId, 120);
+    claimOrphanCopies();
+    EXPECT_FALSE(QFile::exists(ended));
+    EXPECT_TRUE(QFile::exists(endedJustNow)); // removed by a later start
+    EXPECT_TRUE(QFile::exists(runningNote));
+    EXPECT_TRUE(QFile::exists(running.copyPath()));
+}
+
 // A claim that its note never adopted (the note died on its way up, or could not be started)
 // is claimed again by a start a minute later, and only then; the note that was too slow
 // finds it gone and shows nothing, so the copy is shown once.
