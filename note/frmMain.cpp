@@ -49,6 +49,10 @@ frmMain::~frmMain() {
     if (g_instance == this) g_instance = nullptr;
 }
 
+void frmMain::settingsChanged() {
+    recovery->changed();
+}
+
 frmMain *frmMain::instance() {
     return g_instance;
 }

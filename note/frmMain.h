@@ -31,6 +31,9 @@ class frmMain : public QWidget {
     bool commandLineIsText = true; // false: its bytes name a file no text can (not UTF-8)
     // The recovery copy of what the user has not saved.
     NoteRecovery *recovery = nullptr;
+    // A setting the note file keeps changed (colour, preset, always on top, alarm); the text
+    // and the caption are followed by the note itself.
+    void settingsChanged();
 
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString &caption) { setWindowTitle(caption); }

@@ -16,6 +16,25 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace {
+// What a showing may change in the note besides its text and caption, which the note follows
+// itself: the size preset and the wave file are written at once, also by a showing that ends
+// with Cancel.
+struct NoteSettings {
+    uint32_t backColor;
+    int noteSize, windowState;
+    bool sizeMinimised, sizeMaximised, onTop, alarmOn;
+    QString alarmTime, alarmWave;
+    bool operator==(const NoteSettings &) const = default;
+};
+
+NoteSettings settingsOf(const frmMain &note) {
+    return {note.rtbBody->BackColor(), NoteState.NoteSize, note.WindowState(),
+            NoteState.SizeMinimised, NoteState.SizeMaximised, NoteState.OnTop,
+            NoteState.AlarmOn, NoteState.AlarmTime, NoteState.AlarmWave};
+}
+} // namespace
+
 void showPropertiesDialog(frmMain &note) {
     frmProperties::instance().Show(note);
 }
@@ -45,8 +64,12 @@ void frmProperties::Show(frmMain &note) {
     describeControls();
     Form_Load();
     Tabs->setFocus(); // the first control of the keyboard order
+    const NoteSettings before = settingsOf(note);
     window->exec();
     destroyControls();
+    // A new colour, preset, always-on-top or alarm is a change the note's file does not hold
+    // yet: the recovery copy keeps it too.
+    if (!(settingsOf(note) == before)) note.settingsChanged();
 }
 
 void frmProperties::destroyControls() {

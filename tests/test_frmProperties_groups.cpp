@@ -2,6 +2,7 @@
 // font dialogs, the size presets, the wave file.
 #include "PropertiesTestSupport.h"
 #include "QtPrinters.h"
+#include "note/NoteRecovery.h"
 
 namespace {
 TEST_F(PropertiesTest, CancelledColourIsCarriedByTheNextOkWithTheSampleOfThatShowing) {
@@ -237,6 +238,48 @@ TEST_F(PropertiesTest, WaveFileTooLargeToHoldIsRefusedWhenChosen) {
               "The sound file is larger than 16 MB and cannot be the alarm sound.");
     EXPECT_EQ(note.messages.calls[0].title, "Select Alarm Sound");
     EXPECT_TRUE(NoteState.AlarmWave.isEmpty());
+}
+
+// A showing that changes what the note's file keeps beside the text and the caption leaves
+// the note with changes not saved, so that its recovery copy keeps them; one that changes
+// nothing leaves the note as saved.
+TEST_F(PropertiesTest, ChangedSettingsAreChangesNotSavedUnchangedOnesAreNot) {
+    struct Case {
+        const char *name;
+        Script script;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"OK at once", [](frmProperties &d) { d.cmdOK->click(); }, false},
+        {"a note colour, OK",
+         [this](frmProperties &d) {
+             note.dialogs.push([](CommonDialog &c) {
+                 c.Color = 0xFF80FF;
+                 return true;
+             });
+             d.cmdBackColour->click();
+             d.cmdOK->click();
+         },
+         true},
+        {"a preset, Cancel",
+         [](frmProperties &d) {
+             d.optNoteSize[4]->setChecked(true);
+             d.cmdCanel->click();
+         },
+         true},
+        {"always on top, OK",
+         [](frmProperties &d) {
+             d.chkOnTop->setChecked(true);
+             d.cmdOK->click();
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form.recovery->discard();
+        showWith(c.script);
+        EXPECT_EQ(form.recovery->unsaved(), c.changed);
+    }
 }
 
 } // namespace
