@@ -78,8 +78,12 @@ std::optional<QMargins> requestFrameExtents(QWidget &window) {
     const auto deadline = steady_clock::now() + milliseconds(300);
     do {
         const std::vector<uint32_t> v = property32(c, w, extents, XCB_ATOM_CARDINAL, 4);
-        if (v.size() == 4) // left, right, top, bottom
-            return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+        if (v.size() == 4) { // left, right, top, bottom, in the screen's own pixels
+            // A scaled screen (a HiDPI desktop) has the window's sizes in logical pixels.
+            const qreal ratio = standIn.devicePixelRatio();
+            const auto logical = [ratio](uint32_t px) { return qRound(px / ratio); };
+            return QMargins(logical(v[0]), logical(v[2]), logical(v[1]), logical(v[3]));
+        }
         std::this_thread::sleep_for(microseconds(500));
     } while (steady_clock::now() < deadline);
     return std::nullopt;
