@@ -41,7 +41,13 @@ bool runFileDialog(CommonDialog &dlg, bool save) {
     if (!ext.isEmpty() && !ext.contains(u'*')) fd.setDefaultSuffix(ext);
     if (!dlg.FileName.isEmpty()) {
         const QFileInfo fi(dlg.FileName);
-        if (fi.dir().exists()) fd.setDirectory(fi.dir());
+        // A folder that has gone since (removed, unmounted) gives the nearest one still
+        // there: the dialog would otherwise open in the folder the note was started in,
+        // where a confirmed save then lands unnoticed.
+        QString folder = fi.absolutePath();
+        while (!QFileInfo(folder).isDir() && !QDir(folder).isRoot())
+            folder = QFileInfo(folder).absolutePath();
+        if (QFileInfo(folder).isDir()) fd.setDirectory(folder);
         fd.selectFile(fi.fileName());
     }
     if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty()) return false;

@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
@@ -244,6 +245,24 @@ TEST(FontDialogTest, ConfirmedUnchangedKeepsNameAndSize) {
     EXPECT_EQ(cmd.FontSize, 8.5f);
     EXPECT_TRUE(cmd.FontBold);
     EXPECT_EQ(cmd.Color, 0x0000FFu);
+}
+
+// The note's file in a folder removed since: Save As opens in the nearest folder still
+// there, not in the one the note was started in.
+TEST(FileDialogTest, AFolderGoneSinceGivesTheNearestOneStillThere) {
+    CommonDialog::setDriver(nullptr);
+    QTemporaryDir temp;
+    CommonDialog cmd;
+    cmd.FileName = temp.path() + QStringLiteral("/gone/deeper/list.not");
+    QString shownFolder;
+    const bool seen = runWhileModal([&] { EXPECT_FALSE(cmd.ShowSave()); },
+                                    [&](QWidget &box) {
+                                        auto *dialog = static_cast<QFileDialog *>(&box);
+                                        shownFolder = dialog->directory().absolutePath();
+                                        dialog->reject();
+                                    });
+    ASSERT_TRUE(seen) << "the save dialog did not come up";
+    EXPECT_EQ(shownFolder, QDir(temp.path()).absolutePath());
 }
 
 TEST(SessionEventsTest, TerminationRequestArrivesInTheEventLoop) {
