@@ -12,6 +12,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/MsgBox.h"
 #include "platform/InstanceLock.h"
+#include "platform/rtf/RtfDocument.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,10 +22,15 @@
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 QString samples;
@@ -179,7 +185,32 @@ int writeHtml(const char *note, const char *html) {
     LoadNote(*form, QString::fromLocal8Bit(note));
     QFile f(QString::fromLocal8Bit(html));
     if (messages || !f.open(QIODevice::WriteOnly)) return 1;
-    f.write(form->rtbBody->document()->toHtml().toUtf8());
+    // The floor gets the note's own font names, not the families the editor draws the
+    // fonts that are not installed in: the editor's text again, in formats named so.
+    const QTextDocument &editor = *form->rtbBody->document();
+    auto named = [](QTextCharFormat format) {
+        const QString name = fontNameOf(format);
+        if (!name.isEmpty()) format.setFontFamilies(QStringList{name});
+        return format;
+    };
+    std::unique_ptr<QTextDocument> doc(editor.clone());
+    doc->setUndoRedoEnabled(false);
+    doc->clear();
+    QTextCursor c(doc.get());
+    // In one edit block: the cursor does not measure its place after every insert.
+    c.beginEditBlock();
+    for (QTextBlock b = editor.begin(); b.isValid(); b = b.next()) {
+        if (b == editor.begin()) {
+            c.setBlockFormat(b.blockFormat());
+            c.setBlockCharFormat(named(b.charFormat()));
+        } else {
+            c.insertBlock(b.blockFormat(), named(b.charFormat()));
+        }
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            c.insertText(it.fragment().text(), named(it.fragment().charFormat()));
+    }
+    c.endEditBlock();
+    f.write(doc->toHtml().toUtf8());
     return 0;
 }
 } // namespace

@@ -27,3 +27,9 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd" >/dev
 pids+=($!)
 read -r n <"$work/displayfd"
 export DISPLAY=:$n
+
+# Lines 1 to 8 of a note file, for notes made of an RTF body.
+header=';Stikora Sticky Notepad 1.73\r\nBig note\r\n2505,1740,4095,2940,8454143,3\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#,""\r\n17:30\r\n'
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+# mb KB N: KB kilobytes as megabytes, divided by N.
+mb() { awk -v k="$1" -v n="$2" 'BEGIN { printf "%.1f", k / 1024 / n }'; }

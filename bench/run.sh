@@ -16,7 +16,6 @@ idle=${IDLE_SECONDS:-60}
 # their HTML for the floor (the editor's own document written out by Qt).
 s=$work/samples
 "$build/bench/bench_rtf" --write-samples "$s" >/dev/null
-header=';Stikora Sticky Notepad 1.73\r\nBig note\r\n2505,1740,4095,2940,8454143,3\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#,""\r\n17:30\r\n'
 for size in 1m 10m; do
   { printf "$header"; cat "$s/note-$size.rtf"; printf '\r\n'; } >"$s/note-$size.not"
 done
@@ -83,7 +82,6 @@ t[stikora_ex]=$(median -- "$stikora" "$s/shopping.not")
 t[floor_1m]=$(median -- "$floor" "$s/note-1m.html")
 t[stikora_1m]=$(median -- "$stikora" "$s/note-1m.not")
 t[xpad_1m]=$(median -p "$(xpad_prep big)" -- bash -c 'exec env XDG_CONFIG_HOME=$work/xpadrun xpad' 2>/dev/null)
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 row() { # row LABEL FLOOR STIKORA [XPAD]: "map paint" pairs; ratios of the paint times
   local f=($2) k=($3) x=(${4:-})
   printf '| %s | %s / %s | %s / %s | %s |' "$1" "${f[0]}" "${f[1]}" "${k[0]}" "${k[1]}" "$(ratio "${k[1]}" "${f[1]}")"
@@ -128,7 +126,6 @@ stop_started() {
   for p in "${started[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${started[@]}"; do while kill -0 "$p" 2>/dev/null; do sleep 0.05; done; done
 }
-mb() { awk -v k="$1" -v n="$2" 'BEGIN { printf "%.1f", k / 1024 / n }'; }
 
 echo "== memory of one note in a GNOME session (MB): resident, proportional"
 for prog in floor stikora; do
@@ -249,53 +246,4 @@ QT_QPA_PLATFORM=offscreen "$build/bench/bench_rtf" 2>/dev/null | bench_rows
 echo "== note files"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_notefile" --samples "$s" 2>/dev/null | bench_rows
 
-# Notes that are cheap to write but have many parts, each at two sizes: the note against
-# the floor's setHtml + show of the same content (the editor's own document written out by
-# Qt), timed with mapwait -r. The floor shows its text and takes input at its first paint
-# (setHtml comes before show); so does stikora, which then lays the rest out in slices and
-# moves the caret to the end (settled). Ratio: stikora's first paint to the floor's.
-echo "== load shapes (ms): floor first paint | stikora first paint / settled | stikora's longest stall | ratio | runs"
-shape() { # shape KIND N: the RTF (or text) body of a note
-  case $1 in
-    paragraphs) awk -v n="$2" 'BEGIN { printf "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
-                                      for (i = 0; i < n; ++i) printf "a\\par\n"; printf "}" }' ;;
-    colours) awk -v n="$2" 'BEGIN { printf "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;"
-                                   for (i = 0; i < n; ++i) printf "\\red%d\\green%d\\blue%d;", i % 256, int(i / 256) % 256, int(i / 65536)
-                                   printf "}\\f0\\fs20 "; for (i = 1; i <= n; ++i) printf "\\cf%d a ", i; printf "}" }' ;;
-    fonts) awk -v n="$2" 'BEGIN { printf "{\\rtf1\\ansi\\deff0{\\fonttbl"
-                                 for (i = 0; i < n; ++i) printf "{\\f%d Font %d;}", i, i
-                                 printf "}\\fs20 "; for (i = 0; i < n; ++i) printf "\\f%d a ", i; printf "}" }' ;;
-    text) awk -v n="$2" 'BEGIN { line = "The quick brown fox jumps over the lazy dog 0123456789.\r\n"
-                                for (i = 0; i < n; i += length(line)) printf "%s", line }' ;;
-  esac
-}
-declare -A settled
-load_row() { # load_row KIND N LABEL RUNS
-  local f=$s/shape-$1-$2 fl st n=${LOAD_RUNS:-$4}
-  { printf "$header"; shape "$1" "$2"; printf '\r\n'; } >"$f.not"
-  QT_QPA_PLATFORM=offscreen "$build/bench/bench_notefile" --samples "$s" --write-html "$f.not" "$f.html" >/dev/null 2>&1
-  fl=($("$mapwait" -r -n "$n" -- "$floor" "$f.html" | sed -n 's/^median //p'))
-  st=($("$mapwait" -r -n "$n" -- "$stikora" "$f.not" | sed -n 's/^median //p'))
-  settled[$1-$2]=${st[1]}
-  settled[floor-$1-$2]=${fl[1]}
-  printf '| %s | %s MB | %s | %s / %s | %s | %s | %s |\n' "$3" "$(mb "$(($(stat -c %s "$f.not") / 1024))" 1)" \
-    "${fl[1]}" "${st[1]}" "${st[4]}" "${st[3]}" "$(ratio "${st[1]}" "${fl[1]}")" "$n"
-}
-growth() { # growth KIND N: first paint of 2N over that of N, stikora and floor
-  printf '| doubling %s: stikora %s, floor %s |\n' "$1" "$(ratio "${settled[$1-$((2 * $2))]}" "${settled[$1-$2]}")" \
-    "$(ratio "${settled[floor-$1-$((2 * $2))]}" "${settled[floor-$1-$2]}")"
-}
-load_row paragraphs 400000 "400,000 paragraphs" 1
-load_row paragraphs 800000 "800,000 paragraphs" 1
-growth paragraphs 400000
-load_row colours 50000 "50,000 one-letter runs, each its own colour" 3
-load_row colours 100000 "100,000 one-letter runs, each its own colour" 3
-growth colours 50000
-load_row fonts 5000 "5,000 fonts, each in one run" 3
-load_row fonts 10000 "10,000 fonts, each in one run" 3
-growth fonts 5000
-load_row text 10485760 "plain text" 1
-load_row text 20971520 "plain text" 1
-growth text 10485760
-st=($("$mapwait" -r -n "${LOAD_RUNS:-3}" -- "$stikora" "$s/note-10m.not" | sed -n 's/^median //p'))
-printf '| 10 MB note (bench_rtf) | stikora first paint / ready / settled %s / %s / %s | longest stall %s |\n' "${st[1]}" "${st[2]}" "${st[4]}" "${st[3]}"
+"$root/bench/load_shapes.sh" "$build"

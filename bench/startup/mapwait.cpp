@@ -18,8 +18,11 @@
  * "MAP PAINT READY BLOCKED SETTLED": READY is the first answer after the first paint (the
  * event loop runs), BLOCKED the longest time a ping waited for its answer (the longest the
  * event loop was busy), SETTLED the last paint before the program went quiet (the text is
- * read, laid out and drawn). */
+ * read, laid out and drawn). With -k CHAR as well, the character is typed into the window
+ * (a key press and release sent to it) as soon as it first answers: SETTLED is then when
+ * the typed character is drawn and the program has gone quiet. */
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
@@ -66,6 +69,7 @@ struct Times {
 };
 
 static bool respond = false; /* -r */
+static const char *typed = NULL; /* -k */
 static Atom wmProtocols, netWmPing;
 
 static void ping(Display *dpy, Window w, long serial) {
@@ -78,6 +82,22 @@ static void ping(Display *dpy, Window w, long serial) {
     e.xclient.data.l[1] = serial;
     e.xclient.data.l[2] = long(w);
     XSendEvent(dpy, w, False, NoEventMask, &e);
+    XFlush(dpy);
+}
+
+static void typeKey(Display *dpy, Window w, const char *key) {
+    const KeySym sym = XStringToKeysym(key);
+    XEvent e = {};
+    e.xkey.display = dpy;
+    e.xkey.window = w;
+    e.xkey.root = DefaultRootWindow(dpy);
+    e.xkey.time = CurrentTime;
+    e.xkey.same_screen = True;
+    e.xkey.keycode = XKeysymToKeycode(dpy, sym == NoSymbol ? XK_x : sym);
+    e.type = KeyPress;
+    XSendEvent(dpy, w, True, KeyPressMask, &e);
+    e.type = KeyRelease;
+    XSendEvent(dpy, w, True, KeyReleaseMask, &e);
     XFlush(dpy);
 }
 
@@ -127,7 +147,10 @@ static void probe(Display *dpy, int damageEvent, Window w, double start, pid_t p
             } else if (e.type == ClientMessage && e.xclient.message_type == wmProtocols &&
                        Atom(e.xclient.data.l[0]) == netWmPing && e.xclient.data.l[1] == serial) {
                 t.blocked = std::max(t.blocked, now - sent);
-                if (t.ready < 0) t.ready = now - start;
+                if (t.ready < 0) {
+                    t.ready = now - start;
+                    if (typed) typeKey(dpy, w, typed);
+                }
                 waiting = false;
             }
         }
@@ -205,7 +228,7 @@ int main(int argc, char **argv) {
     int runs = 10, settle = 300;
     const char *pidfile = NULL, *prepare = NULL;
     int opt;
-    while ((opt = getopt(argc, argv, "+n:s:m:p:r")) != -1) {
+    while ((opt = getopt(argc, argv, "+n:s:m:p:rk:")) != -1) {
         if (opt == 'n')
             runs = atoi(optarg);
         else if (opt == 's')
@@ -216,13 +239,16 @@ int main(int argc, char **argv) {
             prepare = optarg;
         else if (opt == 'r')
             respond = true;
+        else if (opt == 'k')
+            typed = optarg, respond = true;
         else
             return 2;
     }
     if (optind < argc && strcmp(argv[optind], "--") == 0) ++optind;
     if (optind >= argc) {
         fprintf(stderr,
-                "usage: mapwait [-n RUNS] [-s SETTLE_MS] [-p PREPARE] [-m PIDFILE] [-r] -- PROGRAM "
+                "usage: mapwait [-n RUNS] [-s SETTLE_MS] [-p PREPARE] [-m PIDFILE] [-r] [-k CHAR] -- "
+                "PROGRAM "
                 "ARGS...\n");
         return 2;
     }
