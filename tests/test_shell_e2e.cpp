@@ -211,7 +211,9 @@ class Display {
         if (!name.isEmpty()) return;
         const QString xvfb = QStandardPaths::findExecutable("Xvfb");
         if (xvfb.isEmpty()) return;
-        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        // No reset when the last note leaves: a note starting during one is refused.
+        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                            "-noreset"});
         if (!server.waitForStarted(5000)) return;
         QByteArray out;
         waitFor([&] {

@@ -68,9 +68,12 @@ e2e_start_x() {
   export QT_QPA_PLATFORM=xcb
   local fifo=$E2E_HOME/displayfd
   mkfifo "$fifo"
-  # E2E_SCREEN and E2E_DPI give another screen (a tiny one, a HiDPI one).
+  # E2E_SCREEN and E2E_DPI give another screen (a tiny one, a HiDPI one). Without -noreset
+  # the server resets each time its last client leaves (the probe below, a note before the
+  # manager runs) and refuses a client that connects meanwhile: on a busy machine the
+  # manager, started right after the probe, could not open the display.
   Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -dpi "${E2E_DPI:-96}" -nolisten tcp \
-    3>"$fifo" >/dev/null 2>&1 &
+    -noreset 3>"$fifo" >/dev/null 2>&1 &
   E2E_PIDS+=($!)
   local n
   read -r -t 10 n <"$fifo" || e2e_fail "Xvfb did not start"

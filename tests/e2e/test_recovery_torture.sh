@@ -17,7 +17,7 @@ echo "seed $SEED"
 fresh_display() {
   local fifo=$E2E_HOME/displayfd.$1
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   XVFB=$!
   E2E_PIDS+=("$XVFB")
   local n
