@@ -230,8 +230,13 @@ for k in stikora alarm focused floor xpad; do
   all=$(join -t: <(sort <<<"${threads[$k]}") <(thread_switches "${idlepid[$k]}" | sort) | awk -F: '{ s += $3 - $2 } END { print s + 0 }')
   printf '| %s | %s | %s | %s |\n' "$k" "$(( (c1 - c0) * 1000 / tick ))" "$((s1 - s0))" "$all"
 done
+# A note ended by SIGTERM with changes it did not save (the armed alarm) leaves a recovery copy,
+# which the next note started would reopen in a note of its own, holding the output of the
+# command that started it: the notes are waited for and their copies removed.
 for k in "${!idlepid[@]}"; do kill "${idlepid[$k]}" 2>/dev/null || true; done
 kill "$sink" 2>/dev/null || true
+for k in "${!idlepid[@]}"; do while kill -0 "${idlepid[$k]}" 2>/dev/null; do sleep 0.05; done; done
+rm -f "$XDG_STATE_HOME"/Stikora/recovery/*.rec
 export DISPLAY=:$n
 
 echo "== RTF codec (MB/s) and unrtf --text"
