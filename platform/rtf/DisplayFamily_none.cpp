@@ -1,3 +1,4 @@
+// Without a font configuration of the desktop: the toolkit's own fallback.
 #include "platform/rtf/DisplayFamily.h"
 
 #include <QFont>
