@@ -13,8 +13,9 @@ REGISTRY=$XDG_CONFIG_HOME/Quorvix/registry.txt
 XSM_LOG=$E2E_ARTIFACTS/$E2E_NAME-xsm.log
 
 cp "$E2E_FIXTURES/groceries.not" "$HOME/list.not"
-# The session's programs: only the note (openbox already runs).
-printf '%s %s\n' "$STIKORA_BIN" "$HOME/list.not" >"$HOME/.xsmstartup"
+# The session's programs: only the note (openbox already runs). It starts without the
+# preload that stdbuf gives xsm for its log (a sanitized note refuses to run after it).
+printf 'env -u LD_PRELOAD %s %s\n' "$STIKORA_BIN" "$HOME/list.not" >"$HOME/.xsmstartup"
 stdbuf -oL xsm -verbose >"$XSM_LOG" 2>&1 &
 XSM=$!
 E2E_PIDS+=("$XSM")
