@@ -138,8 +138,19 @@ e2e_start_wm() {
     none) return ;; # a test that brings its own (a nested compositor)
     *) e2e_fail "unknown window manager $E2E_WM" ;;
   esac
-  # A loaded machine can take its time to start a manager.
-  e2e_until 40 "$E2E_WM" e2e_wm_running
+  # A loaded machine can take its time to start a manager. One that ended before it took the
+  # screen (metacity now and then under load: "Unable to open X display") is started again.
+  local wm=${E2E_PIDS[-1]} end=$((SECONDS + 40))
+  until e2e_wm_running 2>/dev/null | grep -q .; do
+    if ! kill -0 "$wm" 2>/dev/null && ((${E2E_WM_STARTS:=1} < 3)); then
+      echo "$E2E_WM ended before it took the screen; starting it again" >&2
+      E2E_WM_STARTS=$((E2E_WM_STARTS + 1))
+      e2e_start_wm
+      return
+    fi
+    ((SECONDS < end)) || e2e_fail "timed out after 40s waiting for $E2E_WM"
+    sleep 0.05
+  done
   # A manager that has taken the screen may still be setting up: windows mapped before it
   # manages them are adopted without the focus. Ready once it framed a window of its own.
   xmessage -name e2e-wm-probe -title e2e-wm-probe ready >/dev/null 2>&1 &
