@@ -24,17 +24,26 @@ e2e_cleanup() {
       p=$(xdotool getwindowpid "$w" 2>/dev/null) && E2E_PIDS+=("$p")
     done
   fi
+  # A process that ended during the test left its number free: on a busy machine another
+  # program (another test's X server, the test script of another) may have it by now. Only
+  # processes still carrying this test's mark are ended, each time they are signalled.
   local pid
-  for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${E2E_PIDS[@]}"; do e2e_ours "$pid" && kill "$pid" 2>/dev/null; done
   for pid in "${E2E_PIDS[@]}"; do
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-    kill -9 "$pid" 2>/dev/null
+    for _ in $(seq 50); do e2e_ours "$pid" || break; sleep 0.05; done
+    e2e_ours "$pid" && kill -9 "$pid" 2>/dev/null
   done
   wait 2>/dev/null
   [[ -n ${E2E_HOME:-} ]] && rm -rf "$E2E_HOME"
   exit "$rc"
 }
 trap e2e_cleanup EXIT
+
+# Whether process PID is one this test started: every process started after e2e_start_x
+# inherits E2E_OWNER (an ended one has no environment left to read).
+e2e_ours() {
+  [[ -n ${E2E_OWNER:-} ]] && tr '\0' '\n' 2>/dev/null <"/proc/$1/environ" | grep -qxF "E2E_OWNER=$E2E_OWNER"
+}
 
 # Screenshot of the whole display into the build tree; prints its path.
 e2e_shot() {
@@ -46,12 +55,26 @@ e2e_fail() {
   echo "FAIL: $*" >&2
   local shot
   shot=$(e2e_shot failure) && echo "screenshot: $shot" >&2
+  [[ -n ${DISPLAY:-} ]] && e2e_windows_report
   exit 1
+}
+
+# Next to a failure's screenshot: each note window's geometry and properties, and its own
+# contents (under a compositing manager what the program drew, before the manager shows it).
+e2e_windows_report() {
+  local w report=$E2E_ARTIFACTS/$E2E_NAME-windows.txt
+  for w in $(xdotool search --onlyvisible --class stikora 2>/dev/null); do
+    { xwininfo -id "$w" -all; xprop -id "$w"; } >>"$report" 2>&1
+    import -display "$DISPLAY" -window "$w" "$E2E_ARTIFACTS/$E2E_NAME-window-$w.png" 2>/dev/null
+  done
+  [[ -f $report ]] && echo "windows: $report" >&2
+  return 0
 }
 
 # Starts Xvfb on a free display (it picks the number) and openbox; isolates the home.
 e2e_start_x() {
   E2E_HOME=$(mktemp -d)
+  export E2E_OWNER=$E2E_HOME
   export HOME=$E2E_HOME/home XDG_CONFIG_HOME=$E2E_HOME/config XDG_DATA_HOME=$E2E_HOME/data \
     XDG_CACHE_HOME=$E2E_HOME/cache XDG_RUNTIME_DIR=$E2E_HOME/runtime \
     XDG_STATE_HOME=$E2E_HOME/home/.local/state
