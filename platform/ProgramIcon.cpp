@@ -21,6 +21,9 @@ void setProgramIcon() {
     QApplication::setWindowIcon(icon);
 }
 
+// The latest the icon comes after the note is shown.
+constexpr int kLatestMs = 200;
+
 class IconWhenShown : public QObject {
   public:
     explicit IconWhenShown(QWidget &note) : QObject(&note), note_(&note) {
@@ -36,7 +39,19 @@ class IconWhenShown : public QObject {
             // Set once the frame being painted has gone to the display.
             done_ = true;
             QTimer::singleShot(0, this, [this] { apply(); });
-        } else if (event->type() == QEvent::Show && widget != note_ && widget->isWindow()) {
+        } else if (event->type() == QEvent::Show && widget == note_) {
+            // A note shown minimised, or mapped where nothing of it is exposed, paints late.
+            if (note_->isMinimized()) {
+                done_ = true;
+                apply();
+            } else {
+                QTimer::singleShot(kLatestMs, this, [this] {
+                    if (done_) return;
+                    done_ = true;
+                    apply();
+                });
+            }
+        } else if (event->type() == QEvent::Show && widget->isWindow()) {
             // Shown before it is mapped, so the window has the icon from its start.
             done_ = true;
             apply();
