@@ -251,10 +251,10 @@ e2e_gone() {
   done
 }
 
-# Waits until process PID has ended.
+# Waits until process PID (one of this test's) has ended; its number may be another's by then.
 e2e_ended() {
   local end=$((SECONDS + 30))
-  while kill -0 "$1" 2>/dev/null; do
+  while e2e_ours "$1"; do
     ((SECONDS < end)) || e2e_fail "process $1 did not end"
     sleep 0.05
   done
