@@ -107,10 +107,7 @@ for ((round = 1; round <= rounds; ++round)); do
       rm -rf "$RECOVERY"
       mv "$E2E_HOME/cut" "$RECOVERY" ;;
   esac
-  for pid in $pids; do
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-    kill -0 "$pid" 2>/dev/null && e2e_fail "note $pid did not end ($mode)"
-  done
+  for pid in $pids; do e2e_ended "$pid"; done
   if [[ $mode == xserver ]]; then fresh_display "$round"; fi
   "$COMPANION"
   wait_notes 2
