@@ -53,12 +53,15 @@ export work
 
 median() { "$mapwait" -n "$runs" "$@" | sed -n 's/^median //p'; }
 # interleaved NAME=COMMAND...: one start of each command per round, $runs rounds, so the
-# programs compared share the machine's moments; sets t[NAME] to the "map paint" medians.
+# programs compared share the machine's moments; each round begins with the next command,
+# so that none always follows the same one (a start right after its own program's runs
+# warmer); sets t[NAME] to the "map paint" medians.
 interleaved() {
-  local i spec
+  local i k spec specs=("$@")
   for spec in "$@"; do : >"$work/il-${spec%%=*}"; done
   for ((i = 0; i < runs; ++i)); do
-    for spec in "$@"; do
+    for ((k = 0; k < ${#specs[@]}; ++k)); do
+      spec=${specs[$(((i + k) % ${#specs[@]}))]}
       bash -c "exec \"$mapwait\" -n 1 -- ${spec#*=}" | sed -n 's/^median //p' >>"$work/il-${spec%%=*}"
     done
   done
