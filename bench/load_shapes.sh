@@ -68,10 +68,10 @@ pair() {
     "$(ratio "${out[stikora-$((2 * n))-5]}" "${out[stikora-$n-5]}")" \
     "$(ratio "${out[floor-$((2 * n))-2]}" "${out[floor-$n-2]}")"
 }
-pair paragraphs 400000 "N paragraphs" 1
+pair paragraphs 400000 "N paragraphs" 3
 pair colours 50000 "N one-letter runs, each its own colour" 3
 pair fonts 5000 "N fonts, each in one run" 3
-pair text 10485760 "plain text of N bytes" 1
+pair text 10485760 "plain text of N bytes" 3
 st=($("$mapwait" -r -n "${LOAD_RUNS:-3}" -- "$stikora" "$s/note-10m.not" | sed -n 's/^median //p'))
 printf '| 10 MB note (bench_rtf) | stikora first paint / ready / settled %s / %s / %s | longest stall %s |\n' "${st[1]}" "${st[2]}" "${st[4]}" "${st[3]}"
 # A key typed as soon as the note first answers: settled is when it is drawn at the end.
