@@ -376,6 +376,20 @@ e2e_keys() {
   xdotool key --clearmodifiers "$@"
 }
 
+# e2e_save_as PID W PATH: Ctrl+S in note window W of process PID, PATH typed into the Save
+# As dialog and confirmed; returns once the file is there.
+e2e_save_as() {
+  local dialog
+  e2e_keys "$2" ctrl+s
+  dialog=$(e2e_window "$1" "Save Stikora As")
+  sleep 0.3 # the file name field takes the focus once the dialog has laid itself out
+  xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 5 "$3"
+  xdotool key --clearmodifiers Return
+  e2e_until 10 "the saved note" ls "$3"
+}
+
 # The window manager's state of window W (_NET_WM_STATE) in sorted words, such as
 # "MAXIMIZED_HORZ MAXIMIZED_VERT"; the focus, which some managers add, left out.
 e2e_wm_state() {

@@ -12,14 +12,7 @@ for round in 0 1; do
   e2e_start_note "$E2E_HOME/$round.not"
   w=$(e2e_note_window "$E2E_PID" 'Groceries, "weekly" list')
   [[ $round == 0 ]] && echo "screenshot: $(e2e_shot note)"
-  e2e_keys "$w" ctrl+s
-  dialog=$(e2e_window "$E2E_PID" "Save Stikora As")
-  sleep 0.3
-  xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 5 "$E2E_HOME/$((round + 1)).not"
-  xdotool key --clearmodifiers Return
-  e2e_until 10 "the saved note" ls "$E2E_HOME/$((round + 1)).not"
+  e2e_save_as "$E2E_PID" "$w" "$E2E_HOME/$((round + 1)).not"
   kill "$E2E_PID"
   e2e_ended "$E2E_PID"
   e2e_expect_eq "geometry after save $((round + 1))" "$(sed -n 3p "$E2E_FIXTURES/groceries.not")" \

@@ -46,13 +46,6 @@ w=$(e2e_any_window 'Groceries, "weekly" list')
 pid=$(xdotool getwindowpid "$w")
 E2E_PIDS+=("$pid")
 # What the reopened note holds: its Save As, into the odd folder.
-e2e_keys "$w" ctrl+s
-dialog=$(e2e_window "$pid" "Save Stikora As")
-sleep 0.3
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 5 "${E2E_HOME}/saved.not"
-xdotool key --clearmodifiers Return
-e2e_until 10 "the saved note" ls "$E2E_HOME/saved.not"
+e2e_save_as "$pid" "$w" "$E2E_HOME/saved.not"
 sleep 0.5
 grep -q 'LATE' "$E2E_HOME/saved.not" || e2e_fail "the typed text did not come back: $(cat "$E2E_HOME/saved.not")"
