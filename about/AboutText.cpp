@@ -1,6 +1,6 @@
 #include "about/AboutText.h"
 
-#include "platform/Formatting.h"
+#include "platform/text/Formatting.h"
 
 QString programLine(int major, int minor) {
     return QStringLiteral("%1, %2.%3")

@@ -2,11 +2,11 @@
 
 #include "about/AboutText.h"
 #include "about/HandCursor.h"
-#include "platform/Colors.h"
-#include "platform/FormLayout.h"
-#include "platform/Memory.h"
-#include "platform/OpenDocument.h"
-#include "platform/Twips.h"
+#include "platform/system/Colors.h"
+#include "platform/dialogs/FormLayout.h"
+#include "platform/system/Memory.h"
+#include "platform/system/OpenDocument.h"
+#include "platform/window/Twips.h"
 
 #include <QApplication>
 #include <QFrame>

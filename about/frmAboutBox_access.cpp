@@ -2,7 +2,7 @@
 // the toolkit), the web page and mail addresses are links that Tab reaches and Enter, Space or
 // the reader's action opens, and the etched separator is a separator.
 #include "about/frmAboutBox.h"
-#include "platform/Accessibility.h"
+#include "platform/a11y/Accessibility.h"
 
 #include <QFrame>
 #include <QLabel>

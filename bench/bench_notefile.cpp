@@ -9,9 +9,9 @@
 #include "note/NoteFileCommands.h"
 #include "note/NoteRecovery.h"
 #include "note/frmMain.h"
-#include "platform/CommonDialog.h"
-#include "platform/MsgBox.h"
-#include "platform/InstanceLock.h"
+#include "platform/dialogs/CommonDialog.h"
+#include "platform/dialogs/MsgBox.h"
+#include "platform/system/InstanceLock.h"
 #include "platform/rtf/RtfDocument.h"
 
 #include <QApplication>

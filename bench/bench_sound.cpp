@@ -1,6 +1,6 @@
 // What the alarm's sound costs the UI thread: the first call (which makes the player and asks
 // for the audio devices) and every later one, and the memory the first call adds.
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

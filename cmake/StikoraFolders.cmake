@@ -2,9 +2,11 @@
 # a tree of links to those folders alone (<build>/include/<target>/), so a header of a folder
 # it may not use is not found and the build fails:
 #
-#   platform/    nothing of ours (its rooms rtf/, registry/ and text/ only text/ and io/)
+#   platform/    nothing of ours; inside it each room sees only the rooms below it
+#                (platform/CMakeLists.txt lists them)
 #   files/       platform/text/, platform/io/
-#   note/        files/, platform/
+#   recovery/    files/, platform/
+#   note/        files/, recovery/, platform/
 #   menu/, properties/, about/, shell/    note/ and below
 #   app/, runonce/                        all of them
 #

@@ -1,8 +1,8 @@
 #include "menu/EditCommands.h"
 
-#include "platform/Clipboard.h"
-#include "platform/OutOfMemory.h"
-#include "platform/RichTextBox.h"
+#include "platform/editor/Clipboard.h"
+#include "platform/dialogs/OutOfMemory.h"
+#include "platform/editor/RichTextBox.h"
 
 void runEditCommand(RichTextBox &box, int index) {
     switch (index) {

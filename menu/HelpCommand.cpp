@@ -1,10 +1,10 @@
 #include "menu/HelpCommand.h"
 
 #include "platform/AppInfo.h"
-#include "platform/MsgBox.h"
-#include "platform/Program.h"
-#include "platform/StartProgram.h"
-#include "platform/TextFiles.h"
+#include "platform/dialogs/MsgBox.h"
+#include "platform/system/Program.h"
+#include "platform/system/StartProgram.h"
+#include "platform/io/TextFiles.h"
 
 #include <QDir>
 

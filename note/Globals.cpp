@@ -3,9 +3,9 @@
 #include "note/NoteRecovery.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
-#include "platform/Clock.h"
-#include "platform/TopMost.h"
-#include "platform/Twips.h"
+#include "platform/system/Clock.h"
+#include "platform/window/TopMost.h"
+#include "platform/window/Twips.h"
 
 #include <QRandomGenerator>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "note/Globals.h"
 
 #include "platform/AppInfo.h"
-#include "platform/MsgBox.h"
-#include "platform/Program.h"
-#include "platform/StartProgram.h"
+#include "platform/dialogs/MsgBox.h"
+#include "platform/system/Program.h"
+#include "platform/system/StartProgram.h"
 
 #include <QDir>
 

@@ -4,8 +4,8 @@
 #include "note/Globals.h"
 #include "note/NoteRecovery.h"
 #include "note/frmMain.h"
-#include "platform/MsgBox.h"
-#include "platform/TextFiles.h"
+#include "platform/dialogs/MsgBox.h"
+#include "platform/io/TextFiles.h"
 
 #include <QFileInfo>
 #include <new>

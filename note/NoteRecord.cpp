@@ -4,7 +4,7 @@
 #include "note/Globals.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
-#include "platform/OnScreen.h"
+#include "platform/window/OnScreen.h"
 
 NoteFileRecord noteFileItems(const frmMain &form) {
     NoteFileRecord r;

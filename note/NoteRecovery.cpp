@@ -2,9 +2,9 @@
 
 #include "note/NoteFileCommands.h"
 #include "note/frmMain.h"
-#include "platform/MsgBox.h"
-#include "platform/Program.h"
-#include "platform/StartProgram.h"
+#include "platform/dialogs/MsgBox.h"
+#include "platform/system/Program.h"
+#include "platform/system/StartProgram.h"
 #include "platform/io/SafeFile.h"
 #include "platform/rtf/RtfWriter.h"
 

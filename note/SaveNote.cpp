@@ -4,8 +4,8 @@
 #include "note/NoteRecovery.h"
 #include "note/frmMain.h"
 #include "platform/AppInfo.h"
-#include "platform/MsgBox.h"
-#include "platform/TextFiles.h"
+#include "platform/dialogs/MsgBox.h"
+#include "platform/io/TextFiles.h"
 #include "platform/text/AnsiCodec.h"
 
 #include <QDir>

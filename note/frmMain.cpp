@@ -5,14 +5,14 @@
 #include "note/NoteHooks.h"
 #include "note/NoteRecovery.h"
 #include "note/NoteState.h"
-#include "platform/Accessibility.h"
-#include "platform/DialogOwner.h"
-#include "platform/InstanceLock.h"
-#include "platform/MsgBox.h"
-#include "platform/Program.h"
+#include "platform/a11y/Accessibility.h"
+#include "platform/dialogs/DialogOwner.h"
+#include "platform/system/InstanceLock.h"
+#include "platform/dialogs/MsgBox.h"
+#include "platform/system/Program.h"
 #include "platform/AppInfo.h"
-#include "platform/TextFiles.h"
-#include "platform/Twips.h"
+#include "platform/io/TextFiles.h"
+#include "platform/window/Twips.h"
 
 #include <QTimer>
 

@@ -4,8 +4,8 @@
 // Handlers carry the names of the events they answer and are called from the matching Qt
 // event: resizeEvent → Form_Resize, activation → Form_Activate, closeEvent →
 // Form_QueryUnload, the editor's KeyPress/MouseUp signals, the alarm timer's timeout.
-#include "platform/CommonDialog.h"
-#include "platform/RichTextBox.h"
+#include "platform/dialogs/CommonDialog.h"
+#include "platform/editor/RichTextBox.h"
 
 #include <QString>
 #include <QWidget>

@@ -2,10 +2,10 @@
 // minute.
 #include "note/NoteState.h"
 #include "note/frmMain.h"
-#include "platform/Clock.h"
-#include "platform/Activation.h"
-#include "platform/Attention.h"
-#include "platform/Sound.h"
+#include "platform/system/Clock.h"
+#include "platform/window/Activation.h"
+#include "platform/window/Attention.h"
+#include "platform/sound/Sound.h"
 
 #include <QTimer>
 

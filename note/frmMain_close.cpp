@@ -4,7 +4,7 @@
 
 #include "note/NoteHooks.h"
 #include "note/NoteRecovery.h"
-#include "platform/TextFiles.h"
+#include "platform/io/TextFiles.h"
 
 #include <QCloseEvent>
 

@@ -3,7 +3,7 @@
 #include "note/Globals.h"
 #include "note/NoteHooks.h"
 #include "note/frmMain.h"
-#include "platform/ActiveForm.h"
+#include "platform/window/ActiveForm.h"
 
 #include <QCursor>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "properties/SampleText.h"
 
-#include "platform/Colors.h"
+#include "platform/system/Colors.h"
 
 SampleText::SampleText(QWidget *parent) : QLineEdit(parent), foreColor_(kWindowTextColour) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);

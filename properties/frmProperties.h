@@ -8,7 +8,7 @@
 // controls from the note; the controls' change notifications, which the program's own
 // writes raise as well, mark the flags and enable Apply; Apply carries each marked group
 // over to the note window, its editor and NoteState.
-#include "platform/CommonDialog.h"
+#include "platform/dialogs/CommonDialog.h"
 
 #include <QPointer>
 #include <array>

@@ -3,7 +3,7 @@
 // a caption get names, each panel is a group named after its tab (the size options' group by
 // the Size label, whose access key still goes to the tab strip), and Tab comes to the size
 // option that is selected rather than to the first one.
-#include "platform/Accessibility.h"
+#include "platform/a11y/Accessibility.h"
 #include "properties/TabStrip.h"
 #include "properties/frmProperties.h"
 

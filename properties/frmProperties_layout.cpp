@@ -2,7 +2,7 @@
 #include "properties/frmProperties.h"
 
 #include "note/frmMain.h"
-#include "platform/FormLayout.h"
+#include "platform/dialogs/FormLayout.h"
 #include "properties/AlarmFields.h"
 #include "properties/PropertiesWindow.h"
 #include "properties/SampleText.h"

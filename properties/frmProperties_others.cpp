@@ -3,9 +3,9 @@
 
 #include "note/NoteState.h"
 #include "note/frmMain.h"
-#include "platform/MsgBox.h"
-#include "platform/Sound.h"
-#include "platform/TextFiles.h"
+#include "platform/dialogs/MsgBox.h"
+#include "platform/sound/Sound.h"
+#include "platform/io/TextFiles.h"
 #include "properties/AlarmFields.h"
 #include "properties/TabStrip.h"
 

@@ -4,7 +4,7 @@
 
 #include "note/NoteState.h"
 #include "note/frmMain.h"
-#include "platform/Twips.h"
+#include "platform/window/Twips.h"
 #include "properties/SizePresets.h"
 
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "recovery/RecoveryStore.h"
 
-#include "platform/StateFolder.h"
+#include "platform/system/StateFolder.h"
 #include "platform/io/SafeFile.h"
 
 #include <QCoreApplication>

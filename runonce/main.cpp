@@ -8,9 +8,9 @@
 // user's choice: a command whose file has a copy starts with the copy handed to it, so that
 // the note opens once, with the recovered text; each other copy starts a note of its own.
 #include "recovery/RecoveryStore.h"
-#include "platform/HomeFolder.h"
-#include "platform/StandardStreams.h"
-#include "platform/StartProgram.h"
+#include "platform/system/HomeFolder.h"
+#include "platform/system/StandardStreams.h"
+#include "platform/system/StartProgram.h"
 #include "platform/io/SafeFile.h"
 #include "platform/registry/Registry.h"
 #include "shell/RegistryAccess.h"

@@ -1,8 +1,8 @@
 #include "shell/DesktopBridge.h"
 
-#include "platform/Program.h"
-#include "platform/StartProgram.h"
-#include "platform/TextFiles.h"
+#include "platform/system/Program.h"
+#include "platform/system/StartProgram.h"
+#include "platform/io/TextFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Windows' shell reads the association and the run-once key from the registry itself.
 #include "shell/DesktopBridge.h"
 
-#include "platform/Program.h"
+#include "platform/system/Program.h"
 
 void installDesktopIntegration(const QString &) {}
 void ensureRunOnceAutostart() {}

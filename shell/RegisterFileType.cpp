@@ -1,8 +1,8 @@
 #include "shell/RegisterFileType.h"
 
-#include "platform/MsgBox.h"
-#include "platform/Program.h"
-#include "platform/TextFiles.h"
+#include "platform/dialogs/MsgBox.h"
+#include "platform/system/Program.h"
+#include "platform/io/TextFiles.h"
 #include "platform/registry/Registry.h"
 #include "shell/DesktopBridge.h"
 #include "shell/RegistryAccess.h"

@@ -1,6 +1,6 @@
 #include "shell/ReopenEntries.h"
 
-#include "platform/Program.h"
+#include "platform/system/Program.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/UserLock.h"
 #include "shell/DesktopBridge.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Test seams: every process-wide seam reset in one place, scripted common dialogs, recorded
 // message boxes, a fresh note process, and a script run inside a modal window's loop.
-#include "platform/CommonDialog.h"
+#include "platform/dialogs/CommonDialog.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 
 #include "about/AboutText.h"
 #include "about/HandCursor.h"
-#include "platform/Formatting.h"
+#include "platform/text/Formatting.h"
 
 #include <QBitmap>
 #include <QCursor>

@@ -2,7 +2,7 @@
 // tried to raise it gets a desktop notification titled after the note; an active one none.
 // A session bus of the test's own carries the notification to a stand-in for the desktop's
 // notification service.
-#include "platform/Attention.h"
+#include "platform/window/Attention.h"
 
 #include <QDBusConnection>
 #include <QProcess>

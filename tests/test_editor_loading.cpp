@@ -3,8 +3,8 @@
 // the end for every reader of the selection. The caret that rests when the note is idle.
 #include "TestSupport.h"
 
-#include "platform/CaretRest.h"
-#include "platform/RichTextBox.h"
+#include "platform/editor/CaretRest.h"
+#include "platform/editor/RichTextBox.h"
 #include "platform/rtf/RtfDocument.h"
 #include "platform/rtf/RtfWriter.h"
 

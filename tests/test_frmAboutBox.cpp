@@ -4,10 +4,10 @@
 #include "about/AboutText.h"
 #include "about/frmAboutBox.h"
 #include "note/frmMain.h"
-#include "platform/Colors.h"
-#include "platform/Formatting.h"
-#include "platform/Memory.h"
-#include "platform/OpenDocument.h"
+#include "platform/system/Colors.h"
+#include "platform/text/Formatting.h"
+#include "platform/system/Memory.h"
+#include "platform/system/OpenDocument.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -7,9 +7,9 @@
 #include "note/NoteFileCommands.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
-#include "platform/Program.h"
-#include "platform/Settings.h"
-#include "platform/TopMost.h"
+#include "platform/system/Program.h"
+#include "platform/system/Settings.h"
+#include "platform/window/TopMost.h"
 
 #include <QApplication>
 #include <QDialog>

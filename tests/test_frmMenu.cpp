@@ -7,13 +7,13 @@
 #include "menu/HelpCommand.h"
 #include "menu/frmMenu.h"
 #include "note/frmMain.h"
-#include "platform/Accessibility.h"
-#include "platform/Clipboard.h"
-#include "platform/Clock.h"
-#include "platform/Formatting.h"
-#include "platform/Program.h"
-#include "platform/RichTextBox.h"
-#include "platform/Settings.h"
+#include "platform/a11y/Accessibility.h"
+#include "platform/editor/Clipboard.h"
+#include "platform/system/Clock.h"
+#include "platform/text/Formatting.h"
+#include "platform/system/Program.h"
+#include "platform/editor/RichTextBox.h"
+#include "platform/system/Settings.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -5,7 +5,7 @@
 
 #include "note/Globals.h"
 #include "note/NoteFileCommands.h"
-#include "platform/TopMost.h"
+#include "platform/window/TopMost.h"
 
 #include <QAccessible>
 #include <QClipboard>

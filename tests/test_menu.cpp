@@ -7,14 +7,14 @@
 #include "menu/InsertCommands.h"
 #include "menu/frmMenu.h"
 #include "note/frmMain.h"
-#include "platform/Clipboard.h"
+#include "platform/editor/Clipboard.h"
 #include "platform/AppInfo.h"
-#include "platform/Clock.h"
-#include "platform/Formatting.h"
-#include "platform/MsgBox.h"
-#include "platform/Program.h"
-#include "platform/StartProgram.h"
-#include "platform/RichTextBox.h"
+#include "platform/system/Clock.h"
+#include "platform/text/Formatting.h"
+#include "platform/dialogs/MsgBox.h"
+#include "platform/system/Program.h"
+#include "platform/system/StartProgram.h"
+#include "platform/editor/RichTextBox.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -5,11 +5,11 @@
 #include "note/Globals.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
-#include "platform/Clock.h"
-#include "platform/Program.h"
-#include "platform/RichTextBox.h"
-#include "platform/TopMost.h"
-#include "platform/Twips.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Program.h"
+#include "platform/editor/RichTextBox.h"
+#include "platform/window/TopMost.h"
+#include "platform/window/Twips.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -7,7 +7,7 @@
 #include "note/Globals.h"
 #include "note/NoteFileCommands.h"
 #include "note/frmMain.h"
-#include "platform/MsgBox.h"
+#include "platform/dialogs/MsgBox.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,8 +7,8 @@
 #include "note/NoteFileCommands.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
-#include "platform/MsgBox.h"
-#include "platform/TopMost.h"
+#include "platform/dialogs/MsgBox.h"
+#include "platform/window/TopMost.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -2,19 +2,19 @@
 // centring, sound, the standard texts, the real font dialog and session events.
 #include "TestSupport.h"
 
-#include "platform/Accessibility.h"
-#include "platform/CommonDialog.h"
-#include "platform/FormLayout.h"
-#include "platform/HomeFolder.h"
-#include "platform/Formatting.h"
-#include "platform/InstanceLock.h"
-#include "platform/OnScreen.h"
-#include "platform/Program.h"
-#include "platform/SessionEvents.h"
-#include "platform/Sound.h"
-#include "platform/StartProgram.h"
-#include "platform/TextFiles.h"
-#include "platform/Twips.h"
+#include "platform/a11y/Accessibility.h"
+#include "platform/dialogs/CommonDialog.h"
+#include "platform/dialogs/FormLayout.h"
+#include "platform/system/HomeFolder.h"
+#include "platform/text/Formatting.h"
+#include "platform/system/InstanceLock.h"
+#include "platform/window/OnScreen.h"
+#include "platform/system/Program.h"
+#include "platform/system/SessionEvents.h"
+#include "platform/sound/Sound.h"
+#include "platform/system/StartProgram.h"
+#include "platform/io/TextFiles.h"
+#include "platform/window/Twips.h"
 
 #include <QAccessible>
 #include <QCoreApplication>

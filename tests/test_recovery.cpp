@@ -8,7 +8,7 @@
 #include "note/NoteFileCommands.h"
 #include "note/NoteRecovery.h"
 #include "note/frmMain.h"
-#include "platform/StartProgram.h"
+#include "platform/system/StartProgram.h"
 #include "recovery/RecoveryStore.h"
 #include "shell/RegistryAccess.h"
 #include "shell/ReopenEntries.h"

@@ -2,7 +2,7 @@
 #include "HostileSupport.h"
 #include "TestSupport.h"
 
-#include "platform/TextFiles.h"
+#include "platform/io/TextFiles.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/io/SafeFile.h"

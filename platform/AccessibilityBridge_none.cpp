@@ -1,8 +1,0 @@
-// Where the toolkit has no AT-SPI bridge, its accessibility follows the system by itself.
-#include "platform/Accessibility.h"
-
-void prepareAccessibilityBridge() {}
-void startAccessibilityBridge() {}
-
-TextFormatChange::TextFormatChange(QTextEdit *) {}
-TextFormatChange::~TextFormatChange() = default;

@@ -1,0 +1,8 @@
+// Where the toolkit has no AT-SPI bridge, its accessibility follows the system by itself.
+#include "platform/a11y/Accessibility.h"
+
+void prepareAccessibilityBridge() {}
+void startAccessibilityBridge() {}
+
+TextFormatChange::TextFormatChange(QTextEdit *) {}
+TextFormatChange::~TextFormatChange() = default;

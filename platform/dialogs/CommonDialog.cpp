@@ -1,0 +1,180 @@
+#include "platform/dialogs/CommonDialog.h"
+
+#include "platform/system/Colors.h"
+#include "platform/window/DesktopTheme.h"
+#include "platform/dialogs/DialogOwner.h"
+
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+CommonDialogDriver *&driver() {
+    static CommonDialogDriver *d = nullptr;
+    return d;
+}
+
+bool runFileDialog(CommonDialog &dlg, bool save) {
+    QFileDialog fd;
+    ownDialog(fd);
+    fd.setWindowTitle(dlg.DialogTitle.isEmpty()
+                          ? (save ? QStringLiteral("Save As") : QStringLiteral("Open"))
+                          : dlg.DialogTitle);
+    fd.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    fd.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = qtNameFilters(dlg.Filter);
+    if (!filters.isEmpty()) {
+        fd.setNameFilters(filters);
+        const int idx = std::clamp(dlg.FilterIndex, 1, int(filters.size())) - 1;
+        fd.selectNameFilter(filters[idx]);
+    }
+    QString ext = dlg.DefaultExt;
+    if (ext.startsWith(QStringLiteral("*.")))
+        ext = ext.mid(2);
+    else if (ext.startsWith(u'.'))
+        ext = ext.mid(1);
+    if (!ext.isEmpty() && !ext.contains(u'*')) fd.setDefaultSuffix(ext);
+    if (!dlg.FileName.isEmpty()) {
+        const QFileInfo fi(dlg.FileName);
+        // A folder that has gone since (removed, unmounted) gives the nearest one still
+        // there: the dialog would otherwise open in the folder the note was started in,
+        // where a confirmed save then lands unnoticed.
+        QString folder = fi.absolutePath();
+        while (!QFileInfo(folder).isDir() && !QDir(folder).isRoot())
+            folder = QFileInfo(folder).absolutePath();
+        if (QFileInfo(folder).isDir()) fd.setDirectory(folder);
+        fd.selectFile(fi.fileName());
+    }
+    if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty()) return false;
+    dlg.FileName = QDir::toNativeSeparators(fd.selectedFiles().constFirst());
+    return true;
+}
+
+bool runColorDialog(CommonDialog &dlg) {
+    QColorDialog box(colorFromBgr(dlg.Color));
+    ownDialog(box);
+    if (box.exec() != QDialog::Accepted) return false;
+    dlg.Color = bgrFromColor(box.selectedColor());
+    return true;
+}
+
+void showSwatch(QPushButton &button, const QColor &colour) {
+    QPixmap swatch(16, 16);
+    swatch.fill(colour);
+    button.setIcon(QIcon(swatch));
+}
+
+// The font dialog. With the effects flag (256) it offers the text colour beside strikeout
+// and underline, which Qt's own font dialog lacks: the font dialog is embedded in a small
+// dialog with a colour button.
+bool runFontDialog(CommonDialog &dlg) {
+    QFont initial(dlg.FontName.isEmpty() ? QFont().family() : dlg.FontName);
+    if (dlg.FontSize > 0) initial.setPointSizeF(dlg.FontSize);
+    initial.setBold(dlg.FontBold);
+    initial.setItalic(dlg.FontItalic);
+    initial.setStrikeOut(dlg.FontStrikethru);
+    initial.setUnderline(dlg.FontUnderline);
+    const bool effects = (dlg.Flags & 256) != 0;
+
+    QDialog box;
+    ownDialog(box);
+    box.setWindowTitle(QStringLiteral("Font"));
+    auto *fonts = new QFontDialog(initial, &box);
+    fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    fonts->setWindowFlags(Qt::Widget);
+    // Escape inside the embedded dialog closes only that one; it means the whole box.
+    QObject::connect(fonts, &QDialog::rejected, &box, &QDialog::reject);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    // The colour of the note's text: its window-text default is the note's black.
+    QColor colour = colorOnNote(dlg.Color);
+    if (effects) {
+        auto *colourButton = new QPushButton(QStringLiteral("&Colour..."));
+        colourButton->setObjectName(QStringLiteral("fontColour"));
+        showSwatch(*colourButton, colour);
+        buttons->addButton(colourButton, QDialogButtonBox::ActionRole);
+        QObject::connect(colourButton, &QPushButton::clicked, &box, [&box, &colour, colourButton] {
+            const QColor c = QColorDialog::getColor(colour, &box);
+            if (!c.isValid()) return;
+            colour = c;
+            showSwatch(*colourButton, colour);
+        });
+    }
+    auto *layout = new QVBoxLayout(&box);
+    layout->addWidget(fonts);
+    layout->addWidget(buttons);
+    // A font this system lacks (the notes' "MS Sans Serif") is shown as a stand-in that may
+    // lack the bold style, and the size list has whole points only: whatever the user left
+    // as the dialog first showed it keeps the value given, so confirming the dialog does not
+    // rename the note's font, round its size or drop its bold.
+    const QFont shown = fonts->currentFont();
+    if (box.exec() != QDialog::Accepted) return false;
+
+    const QFont f = fonts->currentFont();
+    if (f.family() != shown.family() || dlg.FontName.isEmpty()) dlg.FontName = f.family();
+    if (f.pointSizeF() != shown.pointSizeF() || dlg.FontSize <= 0)
+        dlg.FontSize = float(f.pointSizeF());
+    if (f.bold() != shown.bold()) dlg.FontBold = f.bold();
+    if (f.italic() != shown.italic()) dlg.FontItalic = f.italic();
+    if (f.strikeOut() != shown.strikeOut()) dlg.FontStrikethru = f.strikeOut();
+    if (f.underline() != shown.underline()) dlg.FontUnderline = f.underline();
+    if (effects) dlg.Color = bgrFromColor(colour);
+    return true;
+}
+
+bool run(CommonDialogDriver::Kind kind, CommonDialog &dlg) {
+    if (driver()) return driver()->show(kind, dlg);
+    // The desktop draws the file and colour dialogs (the font dialog's too).
+    bringInDesktopTheme();
+    switch (kind) {
+    case CommonDialogDriver::Kind::Open:
+        return runFileDialog(dlg, false);
+    case CommonDialogDriver::Kind::Save:
+        return runFileDialog(dlg, true);
+    case CommonDialogDriver::Kind::Color:
+        return runColorDialog(dlg);
+    case CommonDialogDriver::Kind::Font:
+        return runFontDialog(dlg);
+    }
+    return false;
+}
+} // namespace
+
+QStringList qtNameFilters(const QString &filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        if (const qsizetype paren = description.indexOf(QStringLiteral(" (")); paren >= 0)
+            description.truncate(paren);
+        // "*.*" means every file, also those without a dot.
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString &p : patterns)
+            if (p == QStringLiteral("*.*")) p = QStringLiteral("*");
+        out << description + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    }
+    return out;
+}
+
+bool CommonDialog::ShowOpen() {
+    return run(CommonDialogDriver::Kind::Open, *this);
+}
+bool CommonDialog::ShowSave() {
+    return run(CommonDialogDriver::Kind::Save, *this);
+}
+bool CommonDialog::ShowColor() {
+    return run(CommonDialogDriver::Kind::Color, *this);
+}
+bool CommonDialog::ShowFont() {
+    return run(CommonDialogDriver::Kind::Font, *this);
+}
+
+void CommonDialog::setDriver(CommonDialogDriver *d) {
+    driver() = d;
+}
