@@ -1,6 +1,6 @@
-#include "platform/Twips.h"
+#include "platform/window/Twips.h"
 
-#include "platform/WindowFrame.h"
+#include "platform/window/WindowFrame.h"
 
 #include <QGuiApplication>
 #include <QScreen>
