@@ -71,7 +71,7 @@ class frmMain : public QWidget {
     void commitSessionData();
     // Editor events.
     void rtbBody_KeyPress(int keyAscii);
-    void rtbBody_MouseUp(int button, int shift, float x, float y);
+    void rtbBody_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
     // The Menu key or Shift+F10 opens the popup menu at the caret, as a right click does at
     // the mouse.
     void rtbBody_MenuKey();

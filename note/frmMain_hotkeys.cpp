@@ -4,6 +4,7 @@
 #include "note/NoteFileCommands.h"
 #include "note/NoteHooks.h"
 #include "note/frmMain.h"
+#include "platform/editor/EditorKeys.h"
 
 #include <optional>
 
@@ -16,29 +17,29 @@ std::optional<bool> negated(std::optional<bool> v) {
 
 void frmMain::rtbBody_KeyPress(int keyAscii) {
     switch (keyAscii) {
-    case 2: // Ctrl+B
+    case ctrlKey('B'):
         rtbBody->setSelBold(negated(rtbBody->SelBold()));
         break;
-    case 11: // Ctrl+K
+    case ctrlKey('K'):
         BlankNote(*this);
         break;
-    case 12: // Ctrl+L
-    case 15: // Ctrl+O
+    case ctrlKey('L'):
+    case ctrlKey('O'):
         LoadNote(*this);
         break;
-    case 14: // Ctrl+N
+    case ctrlKey('N'):
         LaunchAnother();
         break;
-    case 17: // Ctrl+Q: keep the Hide Hotkeys state, as the menu's Exit does
+    case ctrlKey('Q'): // keep the Hide Hotkeys state, as the menu's Exit does
         noteHooks().exitMenu(*this);
         break;
-    case 19: // Ctrl+S
+    case ctrlKey('S'):
         SaveNote(*this, true);
         break;
-    case 20: // Ctrl+T
+    case ctrlKey('T'):
         SaveNote(*this, false);
         break;
-    case 21: // Ctrl+U
+    case ctrlKey('U'):
         rtbBody->setSelUnderline(negated(rtbBody->SelUnderline()));
         break;
     default:

@@ -23,8 +23,8 @@ void frmMain::Form_LostFocus() {
     SetOnTop(*this);
 }
 
-void frmMain::rtbBody_MouseUp(int button, int, float, float) {
-    if (button & 2) noteHooks().popUpMenu(*this, QCursor::pos());
+void frmMain::rtbBody_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, float, float) {
+    if (button == Qt::RightButton) noteHooks().popUpMenu(*this, QCursor::pos());
 }
 
 void frmMain::rtbBody_MenuKey() {

@@ -2,6 +2,7 @@
 // centring, sound, the standard texts, the real font dialog and session events.
 #include "TestSupport.h"
 
+#include "platform/editor/SelectionFormat.h"
 #include "platform/a11y/Accessibility.h"
 #include "platform/dialogs/CommonDialog.h"
 #include "platform/dialogs/FormLayout.h"
@@ -28,6 +29,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
@@ -318,3 +321,28 @@ TEST(MessageIcon, AnErrorBoxSaysItIsAnError) {
 }
 
 } // namespace
+
+// The selection's formats are read from a cursor alone, without an editor.
+TEST(SelectionFormat, CommonValueOfTheSelectionOrNullWhenMixed) {
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setForeground(QColor(0x00, 0x00, 0xFF));
+    c.insertText(QStringLiteral("ab"), bold);
+    c.insertText(QStringLiteral("cd"), QTextCharFormat());
+    const auto select = [&](int from, int to) {
+        QTextCursor s(&doc);
+        s.setPosition(from);
+        s.setPosition(to, QTextCursor::KeepAnchor);
+        return s;
+    };
+    EXPECT_EQ(selectionBold(select(0, 2)), true);
+    EXPECT_EQ(selectionColor(select(0, 2)), 0xFF0000u);
+    EXPECT_EQ(selectionBold(select(2, 4)), false);
+    EXPECT_EQ(selectionColor(select(2, 4)), 0u);
+    EXPECT_EQ(selectionBold(select(1, 3)), std::nullopt);
+    EXPECT_EQ(selectionColor(select(1, 3)), std::nullopt);
+    EXPECT_EQ(selectionBold(select(1, 1)), true); // the format before the caret
+    EXPECT_EQ(selectionFontName(select(2, 4)), doc.defaultFont().family());
+}

@@ -2,18 +2,14 @@
 // The note's rich-text editing surface over QTextEdit, with the members the program relies
 // on. Selection positions count characters of the plain text, a paragraph break as one.
 // Selection formats read as nullopt when the selection mixes several values.
+#include "platform/editor/CaretToEnd.h"
 #include "platform/rtf/RtfContent.h"
 
 #include <QByteArray>
 #include <QEvent>
-#include <QPointer>
 #include <QTextEdit>
 #include <cstdint>
-#include <memory>
 #include <optional>
-#include <vector>
-
-class BackgroundLayout;
 
 class RichTextBox : public QTextEdit {
     Q_OBJECT
@@ -29,12 +25,12 @@ class RichTextBox : public QTextEdit {
     // The runs TextRTF writes out, which any thread may then write (writeRtf).
     RtfContent TextContent() const;
     // A long RTF is read into a new document on a worker thread while the window goes on
-    // painting (input waits until the text is in).
+    // painting (input waits until the text is in: DocumentLoad.h).
     void setTextRTF(const QByteArray &rtf);
     // Puts the caret at the end of the text. A long text is laid out in slices on the event
     // loop first, so the note shows its first lines and takes input at once; the caret and
     // the view reach the end when the layout has. Keys typed meanwhile wait for the caret
-    // there (the layout hurries), and go in in the order they were typed.
+    // there (the layout hurries), and go in in the order they were typed (CaretToEnd.h).
     void moveCaretToEnd();
     // Completes a caret still on its way to the end (the layout of the rest at once) and
     // types the keys that wait for it; every member that reads or changes the selection
@@ -84,12 +80,12 @@ class RichTextBox : public QTextEdit {
     void Undo() { undo(); }
 
   signals:
-    // Every typed character: Ctrl+letter gives 1 to 26 (with or without Shift). Emitted
-    // before the editor handles the key.
+    // Every typed character: Ctrl+letter gives 1 to 26 (with or without Shift: ctrlKey() in
+    // EditorKeys.h). Emitted before the editor handles the key.
     void KeyPress(int keyAscii);
-    // A mouse button released: button mask (1 left, 2 right, 4 middle), shift mask
-    // (1 Shift, 2 Ctrl, 4 Alt), position in twips.
-    void MouseUp(int button, int shift, float x, float y);
+    // The left, right or middle mouse button released, with the Shift, Ctrl and Alt keys
+    // held, at a position in twips.
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
     // The keyboard's way to the popup menu: the Menu key or Shift+F10.
     void MenuKey();
 
@@ -110,16 +106,9 @@ class RichTextBox : public QTextEdit {
         return textCursor();
     }
 
-    bool caretOnItsWay() const;
-    // Keeps a key or input method event for the caret at the end; false when the caret is
-    // there already.
-    bool waitForCaret(QEvent *e);
-    void caretArrived();
-    void stopCaretLayout();
+    // Types a key or input method event held while the caret was on its way to the end.
+    void replay(QEvent &e);
 
     uint32_t backColor_ = 0xFFFF;
-    QPointer<BackgroundLayout> caretLayout_;
-    // The caret is not drawn at the top while it is on its way to the end.
-    int caretWidth_ = 1;
-    std::vector<std::unique_ptr<QEvent>> waitingInput_;
+    CaretToEnd caretToEnd_;
 };

@@ -1,0 +1,53 @@
+#include "platform/editor/DocumentLoad.h"
+
+#include "platform/rtf/RtfDocument.h"
+
+#include <QEventLoop>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QThread>
+
+QTextDocument *DocumentLoad::read(const QTextDocument &model, const QByteArray &rtf) {
+    QTextDocument *doc = emptyDocumentLike(model);
+    if (rtf.size() < kBackgroundReadBytes)
+        fill(*doc, rtf);
+    else
+        fillOnWorker(*doc, rtf);
+    return doc;
+}
+
+QTextDocument *DocumentLoad::emptyDocumentLike(const QTextDocument &model) {
+    auto *doc = new QTextDocument;
+    doc->setDefaultFont(model.defaultFont());
+    doc->setDefaultTextOption(model.defaultTextOption());
+    doc->setDocumentMargin(model.documentMargin());
+    doc->setIndentWidth(model.indentWidth());
+    doc->setUseDesignMetrics(model.useDesignMetrics());
+    doc->setDefaultCursorMoveStyle(model.defaultCursorMoveStyle());
+    doc->setDefaultStyleSheet(model.defaultStyleSheet());
+    return doc;
+}
+
+void DocumentLoad::fill(QTextDocument &doc, QByteArrayView rtf) {
+    doc.setUndoRedoEnabled(false);
+    QTextCursor c(&doc);
+    insertRtf(c, rtf);
+    doc.setUndoRedoEnabled(true);
+    doc.setModified(false);
+}
+
+void DocumentLoad::fillOnWorker(QTextDocument &doc, const QByteArray &rtf) {
+    QThread *const home = QThread::currentThread();
+    QThread *worker = QThread::create([&doc, &rtf, home] {
+        fill(doc, rtf);
+        doc.moveToThread(home);
+    });
+    doc.moveToThread(worker);
+    QEventLoop wait;
+    QObject::connect(worker, &QThread::finished, &wait, &QEventLoop::quit);
+    worker->start();
+    // The window repaints meanwhile; keys and clicks wait for the new text.
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    delete worker;
+}

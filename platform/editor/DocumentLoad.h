@@ -1,0 +1,23 @@
+#pragma once
+// Reading a note's RTF into a new document for the editor. The document is built apart from
+// the editor, which lays it out only when it gets it (built in the editor's own document,
+// every paragraph would be laid out as it is inserted). A long RTF is read on a worker
+// thread while the window goes on painting in a nested event loop; keys and clicks wait.
+#include <QByteArray>
+
+class QTextDocument;
+
+class DocumentLoad {
+  public:
+    // RTF of this size or more is read on a worker thread.
+    static constexpr qsizetype kBackgroundReadBytes = 512 * 1024;
+
+    // A new document with `model`'s settings and the RTF's content, owned by the caller and
+    // living in the calling thread; nothing to undo, not modified.
+    static QTextDocument *read(const QTextDocument &model, const QByteArray &rtf);
+
+  private:
+    static QTextDocument *emptyDocumentLike(const QTextDocument &model);
+    static void fill(QTextDocument &doc, QByteArrayView rtf);
+    static void fillOnWorker(QTextDocument &doc, const QByteArray &rtf);
+};
