@@ -5,9 +5,9 @@
 #   platform/    nothing of ours; inside it each room sees only the rooms below it
 #                (platform/CMakeLists.txt lists them)
 #   files/       platform/text/, platform/io/
-#   recovery/    files/, platform/
-#   note/        files/, recovery/, platform/
-#   menu/, properties/, about/, shell/    note/ and below
+#   recovery/, about/, shell/    files/, platform/ (about/ and shell/: platform/ alone)
+#   note/        shell/, about/, recovery/, files/, platform/
+#   menu/, properties/    note/ and below
 #   app/, runonce/                        all of them
 #
 # stikora_library(<target> SOURCES <file>... SEES <folder>... [LINKS <target>...])

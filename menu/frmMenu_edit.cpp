@@ -1,6 +1,8 @@
 // The Edit, Insert and Help commands and the dialogs reached from the menu.
 #include "menu/frmMenu.h"
 
+#include "about/frmAboutBox.h"
+
 #include "menu/EditCommands.h"
 #include "menu/HelpCommand.h"
 #include "menu/InsertCommands.h"
@@ -22,7 +24,7 @@ void frmMenu::mnuUsing_Click() {
     openHelpFile(helpFilePath());
 }
 void frmMenu::mnuAbout_Click() {
-    noteHooks().showAbout(note_);
+    showAboutBox(note_);
 }
 void frmMenu::mnuProperties_Click() {
     noteHooks().showProperties(note_);

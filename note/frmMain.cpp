@@ -2,8 +2,8 @@
 
 #include "note/Globals.h"
 #include "note/NoteFileCommands.h"
-#include "note/NoteHooks.h"
 #include "note/NoteRecovery.h"
+#include "shell/RegisterFileType.h"
 #include "note/NoteState.h"
 #include "platform/a11y/Accessibility.h"
 #include "platform/dialogs/DialogOwner.h"
@@ -135,5 +135,5 @@ void frmMain::Form_Load() {
             MsgBox(recoveredMessage(recovered), vbOKOnly | vbInformation,
                    QString::fromLatin1(kAppTitle));
         });
-    noteHooks().registerFileType();
+    RegisterFileType();
 }

@@ -4,6 +4,8 @@
 
 #include "note/NoteHooks.h"
 #include "note/NoteRecovery.h"
+#include "shell/DesktopBridge.h"
+#include "shell/ReopenEntries.h"
 #include "platform/io/TextFiles.h"
 
 #include <QCloseEvent>
@@ -17,12 +19,12 @@ void frmMain::Form_QueryUnload(int &, int reason) {
         // A request to save whose logout was cancelled left an entry: the user's close
         // takes it back, or the note would open again at the next logon.
         if (!reopenEntryName_.isEmpty())
-            noteHooks().removeReopenEntry(reopenEntryName_, reopenEntryFile_);
+            RemoveReopenEntry(reopenEntryName_, reopenEntryFile_);
         reopenEntryName_.clear();
         return;
     }
     recovery->writeNow();
-    if (recovery->unsaved()) noteHooks().startCompanionAtLogon();
+    if (recovery->unsaved()) ensureRunOnceAutostart();
     writeReopenEntryOnce();
 }
 
@@ -33,14 +35,14 @@ bool frmMain::writeReopenEntryOnce() {
     if (!fileExists(file)) return false;
     // The request to save and the session's end that follows it leave one entry.
     if (file == reopenEntryFile_) return true;
-    reopenEntryName_ = noteHooks().writeReopenEntry(file);
+    reopenEntryName_ = WriteReopenEntry(file);
     return true;
 }
 
 void frmMain::commitSessionData() {
     sessionCommitted_ = true;
     recovery->writeNow();
-    if (recovery->unsaved()) noteHooks().startCompanionAtLogon();
+    if (recovery->unsaved()) ensureRunOnceAutostart();
     if (writeReopenEntryOnce()) reopenEntryFile_ = reopenFile;
 }
 
