@@ -53,7 +53,7 @@ int main(int argc, char **argv) {
     QApplication::setOrganizationName(QString::fromLatin1(kCompanyName));
     CaretRest caretRest;
 
-    // The session ending and a termination request close the note with their reasons (2, 3);
+    // The session ending and a termination request close the note with their reasons;
     // one that comes before the window is shown (during a message of the start-up) ends the
     // process once the start-up returns.
     connectSubsystems();
@@ -61,7 +61,7 @@ int main(int argc, char **argv) {
     frmMain form;
     setProgramIconAfterFirstPaint(form);
     bool ended = false;
-    auto endWith = [&](int reason) {
+    auto endWith = [&](CloseReason reason) {
         if (ended) return;
         ended = true;
         form.closeForReason(reason);
@@ -72,9 +72,9 @@ int main(int argc, char **argv) {
     QObject::connect(&session, &SessionEvents::sessionSaving, &form,
                      [&] { form.commitSessionData(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, [&] {
-        if (form.isVisible()) endWith(2);
+        if (form.isVisible()) endWith(CloseReason::SessionEnd);
     });
-    QObject::connect(&session, &SessionEvents::terminationRequested, &form, [&] { endWith(3); });
+    QObject::connect(&session, &SessionEvents::terminationRequested, &form, [&] { endWith(CloseReason::EndRequest); });
     // A display that goes away ends the process at once: the recovery copy is written first.
     onAbruptEnd([&] { form.recovery->writeNow(); });
 

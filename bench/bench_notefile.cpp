@@ -86,7 +86,7 @@ void BM_SaveAs(benchmark::State &state, const char *size) {
     dialog.path = out.filePath(QStringLiteral("saved.not"));
     CommonDialog::setDriver(&dialog);
     for (auto _ : state)
-        SaveNote(*form, true);
+        SaveNote(*form, SaveKind::NoteFile);
     CommonDialog::setDriver(nullptr);
     const qint64 written = QFileInfo(dialog.path).size();
     if (written == 0) state.SkipWithError("Save As wrote nothing");

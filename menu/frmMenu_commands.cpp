@@ -1,7 +1,7 @@
 // The Note submenu's commands: each hands over to the note operation of the same name.
 #include "menu/frmMenu.h"
 
-#include "note/Globals.h"
+#include "note/NoteOperations.h"
 #include "note/NoteFileCommands.h"
 
 void frmMenu::mnuAnother_Click() {
@@ -14,8 +14,8 @@ void frmMenu::mnuLoad_Click() {
     LoadNote(note_);
 }
 void frmMenu::mnuSave_Click() {
-    SaveNote(note_, true);
+    SaveNote(note_, SaveKind::NoteFile);
 }
 void frmMenu::mnuSaveText_Click() {
-    SaveNote(note_, false);
+    SaveNote(note_, SaveKind::PlainText);
 }

@@ -1,4 +1,4 @@
-#include "note/Globals.h"
+#include "note/NoteOperations.h"
 
 #include "platform/AppInfo.h"
 #include "platform/dialogs/MsgBox.h"

@@ -1,7 +1,7 @@
 // Open: the note file's bytes, parsed, applied to the note up to the first bad item.
 #include "note/NoteFileCommands.h"
 
-#include "note/Globals.h"
+#include "note/NoteOperations.h"
 #include "note/NoteRecovery.h"
 #include "note/frmMain.h"
 #include "platform/dialogs/MsgBox.h"

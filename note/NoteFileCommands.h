@@ -21,5 +21,7 @@ void applyNoteFile(frmMain &form, const NoteFileParse &parsed);
 
 // Reads the note file at `path` into the note; without a path, asks with the Open dialog.
 void LoadNote(frmMain &form, std::optional<QString> path = std::nullopt);
-// Save As (asNote true) or Save Text (false) through the Save dialog.
-void SaveNote(frmMain &form, bool asNote);
+// What a save writes: the note file (Save As, Ctrl+S) or its plain text (Save Text, Ctrl+T).
+enum class SaveKind { NoteFile, PlainText };
+// Save As or Save Text through the Save dialog.
+void SaveNote(frmMain &form, SaveKind kind);

@@ -1,7 +1,7 @@
 // The note window to a note file record and a read record back to the window.
 #include "note/NoteFileCommands.h"
 
-#include "note/Globals.h"
+#include "note/NoteOperations.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
 #include "platform/window/OnScreen.h"

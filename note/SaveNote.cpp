@@ -18,7 +18,8 @@ void swapExtension(QString &name, const QString &from, const QString &to) {
 }
 } // namespace
 
-void SaveNote(frmMain &form, bool asNote) {
+void SaveNote(frmMain &form, SaveKind kind) {
+    const bool asNote = kind == SaveKind::NoteFile;
     CommonDialog &cmd = form.CMD;
     cmd.DialogTitle = asNote ? QStringLiteral("Save Stikora As") : QStringLiteral("Save Text As");
     cmd.FilterIndex = asNote ? 3 : 2;

@@ -1,6 +1,6 @@
 #include "note/frmMain.h"
 
-#include "note/Globals.h"
+#include "note/NoteOperations.h"
 #include "note/NoteFileCommands.h"
 #include "note/NoteRecovery.h"
 #include "shell/RegisterFileType.h"

@@ -13,6 +13,10 @@
 class QTimer;
 class NoteRecovery;
 
+// Why a note closes: the window's close box, the program's own close, the end of the desktop
+// session, or a request to end from outside (SIGTERM, a task manager).
+enum class CloseReason { CloseBox, ProgramClose, SessionEnd, EndRequest };
+
 class frmMain : public QWidget {
   public:
     explicit frmMain(QWidget *parent = nullptr);
@@ -61,13 +65,14 @@ class frmMain : public QWidget {
     void Form_Activate();
     void Form_GotFocus();
     void Form_LostFocus();
-    // Close handling; reason 0 close box, 1 program, 2 session end, 3 task manager.
-    void Form_QueryUnload(int &cancel, int reason);
-    // Closes the window with the given close reason (closeEvent alone is the close box, 0).
-    void closeForReason(int reason);
+    // Close handling: the menu form goes, and the recovery copy and the reopen entry stay
+    // only when the note ends without the user's choice.
+    void Form_QueryUnload(CloseReason reason);
+    // Closes the window with the given close reason (closeEvent alone is the close box).
+    void closeForReason(CloseReason reason);
     // The session manager asks to save: the reopen entry and the recovery copy are written,
     // and the note stays open (the logout may be cancelled). A close that the toolkit then
-    // makes on its own, not the window system's close box, is the session's end (reason 2).
+    // makes on its own, not the window system's close box, is the session's end (CloseReason::SessionEnd).
     void commitSessionData();
     // Editor events.
     void rtbBody_KeyPress(int keyAscii);
@@ -94,7 +99,7 @@ class frmMain : public QWidget {
     // The editor is named after the note for a reader: its caption, or "Note text" without one.
     void nameEditor();
     bool writeReopenEntryOnce(); // false: the note has no note file to reopen
-    int closeReason_ = 0;
+    CloseReason closeReason_ = CloseReason::CloseBox;
     bool sessionCommitted_ = false;
     QString reopenEntryFile_; // the file the request to save wrote a reopen entry for
     QString reopenEntryName_; // and the name of that entry

@@ -10,11 +10,11 @@
 
 #include <QCloseEvent>
 
-void frmMain::Form_QueryUnload(int &, int reason) {
+void frmMain::Form_QueryUnload(CloseReason reason) {
     noteHooks().unloadMenu(); // whatever the reason
     // The close box and the program's own close are the user's: what was not saved goes.
     // The session's end and a request to end keep it for the next start.
-    if (reason != 2 && reason != 3) {
+    if (reason != CloseReason::SessionEnd && reason != CloseReason::EndRequest) {
         recovery->discard();
         // A request to save whose logout was cancelled left an entry: the user's close
         // takes it back, or the note would open again at the next logon.
@@ -46,20 +46,16 @@ void frmMain::commitSessionData() {
     if (writeReopenEntryOnce()) reopenEntryFile_ = reopenFile;
 }
 
-void frmMain::closeForReason(int reason) {
+void frmMain::closeForReason(CloseReason reason) {
     closeReason_ = reason;
     close();
-    closeReason_ = 0;
+    closeReason_ = CloseReason::CloseBox;
 }
 
 void frmMain::closeEvent(QCloseEvent *e) {
-    int cancel = 0;
-    int reason = closeReason_;
-    if (reason == 0 && sessionCommitted_ && !e->spontaneous()) reason = 2;
-    Form_QueryUnload(cancel, reason);
-    if (cancel) {
-        e->ignore();
-        return;
-    }
+    CloseReason reason = closeReason_;
+    if (reason == CloseReason::CloseBox && sessionCommitted_ && !e->spontaneous())
+        reason = CloseReason::SessionEnd;
+    Form_QueryUnload(reason);
     e->accept();
 }

@@ -1,6 +1,6 @@
 // Ctrl-key hotkeys typed into the editor. Every key reaches the editor afterwards; a control
 // character inserts nothing there (RichTextBox::keyPressEvent).
-#include "note/Globals.h"
+#include "note/NoteOperations.h"
 #include "note/NoteFileCommands.h"
 #include "note/NoteHooks.h"
 #include "note/frmMain.h"
@@ -34,10 +34,10 @@ void frmMain::rtbBody_KeyPress(int keyAscii) {
         noteHooks().exitMenu(*this);
         break;
     case ctrlKey('S'):
-        SaveNote(*this, true);
+        SaveNote(*this, SaveKind::NoteFile);
         break;
     case ctrlKey('T'):
-        SaveNote(*this, false);
+        SaveNote(*this, SaveKind::PlainText);
         break;
     case ctrlKey('U'):
         rtbBody->setSelUnderline(negated(rtbBody->SelUnderline()));

@@ -1,7 +1,7 @@
 // The dialog's frame: showing, loading, tab switching, Apply, OK and Cancel.
 #include "properties/frmProperties.h"
 
-#include "note/Globals.h"
+#include "note/NoteOperations.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
 #include "platform/system/Clock.h"
@@ -84,7 +84,7 @@ void frmProperties::destroyControls() {
     optNoteSizeGroup = nullptr;
     txtTitle = txtHour = txtMin = nullptr;
     chkOnTop = chkAlarm = chkWave = nullptr;
-    cmdOK = cmdCanel = cmdApply = nullptr;
+    cmdOK = cmdCancel = cmdApply = nullptr;
     CMD.reset();
     note_ = nullptr;
 }
@@ -93,7 +93,7 @@ void frmProperties::wireEvents() {
     QObject::connect(Tabs, &TabStrip::Click, window, [this] { Tabs_Click(); });
     QObject::connect(cmdApply, &QPushButton::clicked, window, [this] { cmdApply_Click(); });
     QObject::connect(cmdOK, &QPushButton::clicked, window, [this] { cmdOk_Click(); });
-    QObject::connect(cmdCanel, &QPushButton::clicked, window, [this] { cmdCanel_Click(); });
+    QObject::connect(cmdCancel, &QPushButton::clicked, window, [this] { cmdCancel_Click(); });
     QObject::connect(cmdBackColour, &QPushButton::clicked, window,
                      [this] { cmdBackColour_Click(); });
     QObject::connect(cmdForeColour, &QPushButton::clicked, window,
@@ -186,7 +186,7 @@ void frmProperties::cmdOk_Click() {
     window->accept();
 }
 
-void frmProperties::cmdCanel_Click() {
+void frmProperties::cmdCancel_Click() {
     window->reject();
 }
 

@@ -63,7 +63,7 @@ class frmProperties {
     QLineEdit *txtMin = nullptr;
     QCheckBox *chkWave = nullptr;
     QPushButton *cmdOK = nullptr;
-    QPushButton *cmdCanel = nullptr;
+    QPushButton *cmdCancel = nullptr;
     QPushButton *cmdApply = nullptr;
     std::unique_ptr<CommonDialog> CMD;
 
@@ -72,7 +72,7 @@ class frmProperties {
     void Tabs_Click();
     void cmdApply_Click();
     void cmdOk_Click();
-    void cmdCanel_Click();
+    void cmdCancel_Click();
     void txtSample_GotFocus();
     void txtTitle_GotFocus();
     void txtTitle_Change();

@@ -3,7 +3,7 @@
 #include "PropertiesTestSupport.h"
 #include "QtPrinters.h"
 
-#include "note/Globals.h"
+#include "note/NoteOperations.h"
 #include "note/NoteFileCommands.h"
 #include "platform/window/TopMost.h"
 
@@ -57,7 +57,7 @@ TEST_F(PropertiesTest, ReaderHearsTheUsersWordsNeverCodeNames) {
             {d.txtTitle, "Title:"},          {d.txtHour, "Alarm hour"},
             {d.txtMin, "Alarm minute"},      {d.txtSample, "Sample"},
             {d.optNoteSize[0], "Minimised"}, {d.chkOnTop, "Always On Top"},
-            {d.cmdCanel, "Cancel"},          {d.cmdBackColour, "Note Colour"},
+            {d.cmdCancel, "Cancel"},          {d.cmdBackColour, "Note Colour"},
             {d.picPanels[1], "Size:"},       {d.picPanels[2], "Others"},
         };
         for (const auto &[w, expected] : named) {
@@ -405,7 +405,7 @@ const Scenario kScenarios[] = {
      [](PropertiesTest &) { NoteState.NoteSize = 2; },
      [](frmProperties &d) {
          d.optNoteSize[4]->setChecked(true);
-         d.cmdCanel->click();
+         d.cmdCancel->click();
      },
      [](PropertiesTest &t) {
          EXPECT_EQ(NoteState.NoteSize, 4);

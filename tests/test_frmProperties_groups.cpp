@@ -15,7 +15,7 @@ TEST_F(PropertiesTest, CancelledColourIsCarriedByTheNextOkWithTheSampleOfThatSho
         d.cmdBackColour->click();
         EXPECT_EQ(d.txtSample->BackColor(), 0x0000FFu);
         EXPECT_TRUE(d.AppearanceChanged && d.cmdApply->isEnabled());
-        d.cmdCanel->click();
+        d.cmdCancel->click();
     });
     EXPECT_EQ(form.rtbBody->BackColor(), 0xFFFFu);
     EXPECT_TRUE(frmProperties::instance().AppearanceChanged);
@@ -173,7 +173,7 @@ TEST_F(PropertiesTest, WaveBoxAsksOnceAndKeepsTheChoiceThroughCancel) {
         d.chkWave->setChecked(true);
         d.chkWave->setChecked(false);
         d.chkWave->setChecked(true); // a wave is chosen: no dialog
-        d.cmdCanel->click();
+        d.cmdCancel->click();
     });
     ASSERT_EQ(note.dialogs.calls.size(), 1u);
     const DialogCall &call = note.dialogs.calls[0];
@@ -231,7 +231,7 @@ TEST_F(PropertiesTest, WaveFileTooLargeToHoldIsRefusedWhenChosen) {
         d.chkWave->setChecked(false);
         NoteState.AlarmWave.clear();
         d.chkWave->setChecked(true);
-        d.cmdCanel->click();
+        d.cmdCancel->click();
     });
     ASSERT_EQ(note.messages.calls.size(), 1u);
     EXPECT_EQ(note.messages.calls[0].text,
@@ -264,7 +264,7 @@ TEST_F(PropertiesTest, ChangedSettingsAreChangesNotSavedUnchangedOnesAreNot) {
         {"a preset, Cancel",
          [](frmProperties &d) {
              d.optNoteSize[4]->setChecked(true);
-             d.cmdCanel->click();
+             d.cmdCancel->click();
          },
          true},
         {"always on top, OK",

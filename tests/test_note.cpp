@@ -2,7 +2,7 @@
 // starting another note.
 #include "TestSupport.h"
 
-#include "note/Globals.h"
+#include "note/NoteOperations.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
 #include "platform/system/Clock.h"

@@ -4,7 +4,7 @@
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
-#include "note/Globals.h"
+#include "note/NoteOperations.h"
 #include "note/NoteFileCommands.h"
 #include "note/frmMain.h"
 #include "platform/dialogs/MsgBox.h"
@@ -74,7 +74,7 @@ TEST_P(SaveProposal, DialogSettingsAndProposedNameAndCancelKeepsIt) {
     currentFile() = QString::fromUtf8(c.current);
     note.dialogs.cancel();
 
-    SaveNote(form(), c.asNote);
+    SaveNote(form(), c.asNote ? SaveKind::NoteFile : SaveKind::PlainText);
 
     ASSERT_EQ(note.dialogs.calls.size(), 1u);
     const DialogCall &call = note.dialogs.calls[0];
@@ -98,7 +98,7 @@ TEST_F(Commands, NothingToSaveInEitherModeAfterTheSwap) {
         note.messages.calls.clear();
         note.dialogs.calls.clear();
         currentFile() = note.tempPath(asNote ? "a.txt" : "a.not");
-        SaveNote(form(), asNote);
+        SaveNote(form(), asNote ? SaveKind::NoteFile : SaveKind::PlainText);
         ASSERT_EQ(note.messages.calls.size(), 1u);
         EXPECT_EQ(note.messages.calls[0].text, "Nothing to save!");
         EXPECT_EQ(note.messages.calls[0].style, vbOKOnly); // OK, no icon
@@ -112,7 +112,7 @@ TEST_F(Commands, NothingToSaveInEitherModeAfterTheSwap) {
 TEST_F(Commands, AnEmptyConfirmedNameWritesNothing) {
     typeText("text");
     note.dialogs.confirmFile(QString());
-    SaveNote(form(), true);
+    SaveNote(form(), SaveKind::NoteFile);
     EXPECT_EQ(note.dialogs.calls.size(), 1u);
     EXPECT_TRUE(note.messages.calls.empty());
     EXPECT_EQ(currentFile(), QString());
@@ -127,7 +127,7 @@ TEST_F(Commands, SaveAsWritesTheNoteFileAndReplacesAnExistingOne) {
     writeFileBytes(path, "old contents that are longer than nothing");
     note.dialogs.confirmFile(path);
 
-    SaveNote(form(), true);
+    SaveNote(form(), SaveKind::NoteFile);
 
     EXPECT_TRUE(note.messages.calls.empty());
     EXPECT_EQ(readFileBytes(path), noteFileBytes(form()));
@@ -157,7 +157,7 @@ TEST_F(Commands, SaveTextWritesTheCodePageWhenTheTextFitsElseUtf8) {
         const QString path = note.tempPath(QString::fromLatin1(c.name) + ".txt");
         note.dialogs.confirmFile(path);
 
-        SaveNote(form(), false);
+        SaveNote(form(), SaveKind::PlainText);
 
         const QByteArray written = readFileBytes(path);
         // A text the code page lacks a character of is UTF-8 throughout, with no mark.
@@ -174,7 +174,7 @@ TEST_F(Commands, CurrentFileFollowsOpenSaveTextAndSaveAs) {
     form().setCaption("Milk");
     const QString notePath = note.tempPath("a.not");
     note.dialogs.confirmFile(notePath);
-    SaveNote(form(), true);
+    SaveNote(form(), SaveKind::NoteFile);
     BlankNote(form());
     currentFile().clear();
 
@@ -191,14 +191,14 @@ TEST_F(Commands, CurrentFileFollowsOpenSaveTextAndSaveAs) {
 
     // Save Text proposes a.txt, and the text file is the current file after it.
     note.dialogs.push([](CommonDialog &) { return true; }); // confirms the proposal
-    SaveNote(form(), false);
+    SaveNote(form(), SaveKind::PlainText);
     EXPECT_EQ(note.dialogs.calls[1].fileName, note.tempPath("a.txt"));
     EXPECT_EQ(currentFile(), note.tempPath("a.txt"));
     EXPECT_EQ(readFileBytes(note.tempPath("a.txt")), "Remember the milk\r\n");
 
     // A later Save As proposes a.not again.
     note.dialogs.cancel();
-    SaveNote(form(), true);
+    SaveNote(form(), SaveKind::NoteFile);
     EXPECT_EQ(note.dialogs.calls[2].fileName, notePath);
 
     // Opening a file of another extension reports it and keeps it as the current file.
@@ -295,7 +295,7 @@ TEST_P(SaveFailure, ShowsFileAndReasonAndLosesNothing) {
     {
         std::optional<FileSizeLimit> limit;
         if (c.fault == Fault::FileSizeLimit) limit.emplace(4096);
-        SaveNote(form(), c.asNote);
+        SaveNote(form(), c.asNote ? SaveKind::NoteFile : SaveKind::PlainText);
     }
     QFile::setPermissions(existing, QFile::ReadOwner | QFile::WriteOwner);
 
@@ -358,7 +358,7 @@ TEST_F(Commands, SaveOnSmallFileSystem) {
     const QByteArray rtf = body().TextRTF();
 
     note.dialogs.confirmFile(existing);
-    SaveNote(form(), true);
+    SaveNote(form(), SaveKind::NoteFile);
     ASSERT_EQ(note.messages.calls.size(), 1u);
     EXPECT_TRUE(note.messages.calls[0].text.contains(existing));
     EXPECT_TRUE(note.messages.calls[0].text.contains("No space left on device"))
@@ -374,7 +374,7 @@ TEST_F(Commands, SaveOnSmallFileSystem) {
         SCOPED_TRACE(target.toStdString());
         note.messages.calls.clear();
         note.dialogs.confirmFile(target);
-        SaveNote(form(), false);
+        SaveNote(form(), SaveKind::PlainText);
         ASSERT_EQ(note.messages.calls.size(), 1u);
         EXPECT_TRUE(note.messages.calls[0].text.contains(target));
         EXPECT_EQ(readFileBytes(existing), oldBytes);

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "files/NoteFile.h"
-#include "note/Globals.h"
+#include "note/NoteOperations.h"
 #include "note/NoteFileCommands.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"

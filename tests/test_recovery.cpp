@@ -4,7 +4,7 @@
 
 #include "files/NoteFile.h"
 #include "menu/frmMenu.h"
-#include "note/Globals.h"
+#include "note/NoteOperations.h"
 #include "note/NoteFileCommands.h"
 #include "note/NoteRecovery.h"
 #include "note/frmMain.h"
@@ -99,13 +99,13 @@ TEST_F(RecoveryTest, UserEndsRemoveTheCopyOtherEndsKeepIt) {
         bool kept;
     };
     const Case cases[] = {
-        {"close box", [](frmMain &f, NoteFixture &) { f.closeForReason(0); }, false},
-        {"program close", [](frmMain &f, NoteFixture &) { f.closeForReason(1); }, false},
+        {"close box", [](frmMain &f, NoteFixture &) { f.closeForReason(CloseReason::CloseBox); }, false},
+        {"program close", [](frmMain &f, NoteFixture &) { f.closeForReason(CloseReason::ProgramClose); }, false},
         {"Blank", [](frmMain &f, NoteFixture &) { BlankNote(f); }, false},
         {"Save As",
          [](frmMain &f, NoteFixture &n) {
              n.dialogs.confirmFile(n.temp.path() + "/saved.not");
-             SaveNote(f, true);
+             SaveNote(f, SaveKind::NoteFile);
          },
          false},
         // Open puts the file's note in place of what was not saved, like Blank.
@@ -118,8 +118,8 @@ TEST_F(RecoveryTest, UserEndsRemoveTheCopyOtherEndsKeepIt) {
          false},
         // Exit and Ctrl+Q keep the Hide Hotkeys choice; the note stays open with its text.
         {"Exit", [](frmMain &f, NoteFixture &) { menuForm(f).mnuExit_Click(); }, true},
-        {"session end", [](frmMain &f, NoteFixture &) { f.closeForReason(2); }, true},
-        {"termination", [](frmMain &f, NoteFixture &) { f.closeForReason(3); }, true},
+        {"session end", [](frmMain &f, NoteFixture &) { f.closeForReason(CloseReason::SessionEnd); }, true},
+        {"termination", [](frmMain &f, NoteFixture &) { f.closeForReason(CloseReason::EndRequest); }, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,7 +324,7 @@ TEST_F(RecoveryTest, UserCloseAfterCancelledLogoutTakesTheEntryBack) {
     ASSERT_FALSE(equalsEmptyText(GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, first)));
 
     // The logout was cancelled; later the user ends the note with Exit.
-    form.closeForReason(1);
+    form.closeForReason(CloseReason::ProgramClose);
     EXPECT_TRUE(equalsEmptyText(GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, first)));
 }
 

@@ -234,9 +234,9 @@ class ReopenTest : public ::testing::Test {
 TEST_F(ReopenTest, SessionEndAndTerminationLeaveEntriesInTurn) {
     const QString a = noteFile("first note.not"), b = noteFile("second note.not");
     note.form().reopenFile = a;
-    note.form().closeForReason(2);
+    note.form().closeForReason(CloseReason::SessionEnd);
     note.form().reopenFile = b;
-    note.form().closeForReason(3);
+    note.form().closeForReason(CloseReason::EndRequest);
     EXPECT_EQ(entry(1), nul('"' + programExecutablePath() + "\" " + a));
     EXPECT_EQ(entry(2), nul('"' + programExecutablePath() + "\" " + b));
     EXPECT_TRUE(noEntry(3));
@@ -254,21 +254,23 @@ TEST_F(ReopenTest, OnlySessionEndWithAnExistingFileLeavesAnEntry) {
     struct Case {
         const char *what;
         QString fileName;
-        int reason; // -1: the close box
+        std::optional<CloseReason> reason; // none: the close box itself
     };
     const Case cases[] = {
-        {"the close box", file, -1},          {"the program's own close", file, 1},
-        {"a note never saved", QString(), 2}, {"a deleted file", note.tempPath("gone.not"), 3},
-        {"a folder", note.temp.path(), 2},
+        {"the close box", file, std::nullopt},
+        {"the program's own close", file, CloseReason::ProgramClose},
+        {"a note never saved", QString(), CloseReason::SessionEnd},
+        {"a deleted file", note.tempPath("gone.not"), CloseReason::EndRequest},
+        {"a folder", note.temp.path(), CloseReason::SessionEnd},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         note.form().reopenFile = c.fileName;
         menuForm(note.form());
-        if (c.reason < 0)
+        if (!c.reason)
             note.form().close();
         else
-            note.form().closeForReason(c.reason);
+            note.form().closeForReason(*c.reason);
         EXPECT_TRUE(noEntry(1));
         EXPECT_FALSE(menuFormLoaded()) << "every close unloads the menu form";
     }
@@ -301,21 +303,21 @@ TEST_F(ReopenTest, EntryNamesTheLastNoteFileReadOrSavedByItsAbsolutePath) {
          [&] {
              LoadNote(form, saved);
              note.dialogs.confirmFile(note.tempPath("shop.txt"));
-             SaveNote(form, false);
+             SaveNote(form, SaveKind::PlainText);
              EXPECT_EQ(form.CMD.FileName, note.tempPath("shop.txt"));
          },
          saved},
         {"Save Text alone",
          [&] {
              note.dialogs.confirmFile(note.tempPath("list.txt"));
-             SaveNote(form, false);
+             SaveNote(form, SaveKind::PlainText);
          },
          QString()},
         {"Save As by a relative name",
          [&] {
              QDir::setCurrent(note.temp.path());
              note.dialogs.confirmFile(QStringLiteral("other/copy.not"));
-             SaveNote(form, true);
+             SaveNote(form, SaveKind::NoteFile);
              QDir::setCurrent(startFolder);
          },
          note.tempPath("other/copy.not")},
@@ -335,7 +337,7 @@ TEST_F(ReopenTest, EntryNamesTheLastNoteFileReadOrSavedByItsAbsolutePath) {
         c.steps();
         QDir::setCurrent(startFolder);
         form.show(); // a closed window takes no close event
-        form.closeForReason(2);
+        form.closeForReason(CloseReason::SessionEnd);
         if (c.entry.isEmpty()) {
             EXPECT_TRUE(noEntry(1));
         } else {

@@ -1,4 +1,4 @@
-#include "note/Globals.h"
+#include "note/NoteOperations.h"
 
 #include "note/NoteRecovery.h"
 #include "note/NoteState.h"
