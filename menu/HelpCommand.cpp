@@ -2,14 +2,14 @@
 
 #include "platform/AppInfo.h"
 #include "platform/dialogs/MsgBox.h"
-#include "platform/system/Program.h"
+#include "platform/system/InstalledFiles.h"
 #include "platform/system/StartProgram.h"
 #include "platform/io/TextFiles.h"
 
 #include <QDir>
 
 QString helpFilePath() {
-    return programDirectory() + QDir::separator() + QLatin1String(kHelpFileName);
+    return programDataFile(QLatin1String(kHelpFileName));
 }
 
 void openHelpFile(const QString &path) {

@@ -1,22 +1,16 @@
 #include "shell/RegisterFileType.h"
 
 #include "platform/dialogs/MsgBox.h"
+#include "platform/system/InstalledFiles.h"
 #include "platform/system/Program.h"
 #include "platform/io/TextFiles.h"
 #include "platform/registry/Registry.h"
 #include "shell/DesktopBridge.h"
 #include "shell/RegistryAccess.h"
 
-#include <QDir>
 
 namespace {
 const QString kCommandKey = QStringLiteral("Stikora.Note\\Shell\\Open\\Command");
-
-// A file in the program's folder; a root folder already ends with its separator.
-QString inProgramFolder(const QString &name) {
-    const QString dir = programDirectory();
-    return dir.endsWith(QDir::separator()) ? dir + name : dir + QDir::separator() + name;
-}
 
 QString asText(const RegReadResult &value) {
     if (const QString *s = std::get_if<QString>(&value)) return *s;
@@ -32,9 +26,10 @@ QString openCommandForProgram() {
 }
 
 // The icon library's name and data format are kept on every system; the separator is the
-// system's own, so that the entry names a file in the program's folder.
+// system's own. The library is one of the program's data files: beside the program, or in the
+// installed data folder of an installed one.
 QString defaultIconForProgram() {
-    return inProgramFolder(QStringLiteral("Stikora.icl,0"));
+    return programDataFile(QStringLiteral("Stikora.icl,0"));
 }
 
 void RegisterFileType() {

@@ -7,6 +7,7 @@
 #include "platform/dialogs/CommonDialog.h"
 #include "platform/dialogs/FormLayout.h"
 #include "platform/system/HomeFolder.h"
+#include "platform/system/InstalledFiles.h"
 #include "platform/text/Formatting.h"
 #include "platform/system/InstanceLock.h"
 #include "platform/window/OnScreen.h"
@@ -146,6 +147,35 @@ TEST(UserFolders, AnUnusableHomeIsTheUserDatabasesOneAndRelativeBaseFoldersAreDr
     qputenv("HOME", savedHome);
     qputenv("XDG_CONFIG_HOME", savedConfig);
     qputenv("XDG_DATA_HOME", savedData);
+}
+
+// An installed program finds its guide, icon library and audio module in its prefix's data
+// and library folders; one in a build tree (this test's own) finds them beside itself.
+TEST(InstalledFilesTest, PrefixFoldersWhenInstalledElseBesideTheProgram) {
+    QTemporaryDir root;
+    const QString r = root.path();
+    for (const char *dir : {"/usr/bin", "/usr/share/stikora", "/home/u/.local/bin",
+                            "/home/u/.local/share/stikora", "/build/app", "/odd/bin", "/odd/share"})
+        ASSERT_TRUE(QDir().mkpath(r + dir));
+    writeFileBytes(r + "/odd/share/stikora", "a file, not the data folder");
+    struct Case {
+        const char *bin, *prefix; // prefix nullptr: beside the program
+    };
+    for (const Case &c : {Case{"/usr/bin", "/usr"}, Case{"/home/u/.local/bin", "/home/u/.local"},
+                          Case{"/build/app", nullptr}, Case{"/odd/bin", nullptr}}) {
+        SCOPED_TRACE(c.bin);
+        const ProgramFolders f = programFoldersFor(r + c.bin);
+        if (!c.prefix) {
+            EXPECT_EQ(f.data, r + c.bin);
+            EXPECT_EQ(f.modules, r + c.bin);
+            continue;
+        }
+        EXPECT_EQ(f.data, r + c.prefix + "/share/stikora");
+        EXPECT_TRUE(f.modules.startsWith(r + c.prefix + "/lib")) << f.modules.toStdString();
+        EXPECT_TRUE(f.modules.endsWith("/stikora")) << f.modules.toStdString();
+    }
+    EXPECT_EQ(programFolders().data, programDirectory());
+    EXPECT_EQ(programDataFile("Stikora.icl"), programDirectory() + "/Stikora.icl");
 }
 
 TEST(Twips, FifteenPerPixelAt96Dpi) {

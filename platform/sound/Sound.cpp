@@ -1,6 +1,7 @@
 #include "platform/sound/Sound.h"
 
 #include "platform/io/TextFiles.h"
+#include "platform/system/InstalledFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,13 +18,13 @@ std::function<void(const QString &)> &hook() {
 
 using PlayFunction = void (*)(const QString &);
 
-// The audio module (SoundPlayer.cpp) beside the program, or where the build made it; loaded
-// on the first sound, so a note that never rings never loads the audio stack. Without it
-// every sound stays silent.
+// The audio module (SoundPlayer.cpp) among the program's modules (beside the program, or in
+// the installed module folder), or where the build made it; loaded on the first sound, so a
+// note that never rings never loads the audio stack. Without it every sound stays silent.
 PlayFunction player() {
     static const PlayFunction play = []() -> PlayFunction {
         const QString names[] = {
-            QCoreApplication::applicationDirPath() + QStringLiteral("/stikora_sound"),
+            programFolders().modules + QStringLiteral("/stikora_sound"),
             QStringLiteral(STIKORA_SOUND_MODULE),
         };
         for (const QString &name : names) {
