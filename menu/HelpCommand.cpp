@@ -4,7 +4,7 @@
 #include "platform/dialogs/MsgBox.h"
 #include "platform/system/InstalledFiles.h"
 #include "platform/system/StartProgram.h"
-#include "platform/io/TextFiles.h"
+#include "platform/io/ExistingFile.h"
 
 #include <QDir>
 

@@ -5,7 +5,7 @@
 #include "note/NoteRecovery.h"
 #include "note/frmMain.h"
 #include "platform/dialogs/MsgBox.h"
-#include "platform/io/TextFiles.h"
+#include "platform/io/ExistingFile.h"
 
 #include <QFileInfo>
 #include <new>

@@ -5,7 +5,8 @@
 #include "note/frmMain.h"
 #include "platform/AppInfo.h"
 #include "platform/dialogs/MsgBox.h"
-#include "platform/io/TextFiles.h"
+#include "platform/io/ExistingFile.h"
+#include "platform/io/SafeFile.h"
 #include "platform/text/AnsiCodec.h"
 
 #include <QDir>
@@ -43,7 +44,7 @@ void SaveNote(frmMain &form, SaveKind kind) {
     // character it lacks.
     const QByteArray bytes = asNote ? noteFileBytes(form) : ansiOrUtf8(text) + "\r\n";
     QString reason;
-    if (!writeWholeFile(cmd.FileName, bytes, &reason)) {
+    if (!writeFileAtomically(cmd.FileName, bytes, &reason)) {
         // Nothing was saved: the note keeps the file it had before the dialog.
         const QString target = cmd.FileName;
         cmd.FileName = proposed;

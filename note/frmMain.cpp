@@ -11,7 +11,7 @@
 #include "platform/dialogs/MsgBox.h"
 #include "platform/system/Program.h"
 #include "platform/AppInfo.h"
-#include "platform/io/TextFiles.h"
+#include "platform/io/ExistingFile.h"
 #include "platform/window/Twips.h"
 
 #include <QTimer>

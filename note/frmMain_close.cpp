@@ -6,7 +6,7 @@
 #include "note/NoteRecovery.h"
 #include "shell/DesktopBridge.h"
 #include "shell/ReopenEntries.h"
-#include "platform/io/TextFiles.h"
+#include "platform/io/ExistingFile.h"
 
 #include <QCloseEvent>
 

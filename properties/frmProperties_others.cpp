@@ -5,7 +5,7 @@
 #include "note/frmMain.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/sound/Sound.h"
-#include "platform/io/TextFiles.h"
+#include "platform/io/ExistingFile.h"
 #include "properties/AlarmFields.h"
 #include "properties/TabStrip.h"
 

@@ -2,7 +2,8 @@
 
 #include "platform/system/Program.h"
 #include "platform/system/StartProgram.h"
-#include "platform/io/TextFiles.h"
+#include "platform/io/ExistingFile.h"
+#include "platform/io/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,10 +19,10 @@ QString dataHome() {
 
 // Writes `bytes` unless the file already holds them.
 void ensureFile(const QString &path, const QByteArray &bytes) {
-    if (readWholeFile(path) == bytes) return;
+    if (readRegularFile(path, 16 * 1024 * 1024) == bytes) return;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QString error;
-    writeWholeFile(path, bytes, &error);
+    writeFileAtomically(path, bytes, &error);
 }
 
 // A database refresh can take seconds at a first start: it runs on its own, and the note

@@ -3,7 +3,7 @@
 #include "platform/dialogs/MsgBox.h"
 #include "platform/system/InstalledFiles.h"
 #include "platform/system/Program.h"
-#include "platform/io/TextFiles.h"
+#include "platform/io/ExistingFile.h"
 #include "platform/registry/Registry.h"
 #include "shell/DesktopBridge.h"
 #include "shell/RegistryAccess.h"

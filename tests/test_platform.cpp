@@ -15,7 +15,8 @@
 #include "platform/system/SessionEvents.h"
 #include "platform/sound/Sound.h"
 #include "platform/system/StartProgram.h"
-#include "platform/io/TextFiles.h"
+#include "platform/io/ExistingFile.h"
+#include "platform/io/SafeFile.h"
 #include "platform/window/Twips.h"
 
 #include <QAccessible>
@@ -75,15 +76,15 @@ TEST_F(FilesTest, ExistingMeansOrdinaryAndNotHidden) {
 
 TEST_F(FilesTest, AtomicWriteReplacesOrLeavesTheOldFile) {
     QString error;
-    ASSERT_TRUE(writeWholeFile(path("a.not"), "new", &error)) << error.toStdString();
+    ASSERT_TRUE(writeFileAtomically(path("a.not"), "new", &error)) << error.toStdString();
     EXPECT_EQ(readFileBytes(path("a.not")), QByteArray("new"));
 
     QFile::setPermissions(path("a.not"), QFile::ReadOwner);
-    EXPECT_FALSE(writeWholeFile(path("a.not"), "other", &error));
+    EXPECT_FALSE(writeFileAtomically(path("a.not"), "other", &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readFileBytes(path("a.not")), QByteArray("new"));
 
-    EXPECT_FALSE(writeWholeFile(path("missing/b.not"), "x", &error));
+    EXPECT_FALSE(writeFileAtomically(path("missing/b.not"), "x", &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.not"});
 }

@@ -2,7 +2,7 @@
 #include "HostileSupport.h"
 #include "TestSupport.h"
 
-#include "platform/io/TextFiles.h"
+#include "platform/io/ExistingFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/io/SafeFile.h"
@@ -184,7 +184,7 @@ TEST_F(RegistryTest, ChangesByAnotherProcessAreSeen) {
     // Another process replaces the file (same size, new contents).
     QByteArray bytes = readFileBytes(storePath());
     bytes.replace("one", "two");
-    ASSERT_TRUE(writeWholeFile(storePath(), bytes, nullptr));
+    ASSERT_TRUE(writeFileAtomically(storePath(), bytes, nullptr));
     EXPECT_EQ(show(GetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\P"), "v")),
               "text \"two<NUL>\"");
 }

@@ -1,6 +1,6 @@
 #include "platform/sound/Sound.h"
 
-#include "platform/io/TextFiles.h"
+#include "platform/io/ExistingFile.h"
 #include "platform/system/InstalledFiles.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,4 @@
-#include "platform/io/TextFiles.h"
-
-#include "platform/io/SafeFile.h"
+#include "platform/io/ExistingFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,12 +21,4 @@ bool fileExists(const QString &path) {
         return false;
     }
     return isOrdinaryVisibleFile(fi);
-}
-
-std::optional<QByteArray> readWholeFile(const QString &path, QString *error, qint64 maxBytes) {
-    return readRegularFile(path, maxBytes, error);
-}
-
-bool writeWholeFile(const QString &path, const QByteArray &data, QString *error) {
-    return writeFileAtomically(path, data, error);
 }
