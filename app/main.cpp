@@ -36,14 +36,16 @@
 int main(int argc, char **argv) {
     openMissingStandardStreams();
     settleUserFolders();
-    if (!chooseGraphicalSession()) return 1;
+    if (!chooseGraphicalSession(argv)) return 1;
 
     // A file-size limit turns a save into a failed one with its message, not a killed note.
     ignoreFileSizeSignal();
     takeStartupActivation();
     prepareAccessibilityBridge();
     holdBackDesktopTheme();
+    beginToolkitStart();
     NoteApplication app(argc, argv);
+    endToolkitStart();
     releaseSessionProbe();
     restoreDesktopEnvironment();
     dropStartupActivation();

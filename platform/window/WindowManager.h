@@ -14,8 +14,10 @@ std::optional<QMargins> requestFrameExtents(QWidget &window);
 // the user's action that the id carries after "_TIME" (_NET_WM_USER_TIME), so that the
 // manager lets the window take the focus.
 void setStartupId(QWidget &window, const QByteArray &id);
-// Whether an X display can be opened with `DISPLAY` as it is set. The connection opened to
-// find out stays open until closeDisplayProbe(): an X server whose last client leaves resets,
-// and a toolkit connecting during the reset waits for it or fails.
-bool xDisplayReachable();
+// Whether an X display can be opened with `DISPLAY` as it is set: open, refused by a server
+// that answered (with its reason, such as "Maximum number of clients reached"), or not there.
+// The connection opened to find out stays open until closeDisplayProbe(): an X server whose
+// last client leaves resets, and a toolkit connecting during the reset waits for it or fails.
+enum class XDisplay { Open, Refused, Absent };
+XDisplay probeXDisplay(QByteArray *refusal = nullptr);
 void closeDisplayProbe();

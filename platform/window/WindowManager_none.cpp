@@ -6,8 +6,8 @@ std::optional<QMargins> requestFrameExtents(QWidget &) {
 
 void setStartupId(QWidget &, const QByteArray &) {}
 
-bool xDisplayReachable() {
-    return false;
+XDisplay probeXDisplay(QByteArray *) {
+    return XDisplay::Absent;
 }
 
 void closeDisplayProbe() {}

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <fcntl.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -111,13 +113,31 @@ namespace {
 xcb_connection_t *g_probe = nullptr;
 }
 
-bool xDisplayReachable() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
+XDisplay probeXDisplay(QByteArray *refusal) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) return XDisplay::Absent;
     closeDisplayProbe();
+    // The library writes the reason of a server's refusal straight to standard error: it is
+    // taken from a pipe in its place, to tell a refusal from a display that is not there.
+    int pipeEnds[2];
+    const int saved = dup(STDERR_FILENO);
+    const bool capture = saved >= 0 && pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) == 0;
+    if (capture) dup2(pipeEnds[1], STDERR_FILENO);
     g_probe = xcb_connect(nullptr, nullptr);
-    if (!xcb_connection_has_error(g_probe)) return true;
+    QByteArray said;
+    if (capture) {
+        dup2(saved, STDERR_FILENO);
+        close(pipeEnds[1]);
+        char buf[512];
+        for (ssize_t n; (n = read(pipeEnds[0], buf, sizeof buf)) > 0;) said.append(buf, n);
+        close(pipeEnds[0]);
+    }
+    if (saved >= 0) close(saved);
+    if (!xcb_connection_has_error(g_probe)) return XDisplay::Open;
     closeDisplayProbe();
-    return false;
+    said = said.trimmed();
+    if (said.isEmpty()) return XDisplay::Absent;
+    if (refusal) *refusal = said;
+    return XDisplay::Refused;
 }
 
 void closeDisplayProbe() {
