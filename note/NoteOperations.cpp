@@ -7,6 +7,7 @@
 #include "platform/window/TopMost.h"
 #include "platform/window/Twips.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <cmath>
 
@@ -29,9 +30,13 @@ void BlankNote(frmMain &f) {
     f.recovery->discard(); // the user threw the text away
 }
 
+quint32 placementSeed(const QTime &timeOfDay, qint64 processId) {
+    // An odd multiplier keeps every process number's seed apart within the same second.
+    return quint32(timeOfDay.msecsSinceStartOfDay() / 1000) ^ (quint32(processId) * 0x9E3779B1u);
+}
+
 void PlaceRandomly(QWidget &form) {
-    const QTime t = Clock::now().time();
-    QRandomGenerator rng(quint32(t.msecsSinceStartOfDay() / 1000));
+    QRandomGenerator rng(placementSeed(Clock::now().time(), QCoreApplication::applicationPid()));
     const TwipsRect outer = outerGeometryTwips(form);
     const float r1 = float(rng.generateDouble());
     const float left = std::floor((screenWidthTwips() - outer.width) * r1) + 1;

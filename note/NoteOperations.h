@@ -1,5 +1,6 @@
 #pragma once
 // Operations on the whole note.
+#include <QTime>
 #include <optional>
 
 class QWidget;
@@ -13,7 +14,10 @@ void SetOnTop(frmMain &form, std::optional<bool> second = std::nullopt);
 // Turns the note into a fresh one in place: empty text, caption "Stikora", yellow, Small,
 // not on top. Position, size, alarm and current file stay.
 void BlankNote(frmMain &form);
-// Moves the form to a random place on the screen, seeded from the time of day in seconds.
+// Moves the form to a random place on the screen, seeded from the time of day in seconds
+// mixed with the process's number, so that notes started in the same second (a session's
+// notes reopened at logon) land in places of their own.
 void PlaceRandomly(QWidget &form);
+quint32 placementSeed(const QTime &timeOfDay, qint64 processId);
 // Starts another note: a new process of this program without arguments.
 void LaunchAnother();

@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QRandomGenerator>
 #include <QScreen>
+#include <QSet>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -127,7 +129,9 @@ TEST_F(NoteTest, FormLoadTellsACommandLineThatIsNoText) {
     EXPECT_FALSE(commandLineIsText(3, badArgs));
 }
 
-TEST_F(NoteTest, NotesStartedInTheSameSecondLandOnTheSameSpot) {
+// The place follows the second of the start and the process: one process draws the same
+// place all through a second, and notes started together in one second draw their own.
+TEST_F(NoteTest, NotesStartedInTheSameSecondLandInPlacesOfTheirOwn) {
     Clock::setSource([] { return QDateTime(QDate(2026, 12, 22), QTime(10, 11, 12, 100)); });
     PlaceRandomly(form);
     const QPoint first = form.pos();
@@ -135,10 +139,18 @@ TEST_F(NoteTest, NotesStartedInTheSameSecondLandOnTheSameSpot) {
     frmMain second;
     PlaceRandomly(second);
     EXPECT_EQ(second.pos(), first);
-
     Clock::setSource([] { return QDateTime(QDate(2026, 12, 22), QTime(10, 11, 13)); });
     PlaceRandomly(second);
     EXPECT_NE(second.pos(), first);
+
+    // Two hundred notes of consecutive process numbers in one second: their first draws
+    // (the left edge) at a thousandth's resolution.
+    QSet<int> lefts;
+    for (qint64 pid = 4000; pid < 4200; ++pid) {
+        QRandomGenerator rng(placementSeed(QTime(10, 11, 12), pid));
+        lefts.insert(int(rng.generateDouble() * 1000));
+    }
+    EXPECT_GE(lefts.size(), 160);
 }
 
 TEST_F(NoteTest, RandomPlacesStayOnTheScreen) {

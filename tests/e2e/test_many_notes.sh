@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Two hundred notes started at the same moment all come up: while they start, each holds a
+# Two hundred notes started at the same moment all come up, each in its own place: while they start, each holds a
 # second connection for a moment, and the X server (256 clients) refuses some of them; those
 # notes ask again. Notes started once the server is full end with the server's reason, in
 # one line, and never abort.
@@ -28,6 +28,12 @@ done
 if grep -l . "$logs"/first-* >/dev/null; then
   e2e_fail "notes wrote to standard error: $(cat "$logs"/first-* | sort | uniq -c)"
 fi
+
+# Started in the same second or two, they lie in places of their own.
+places=$(for w in $(xdotool search --onlyvisible --class stikora); do
+  xdotool getwindowgeometry "$w" | grep Position
+done | sort -u | wc -l)
+((places >= 150)) || e2e_fail "200 notes in $places places"
 
 # Sixty more: the server has room for some of them only.
 declare -A more
