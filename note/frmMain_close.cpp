@@ -33,8 +33,9 @@ bool frmMain::writeReopenEntryOnce() {
     // Save Text, nor a path relative to the folder the note was started in.
     const QString file = reopenFile;
     if (!fileExists(file)) return false;
-    // The request to save and the session's end that follows it leave one entry.
-    if (file == reopenEntryFile_) return true;
+    // The request to save and the session's end that follows it leave one entry, as do
+    // notes of one file: the entry already there is the one returned. Asked again each time,
+    // since another note of the file may have taken it back since.
     reopenEntryName_ = WriteReopenEntry(file);
     return true;
 }

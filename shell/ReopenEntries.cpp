@@ -12,6 +12,33 @@ QString reopenCommand(const QString &filePath) {
     return u'"' + programExecutablePath() + QStringLiteral("\" ") + filePath;
 }
 
+namespace {
+// The entry of ours that already holds `command`, if any: a text keeps its stored
+// terminating NUL.
+QString entryHolding(const QString &command) {
+    uint32_t key = 0;
+    if (Registry::RegOpenKeyExA(HKEY_CURRENT_USER, Registry::textBytes(kRunOnceKey).constData(),
+                                0, kRegAccessAll, &key) != 0)
+        return QString();
+    QList<QByteArray> names;
+    Registry::RegEnumValueNames(key, &names);
+    QString found;
+    for (const QByteArray &bytes : std::as_const(names)) {
+        const QString name = Registry::textFromBytes(bytes);
+        if (!name.startsWith(QStringLiteral("Stikora.Note."))) continue;
+        RegReadResult value;
+        ReadRegValue(key, name, value);
+        const QString *text = std::get_if<QString>(&value);
+        if (text && text->chopped(text->endsWith(QChar(0)) ? 1 : 0) == command) {
+            found = name;
+            break;
+        }
+    }
+    Registry::RegCloseKey(key);
+    return found;
+}
+} // namespace
+
 QString WriteReopenEntry(const QString &filePath) {
     QString name;
     {
@@ -21,6 +48,12 @@ QString WriteReopenEntry(const QString &filePath) {
         RegistryBatch batch;
         if (equalsEmptyText(GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, QString())))
             CreateRegKey(HKEY_CURRENT_USER, kRunOnceKey);
+        // Notes of one file ended together reopen it once: one window at the next logon.
+        if (name = entryHolding(reopenCommand(filePath)); !name.isEmpty()) {
+            batch.commit();
+            ensureRunOnceAutostart();
+            return name;
+        }
         // A name is taken when its value reads back as anything but "".
         for (int16_t n = 1;; ++n) {
             const QString candidate = QStringLiteral("Stikora.Note.%1").arg(n);

@@ -8,8 +8,9 @@ inline const QString kRunOnceKey =
     QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce");
 
 // Writes "<quoted program> <filePath>" as Stikora.Note.n with the first free n (1 to 32767)
-// and makes sure the run-once companion starts at logon. Returns the name used, or an empty
-// text when every name is taken.
+// and makes sure the run-once companion starts at logon. An entry that holds the same
+// command already is kept and its name returned: one entry per file, however many notes of
+// it end. Returns the name used, or an empty text when every name is taken.
 QString WriteReopenEntry(const QString &filePath);
 
 // Takes back the entry `name` when it still holds the reopen command for `filePath` (the

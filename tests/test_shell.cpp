@@ -249,6 +249,23 @@ TEST_F(ReopenTest, SessionEndAndTerminationLeaveEntriesInTurn) {
               "valid");
 }
 
+// One file's notes ended together (opened three times, a termination request to each) reopen
+// it once; another file still gets an entry of its own.
+TEST_F(ReopenTest, NotesOfOneFileLeaveOneEntry) {
+    const QString a = noteFile("same note.not"), b = noteFile("other note.not");
+    for (CloseReason reason :
+         {CloseReason::EndRequest, CloseReason::EndRequest, CloseReason::SessionEnd}) {
+        note.form().reopenFile = a;
+        note.form().closeForReason(reason);
+    }
+    note.form().reopenFile = b;
+    note.form().closeForReason(CloseReason::EndRequest);
+    EXPECT_EQ(entry(1), nul('"' + programExecutablePath() + "\" " + a));
+    EXPECT_EQ(entry(2), nul('"' + programExecutablePath() + "\" " + b));
+    EXPECT_TRUE(noEntry(3));
+    EXPECT_EQ(WriteReopenEntry(a), "Stikora.Note.1");
+}
+
 TEST_F(ReopenTest, OnlySessionEndWithAnExistingFileLeavesAnEntry) {
     const QString file = noteFile("note.not");
     struct Case {
