@@ -11,7 +11,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_retur
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
 cd build-sanitize
-# The companion's three sanitized notes have missed the test's 60 s for their windows on
-# a loaded machine; the normal suite runs that test.
+# Every unit test, and the end-to-end scripts under one window manager (openbox): the normal
+# stage (scripts/test.sh) has run them under all three, and the native Wayland one, already.
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "${JOBS:-8}" \
-  -E '^PrivateUser\.CompanionReopensTheNotesAndEmptiesTheKey$' "$@"
+  -LE '^e2e-(xfwm4|metacity|wayland)$' "$@"

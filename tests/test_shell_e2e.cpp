@@ -243,6 +243,14 @@ QString xdotool(const QString &display, const QStringList &args) {
 }
 } // namespace
 
+// The sanitizer build starts a note several times slower, and this test waits for three at
+// once: its bounds are longer there (the test's own time limit too, tests/CMakeLists.txt).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kCompanionBoundMs = 240000;
+#else
+constexpr int kCompanionBoundMs = 60000;
+#endif
+
 TEST_F(PrivateUser, CompanionReopensTheNotesAndEmptiesTheKey) {
     if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "no xdotool";
     Display display;
@@ -266,7 +274,7 @@ TEST_F(PrivateUser, CompanionReopensTheNotesAndEmptiesTheKey) {
     env.insert("DISPLAY", display.name);
     env.insert("QT_QPA_PLATFORM", "xcb");
     QProcess &companion = start(kCompanion, {});
-    ASSERT_TRUE(companion.waitForFinished(60000));
+    ASSERT_TRUE(companion.waitForFinished(kCompanionBoundMs));
     EXPECT_EQ(companion.exitCode(), 0) << companion.readAllStandardError().toStdString();
 
     uint32_t key = 0;
@@ -281,16 +289,20 @@ TEST_F(PrivateUser, CompanionReopensTheNotesAndEmptiesTheKey) {
     for (const QString &caption : captions) {
         SCOPED_TRACE(caption.toStdString());
         QString window;
-        ASSERT_TRUE(waitFor([&] {
-            window = xdotool(display.name, {"search", "--name", '^' + caption + '$'});
-            return !window.isEmpty();
-        }));
+        ASSERT_TRUE(waitFor(
+            [&] {
+                window = xdotool(display.name, {"search", "--name", '^' + caption + '$'});
+                return !window.isEmpty();
+            },
+            kCompanionBoundMs));
         const QString pid = xdotool(display.name, {"getwindowpid", window.section('\n', 0, 0)});
         ASSERT_FALSE(pid.isEmpty());
         ::kill(pid_t(pid.toLongLong()), SIGTERM);
     }
     // Ended by the task manager, each leaves its reopen entry once more.
-    ASSERT_TRUE(waitFor([&] { return !entry(3).isEmpty(); }));
+    ASSERT_TRUE(waitFor(
+        [&] { return !entry(1).isEmpty() && !entry(2).isEmpty() && !entry(3).isEmpty(); },
+        kCompanionBoundMs));
     QStringList again = {entry(1), entry(2), entry(3)};
     again.sort();
     for (int i = 0; i < 3; ++i)
