@@ -33,31 +33,47 @@ note_pids() {
     xdotool getwindowpid "$w" 2>/dev/null || true
   done | sort -u
 }
-# Answers the "Recovered ..." message (and any other box of a note) with Return.
+# Answers the "Recovered ..." message (and any other box of a note) with Return; prints how
+# many boxes it answered.
 answer_boxes() {
-  local w
+  local w n=0
   for w in $(xdotool search --onlyvisible --class stikora 2>/dev/null); do
     [[ $(e2e_window_type "$w") == DIALOG* ]] || continue
     xdotool windowactivate --sync "$w" key --clearmodifiers Return 2>/dev/null || true
+    n=$((n + 1))
   done
+  echo "$n"
 }
 note_window() { # the normal window of note process $1
   local w
-  for w in $(xdotool search --onlyvisible --pid "$1" --name '.*' 2>/dev/null); do
+  for w in $(xdotool search --all --onlyvisible --pid "$1" --name '.*' 2>/dev/null); do
     [[ $(e2e_window_type "$w") == NORMAL* ]] && { echo "$w"; return; }
   done
 }
+# The recovery copy of note process $1: the one beside the lock file that names the process.
+copy_of() {
+  local lock
+  for lock in "$RECOVERY"/*.lock; do
+    [[ $lock != */folder.lock && $(head -1 "$lock" 2>/dev/null) == "$1" ]] && echo "${lock%.lock}.rec"
+  done
+  return 0
+}
+in_copy_of() { # in_copy_of PID TEXT: prints the copy of note PID when TEXT is in it
+  local copy
+  copy=$(copy_of "$1")
+  [[ -n $copy ]] && grep -l -- "$2" "$copy"
+}
 count_is() { [[ $("$2" | wc -l) -eq $1 ]] && echo yes; }
 copies() { ls "$RECOVERY"/*.rec 2>/dev/null || true; }
-wait_notes() { # waits for $1 note processes, their boxes answered
-  local end=$((SECONDS + 30))
-  until [[ $(note_pids | wc -l) -eq $1 ]]; do
-    ((SECONDS < end)) || { ls -la "$RECOVERY" >&2; e2e_fail "expected $1 notes, saw $(note_pids | wc -l)"; }
-    answer_boxes
+wait_notes() { # wait_notes N [BOXES]: waits for N note processes and BOXES boxes answered
+  local boxes=${2:-0} end=$((SECONDS + 30)) answered
+  while :; do
+    answered=$(answer_boxes)
+    boxes=$((boxes - answered))
+    ((answered == 0 && boxes <= 0)) && [[ $(note_pids | wc -l) -eq $1 ]] && return 0
+    ((SECONDS < end)) || { ls -la "$RECOVERY" >&2; e2e_fail "expected $1 notes, saw $(note_pids | wc -l), $boxes boxes yet to answer"; }
     sleep 0.2
   done
-  sleep 0.5
-  answer_boxes
 }
 type_into() { # type_into PID TEXT
   local w
@@ -86,7 +102,10 @@ for ((round = 1; round <= rounds; ++round)); do
     type_into "$pid" "$token"
     TOKENS+=("$token")
   done
-  sleep 2.5 # what was typed is copied by now
+  # What was typed is copied by now, into the copy of the note it was typed into.
+  for pid in $pids; do
+    e2e_until 10 "'r${round}p${pid}kept' in the copy of note $pid" in_copy_of "$pid" "r${round}p${pid}kept"
+  done
   for pid in $pids; do type_into "$pid" "late$round"; done
   echo "round $round: $mode"
   case $mode in
@@ -110,7 +129,7 @@ for ((round = 1; round <= rounds; ++round)); do
   for pid in $pids; do e2e_ended "$pid"; done
   if [[ $mode == xserver ]]; then fresh_display "$round"; fi
   "$COMPANION"
-  wait_notes 2
+  wait_notes 2 1 # and the first of them tells that two were recovered
   # Exactly once: two copies, every token typed in time in exactly one of them.
   e2e_until 5 "two recovery copies" count_is 2 copies
   [[ -z $(ls "$RECOVERY"/*.claimed 2>/dev/null) ]] || e2e_fail "a claim was never adopted"
@@ -123,7 +142,7 @@ echo "screenshot: $(e2e_shot recovered)"
 
 # The user's own close: no copy stays.
 for pid in $(note_pids); do
-  answer_boxes
+  answer_boxes >/dev/null
   wmctrl -ic "$(note_window "$pid")"
 done
 e2e_until 10 "the notes to close" count_is 0 note_pids
