@@ -216,10 +216,11 @@ TEST(RtfReader, ReadsStructure) {
         {"{\\rtf1 \\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row "
          "\\trowd\\intbl c\\cell d\\cell\\row after\\par}",
          "a\tb\nc\td\nafter"},
-        // Destinations that are not text, binary data with braces in it included.
+        // Destinations that are not text, binary data with braces in it included (a picture,
+        // kept as one object character).
         {"{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s1 Heading;}}{\\info{\\title T}}"
          "{\\*\\generator G;}{\\*\\unknown {nested} x}{\\pict\\pngblip\\bin5 }}}{{}visible}",
-         "visible"},
+         "\xef\xbf\xbcvisible"},
         {"{\\rtf1 {\\foo read}{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}",
          "readlink"},
         // Section and page breaks add no empty line after a paragraph mark.

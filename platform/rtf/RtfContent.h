@@ -1,11 +1,39 @@
 #pragma once
 // The note's rich text between the RTF codec and the editor: a flat list of runs, each
-// with one character format. A '\n' inside a run's text is a paragraph break.
+// with one character format. A '\n' inside a run's text is a paragraph break; paragraphs
+// may have a paragraph format each, and a picture is one U+FFFC in a format that names it.
+#include <QByteArray>
 #include <QColor>
 #include <QHashFunctions>
+#include <QList>
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <vector>
+
+// The kinds of underline RTF has; the editor draws those it has no line for as a single
+// line, and the kind is written back as it was read.
+enum class RtfUnderline : std::uint8_t {
+    Single,
+    Double,
+    Dotted,
+    Dash,
+    DashDot,
+    DashDotDot,
+    Wave,
+    Words,
+    Thick,
+    DoubleWave,
+    HeavyWave,
+    LongDash,
+    ThickDotted,
+    ThickDash,
+    ThickDashDot,
+    ThickDashDotDot,
+    ThickLongDash,
+};
+enum class RtfVertical : std::uint8_t { Baseline, Super, Sub };
+enum class RtfCaps : std::uint8_t { None, All, Small };
 
 struct RtfCharFormat {
     QString fontName;   // empty: the document's default font
@@ -14,15 +42,66 @@ struct RtfCharFormat {
     bool italic = false;
     bool underline = false;
     bool strike = false;
-    std::optional<QRgb> color; // nullopt: automatic (window text) colour
+    std::optional<QRgb> color;                         // nullopt: automatic (window text) colour
+    RtfUnderline underlineKind = RtfUnderline::Single; // when underline
+    RtfVertical vertical = RtfVertical::Baseline;
+    RtfCaps caps = RtfCaps::None;
+    std::optional<QRgb> background; // highlight or shading; nullopt: none
+    bool hidden = false;            // kept and written back, not shown
+    int picture = -1;               // index into RtfContent::pictures for a U+FFFC
     bool operator==(const RtfCharFormat &) const = default;
 };
 
 inline size_t qHash(const RtfCharFormat &f, size_t seed = 0) noexcept {
-    const int flags =
-        f.bold | f.italic << 1 | f.underline << 2 | f.strike << 3 | (f.color ? 16 : 0);
-    return qHashMulti(seed, f.fontName, f.halfPoints, flags, f.color.value_or(0));
+    const int flags = f.bold | f.italic << 1 | f.underline << 2 | f.strike << 3 |
+                      (f.color ? 16 : 0) | (f.background ? 32 : 0) | f.hidden << 6 |
+                      int(f.underlineKind) << 8 | int(f.vertical) << 16 | int(f.caps) << 20;
+    return qHashMulti(seed, f.fontName, f.halfPoints, flags, f.color.value_or(0),
+                      f.background.value_or(0), f.picture);
 }
+
+enum class RtfAlign : std::uint8_t { Start, Left, Right, Center, Justify };
+enum class RtfTabKind : std::uint8_t { Left, Right, Center, Decimal };
+
+struct RtfTab {
+    int twips = 0;
+    RtfTabKind kind = RtfTabKind::Left;
+    bool operator==(const RtfTab &) const = default;
+};
+
+// A paragraph's layout; lengths in twips. The default is a paragraph as the note editor
+// always wrote it.
+struct RtfParaFormat {
+    RtfAlign align = RtfAlign::Start; // Start: the paragraph's own direction's start
+    int leftIndent = 0;
+    int rightIndent = 0;
+    int firstIndent = 0; // of the first line, from the left indent
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    bool rightToLeft = false;
+    QList<RtfTab> tabs;
+    bool operator==(const RtfParaFormat &) const = default;
+};
+
+inline size_t qHash(const RtfParaFormat &f, size_t seed = 0) noexcept {
+    size_t h = qHashMulti(seed, int(f.align), f.rightToLeft, f.leftIndent, f.rightIndent,
+                          f.firstIndent, f.spaceBefore, f.spaceAfter);
+    for (const RtfTab &t : f.tabs)
+        h = qHashMulti(h, t.twips, int(t.kind));
+    return h;
+}
+
+// A picture's bytes as the file had them, in their kind; only PNG and JPEG are shown.
+struct RtfPicture {
+    enum class Kind : std::uint8_t { Png, Jpeg, Emf, Wmf, Pict, Dib, Bitmap };
+    Kind kind = Kind::Png;
+    int metafileMode = 0; // \wmetafileN, \wbitmapN
+    QByteArray bytes;
+    int width = 0, height = 0;         // \picw \pich: the picture's own size
+    int goalWidth = 0, goalHeight = 0; // \picwgoal \pichgoal: the size shown, in twips
+    int scaleX = 100, scaleY = 100;    // \picscalex \picscaley, percent
+    bool operator==(const RtfPicture &) const = default;
+};
 
 struct RtfRun {
     QString text;
@@ -32,6 +111,15 @@ struct RtfRun {
 struct RtfContent {
     std::vector<RtfCharFormat> formats;
     std::vector<RtfRun> runs;
+    // Per paragraph, an index into paraFormats, -1 for the default; paragraphs past the end
+    // (all of them, in a note without paragraph formats) have the default.
+    std::vector<RtfParaFormat> paraFormats;
+    std::vector<int> paragraphs;
+    std::vector<RtfPicture> pictures;
     // The whole text, paragraph breaks as '\n'.
     QString plainText() const;
+    const RtfParaFormat *paragraphFormat(std::size_t paragraph) const {
+        if (paragraph >= paragraphs.size() || paragraphs[paragraph] < 0) return nullptr;
+        return &paraFormats[std::size_t(paragraphs[paragraph])];
+    }
 };

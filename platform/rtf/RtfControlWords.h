@@ -1,6 +1,8 @@
 #pragma once
-// The control words the RTF reader acts on. Everything else (paragraph layout, page setup,
-// languages, borders) is read and ignored.
+// The control words the RTF reader acts on. Everything else (page setup, languages,
+// borders) is read and ignored.
+#include "platform/rtf/RtfContent.h"
+
 #include <string_view>
 
 enum class RtfWord : unsigned char {
@@ -11,6 +13,10 @@ enum class RtfWord : unsigned char {
     Skip,
     FieldInstruction,
     FieldResult,
+    Picture,      // {\pict}: the group's text is the picture's bytes in hex
+    ShapePicture, // {\*\shppict}: a picture for readers that know it
+    Object,       // {\object}: only its {\result} is shown
+    ObjectResult,
     // Document and reader state.
     DefaultFont,
     AnsiCodePage,
@@ -26,6 +32,13 @@ enum class RtfWord : unsigned char {
     Underline,
     UnderlineNone,
     Strike,
+    Hidden,
+    Vertical,   // RtfWordInfo::ch: an RtfVertical
+    VerticalUp, // \upN, \dnN: a raised or lowered baseline, shown as super or sub
+    VerticalDown,
+    Caps,       // RtfWordInfo::ch: an RtfCaps
+    Background, // \highlightN, \cbN, \chcbpatN
+
     Color,
     Font,
     FontSize,
@@ -36,6 +49,26 @@ enum class RtfWord : unsigned char {
     Red, // Red, Green and Blue stay consecutive: the reader indexes by them
     Green,
     Blue,
+    // Paragraph formatting.
+    ParagraphDefault,
+    Align, // RtfWordInfo::ch: an RtfAlign
+    LeftIndent,
+    RightIndent,
+    FirstIndent,
+    SpaceBefore,
+    SpaceAfter,
+    RightToLeftParagraph,
+    LeftToRightParagraph,
+    TabKind, // RtfWordInfo::ch: an RtfTabKind, for the next \tx
+    TabStop,
+    // A picture's kind (RtfWordInfo::ch: an RtfPicture::Kind) and sizes.
+    PictureKind,
+    PictureWidth,
+    PictureHeight,
+    PictureGoalWidth,
+    PictureGoalHeight,
+    PictureScaleX,
+    PictureScaleY,
     // Breaks.
     Par,
     Line,

@@ -4,15 +4,80 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 #include <algorithm>
 
 namespace {
 // The note's own font name; the format's font families name the family it is drawn in.
 constexpr int kFontNameKey = QTextFormat::UserProperty + 1;
+// An underline the editor draws as another kind (a double one as a single line, say).
+constexpr int kUnderlineKindKey = QTextFormat::UserProperty + 2;
+// Hidden text is an object of no size whose property holds the text.
+constexpr int kHiddenObject = QTextFormat::UserObject + 1;
+constexpr int kHiddenTextKey = QTextFormat::UserProperty + 3;
+// A picture's bytes as the note had them, with their kind and sizes, beside the image the
+// editor shows.
+constexpr int kPictureKey = QTextFormat::UserProperty + 4;
+// Lengths: the document's pixels are the screen's logical pixels, 15 twips each at 96 DPI.
+constexpr double kTwipsPerPixel = 15.0;
+
+QTextCharFormat::UnderlineStyle drawnUnderline(RtfUnderline kind) {
+    switch (kind) {
+    case RtfUnderline::Dotted:
+    case RtfUnderline::ThickDotted:
+        return QTextCharFormat::DotLine;
+    case RtfUnderline::Dash:
+    case RtfUnderline::LongDash:
+    case RtfUnderline::ThickDash:
+    case RtfUnderline::ThickLongDash:
+        return QTextCharFormat::DashUnderline;
+    case RtfUnderline::DashDot:
+    case RtfUnderline::ThickDashDot:
+        return QTextCharFormat::DashDotLine;
+    case RtfUnderline::DashDotDot:
+    case RtfUnderline::ThickDashDotDot:
+        return QTextCharFormat::DashDotDotLine;
+    case RtfUnderline::Wave:
+    case RtfUnderline::DoubleWave:
+    case RtfUnderline::HeavyWave:
+        return QTextCharFormat::WaveUnderline;
+    default:
+        return QTextCharFormat::SingleUnderline;
+    }
+}
+
+RtfUnderline underlineOf(const QTextCharFormat &fmt) {
+    const QTextCharFormat::UnderlineStyle style = fmt.underlineStyle();
+    if (fmt.hasProperty(kUnderlineKindKey)) {
+        const auto kind = RtfUnderline(fmt.intProperty(kUnderlineKindKey));
+        // A kind the user's own underline since replaced is no longer the text's.
+        if (drawnUnderline(kind) == style) return kind;
+    }
+    switch (style) {
+    case QTextCharFormat::DotLine:
+        return RtfUnderline::Dotted;
+    case QTextCharFormat::DashUnderline:
+        return RtfUnderline::Dash;
+    case QTextCharFormat::DashDotLine:
+        return RtfUnderline::DashDot;
+    case QTextCharFormat::DashDotDotLine:
+        return RtfUnderline::DashDotDot;
+    case QTextCharFormat::WaveUnderline:
+    case QTextCharFormat::SpellCheckUnderline:
+        return RtfUnderline::Wave;
+    default:
+        return RtfUnderline::Single;
+    }
+}
 
 void setFontName(QTextCharFormat &fmt, const QString &name, DisplayFamilies &families) {
     fmt.setFontFamilies({families.of(name, fmt.fontItalic())});
@@ -27,11 +92,21 @@ QTextCharFormat toTextFormat(const RtfCharFormat &f, DisplayFamilies &families) 
     fmt.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
     fmt.setFontItalic(f.italic);
     fmt.setFontUnderline(f.underline);
+    if (f.underline && f.underlineKind != RtfUnderline::Single) {
+        fmt.setUnderlineStyle(drawnUnderline(f.underlineKind));
+        fmt.setProperty(kUnderlineKindKey, int(f.underlineKind));
+    }
     fmt.setFontStrikeOut(f.strike);
     if (f.color)
         fmt.setForeground(QBrush(QColor(*f.color)));
     else
         fmt.clearForeground();
+    if (f.background) fmt.setBackground(QBrush(QColor(*f.background)));
+    if (f.vertical == RtfVertical::Super)
+        fmt.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    if (f.vertical == RtfVertical::Sub) fmt.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (f.caps == RtfCaps::All) fmt.setFontCapitalization(QFont::AllUppercase);
+    if (f.caps == RtfCaps::Small) fmt.setFontCapitalization(QFont::SmallCaps);
     // An empty name or size leaves the document's default in charge.
     if (!f.fontName.isEmpty()) setFontName(fmt, f.fontName, families);
     return fmt;
@@ -59,29 +134,246 @@ RtfCharFormat fromTextFormat(const QTextCharFormat &fmt) {
         f.halfPoints = qRound(fmt.doubleProperty(QTextFormat::FontPointSize) * 2);
     f.bold = fmt.fontWeight() >= QFont::Bold;
     f.italic = fmt.fontItalic();
-    f.underline = fmt.fontUnderline();
+    const QTextCharFormat::UnderlineStyle style = fmt.underlineStyle();
+    f.underline = fmt.fontUnderline() || (style != QTextCharFormat::NoUnderline &&
+                                          style != QTextCharFormat::SingleUnderline);
+    if (f.underline) f.underlineKind = underlineOf(fmt);
     f.strike = fmt.fontStrikeOut();
     const QBrush fg = fmt.foreground();
     if (fg.style() != Qt::NoBrush) f.color = fg.color().rgb();
+    const QBrush bg = fmt.background();
+    if (bg.style() != Qt::NoBrush && bg.color().alpha() > 0) f.background = bg.color().rgb();
+    if (fmt.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        f.vertical = RtfVertical::Super;
+    if (fmt.verticalAlignment() == QTextCharFormat::AlignSubScript) f.vertical = RtfVertical::Sub;
+    if (fmt.fontCapitalization() == QFont::AllUppercase) f.caps = RtfCaps::All;
+    if (fmt.fontCapitalization() == QFont::SmallCaps) f.caps = RtfCaps::Small;
+    f.hidden = fmt.objectType() == kHiddenObject;
     return f;
+}
+
+QTextBlockFormat toBlockFormat(const RtfParaFormat &p) {
+    QTextBlockFormat b;
+    if (p.rightToLeft) b.setLayoutDirection(Qt::RightToLeft);
+    switch (p.align) {
+    case RtfAlign::Start:
+        break;
+    case RtfAlign::Left:
+        b.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+        break;
+    case RtfAlign::Right:
+        b.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+        break;
+    case RtfAlign::Center:
+        b.setAlignment(Qt::AlignHCenter);
+        break;
+    case RtfAlign::Justify:
+        b.setAlignment(Qt::AlignJustify);
+        break;
+    }
+    auto length = [&](int property, int twips) {
+        if (twips != 0) b.setProperty(property, twips / kTwipsPerPixel);
+    };
+    length(QTextFormat::BlockLeftMargin, p.leftIndent);
+    length(QTextFormat::BlockRightMargin, p.rightIndent);
+    length(QTextFormat::TextIndent, p.firstIndent);
+    length(QTextFormat::BlockTopMargin, p.spaceBefore);
+    length(QTextFormat::BlockBottomMargin, p.spaceAfter);
+    if (!p.tabs.isEmpty()) {
+        QList<QTextOption::Tab> tabs;
+        for (const RtfTab &t : p.tabs) {
+            constexpr QTextOption::TabType kTypes[] = {QTextOption::LeftTab, QTextOption::RightTab,
+                                                       QTextOption::CenterTab,
+                                                       QTextOption::DelimiterTab};
+            tabs.append(QTextOption::Tab(t.twips / kTwipsPerPixel, kTypes[int(t.kind)],
+                                         t.kind == RtfTabKind::Decimal ? QChar(u'.') : QChar()));
+        }
+        b.setTabPositions(tabs);
+    }
+    return b;
+}
+
+RtfParaFormat fromBlockFormat(const QTextBlockFormat &b) {
+    RtfParaFormat p;
+    p.rightToLeft = b.layoutDirection() == Qt::RightToLeft;
+    if (b.hasProperty(QTextFormat::BlockAlignment)) {
+        const Qt::Alignment a = b.alignment();
+        const bool absolute = a & Qt::AlignAbsolute;
+        switch (a & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute) {
+        case Qt::AlignHCenter:
+            p.align = RtfAlign::Center;
+            break;
+        case Qt::AlignJustify:
+            p.align = RtfAlign::Justify;
+            break;
+        case Qt::AlignRight:
+            p.align = absolute || !p.rightToLeft ? RtfAlign::Right : RtfAlign::Left;
+            break;
+        case Qt::AlignLeft:
+            p.align = absolute ? RtfAlign::Left : RtfAlign::Start;
+            break;
+        default:
+            break;
+        }
+    }
+    if (p.align == RtfAlign::Left && !p.rightToLeft) p.align = RtfAlign::Start;
+    if (p.align == RtfAlign::Start && p.rightToLeft) p.align = RtfAlign::Right;
+    auto twips = [&](int property) { return qRound(b.doubleProperty(property) * kTwipsPerPixel); };
+    p.leftIndent = twips(QTextFormat::BlockLeftMargin);
+    p.rightIndent = twips(QTextFormat::BlockRightMargin);
+    p.firstIndent = twips(QTextFormat::TextIndent);
+    p.spaceBefore = std::max(0, twips(QTextFormat::BlockTopMargin));
+    p.spaceAfter = std::max(0, twips(QTextFormat::BlockBottomMargin));
+    for (const QTextOption::Tab &t : b.tabPositions()) {
+        RtfTab tab{qRound(t.position * kTwipsPerPixel), RtfTabKind::Left};
+        if (t.type == QTextOption::RightTab) tab.kind = RtfTabKind::Right;
+        if (t.type == QTextOption::CenterTab) tab.kind = RtfTabKind::Center;
+        if (t.type == QTextOption::DelimiterTab) tab.kind = RtfTabKind::Decimal;
+        if (tab.twips >= 0) p.tabs.append(tab);
+    }
+    return p;
+}
+
+bool shownKind(RtfPicture::Kind kind) {
+    return kind == RtfPicture::Kind::Png || kind == RtfPicture::Kind::Jpeg;
+}
+
+// The size a picture is shown at, in the document's pixels.
+QSizeF shownSize(const RtfPicture &p) {
+    QSizeF size;
+    if (p.goalWidth > 0 && p.goalHeight > 0) {
+        size = QSizeF(p.goalWidth, p.goalHeight) / kTwipsPerPixel;
+    } else if (p.width > 0 && p.height > 0) {
+        // A bitmap's own size is in pixels, a metafile's in hundredths of a millimetre.
+        size = QSizeF(p.width, p.height);
+        if (!shownKind(p.kind)) size *= 96.0 / 2540.0;
+    } else if (shownKind(p.kind)) {
+        QBuffer buffer;
+        buffer.setData(p.bytes);
+        size = QImageReader(&buffer).size(); // the header alone
+    }
+    if (size.isEmpty()) size = QSizeF(64, 64);
+    return QSizeF(size.width() * p.scaleX / 100.0, size.height() * p.scaleY / 100.0);
+}
+
+// The picture as an image of the document: PNG and JPEG bytes are a resource the editor
+// decodes when it first draws them; other kinds are a grey box of their size.
+QTextImageFormat pictureFormat(QTextDocument &doc, const QTextCharFormat &fmt,
+                               const RtfPicture &p) {
+    QTextCharFormat c = fmt;
+    c.setObjectType(QTextFormat::ImageObject);
+    QTextImageFormat image = c.toImageFormat();
+    const QString name =
+        QStringLiteral("stikora-picture:") +
+        QString::fromLatin1(QCryptographicHash::hash(p.bytes, QCryptographicHash::Sha1).toHex()) +
+        QString::number(int(p.kind));
+    const QUrl url(name);
+    if (!doc.resource(QTextDocument::ImageResource, url).isValid()) {
+        if (shownKind(p.kind)) {
+            doc.addResource(QTextDocument::ImageResource, url, p.bytes);
+        } else {
+            QImage box(1, 1, QImage::Format_RGB32);
+            box.fill(QColor(0xE0, 0xE0, 0xE0));
+            doc.addResource(QTextDocument::ImageResource, url, box);
+        }
+    }
+    image.setName(name);
+    const QSizeF size = shownSize(p);
+    image.setWidth(size.width());
+    image.setHeight(size.height());
+    image.setProperty(kPictureKey, QVariant::fromValue(p));
+    return image;
+}
+
+// A picture the note did not read from RTF (pasted HTML, an image): its bytes from the
+// document's resource, as PNG unless they are PNG or JPEG already.
+std::optional<RtfPicture> pictureOf(const QTextDocument &doc, const QTextImageFormat &image) {
+    if (image.hasProperty(kPictureKey)) return image.property(kPictureKey).value<RtfPicture>();
+    const QVariant data = doc.resource(QTextDocument::ImageResource, QUrl(image.name()));
+    RtfPicture p;
+    QImage decoded;
+    if (data.userType() == QMetaType::QByteArray) {
+        p.bytes = data.toByteArray();
+        if (p.bytes.startsWith("\x89PNG")) {
+            p.kind = RtfPicture::Kind::Png;
+        } else if (p.bytes.startsWith("\xff\xd8")) {
+            p.kind = RtfPicture::Kind::Jpeg;
+        } else {
+            decoded.loadFromData(p.bytes);
+            p.bytes.clear();
+        }
+        if (!p.bytes.isEmpty()) decoded.loadFromData(p.bytes);
+    } else if (data.userType() == QMetaType::QImage) {
+        decoded = data.value<QImage>();
+    } else if (data.userType() == QMetaType::QPixmap) {
+        decoded = data.value<QPixmap>().toImage();
+    }
+    if (p.bytes.isEmpty()) {
+        if (decoded.isNull()) return std::nullopt;
+        QBuffer buffer(&p.bytes);
+        buffer.open(QIODevice::WriteOnly);
+        decoded.save(&buffer, "PNG");
+        p.kind = RtfPicture::Kind::Png;
+    }
+    p.width = decoded.width();
+    p.height = decoded.height();
+    const double w = image.hasProperty(QTextFormat::ImageWidth) ? image.width() : p.width;
+    const double h = image.hasProperty(QTextFormat::ImageHeight) ? image.height() : p.height;
+    p.goalWidth = qRound(w * kTwipsPerPixel);
+    p.goalHeight = qRound(h * kTwipsPerPixel);
+    return p;
 }
 
 // Collects runs, merging text of equal formats; the document's formats are converted once
 // per format index, not once per fragment.
 class RunBuilder {
   public:
+    explicit RunBuilder(const QTextDocument &doc) : doc_(doc) {}
     template <typename Item> void append(const Item &item, QStringView text) {
         if (text.isEmpty()) return;
         const int format = convert(item);
+        if (format < 0) return;
         if (content_.runs.empty() || content_.runs.back().format != format)
             content_.runs.push_back({QString(), format});
         QString &out = content_.runs.back().text;
+        if (content_.formats[std::size_t(format)].hidden) {
+            // Each object of hidden text stands for its whole text.
+            const QString hidden = item.charFormat().stringProperty(kHiddenTextKey);
+            for (qsizetype i = 0; i < text.size(); ++i)
+                out += hidden;
+            return;
+        }
         const qsizetype start = out.size();
         out.append(text);
         // A soft line break is a paragraph break for the note's text.
         std::replace(out.begin() + start, out.end(), QChar(QChar::LineSeparator), QChar(u'\n'));
     }
+    // The format of the next paragraph: only paragraphs in a format of their own are listed.
+    void paragraph(const QTextBlock &block) {
+        int index = -1;
+        const int key = block.blockFormatIndex();
+        if (auto it = paraCache_.constFind(key); it != paraCache_.cend()) {
+            index = *it;
+        } else {
+            const RtfParaFormat p = fromBlockFormat(block.blockFormat());
+            if (!(p == RtfParaFormat{})) {
+                auto same = paraIndex_.constFind(p);
+                if (same == paraIndex_.cend()) {
+                    same = paraIndex_.insert(p, int(content_.paraFormats.size()));
+                    content_.paraFormats.push_back(p);
+                }
+                index = *same;
+            }
+            paraCache_.insert(key, index);
+        }
+        if (index >= 0 && content_.paragraphs.size() < paragraphCount_)
+            content_.paragraphs.resize(paragraphCount_, -1);
+        if (index >= 0 || !content_.paragraphs.empty()) content_.paragraphs.push_back(index);
+        ++paragraphCount_;
+    }
     RtfContent finish() {
+        while (!content_.paragraphs.empty() && content_.paragraphs.back() < 0)
+            content_.paragraphs.pop_back();
         if (content_.formats.empty()) content_.formats.emplace_back();
         return std::move(content_);
     }
@@ -90,7 +382,17 @@ class RunBuilder {
     template <typename Item> int convert(const Item &item) {
         const int key = item.charFormatIndex();
         if (auto it = cache_.constFind(key); it != cache_.cend()) return *it;
-        const RtfCharFormat f = fromTextFormat(item.charFormat());
+        const QTextCharFormat fmt = item.charFormat();
+        RtfCharFormat f = fromTextFormat(fmt);
+        if (fmt.isImageFormat()) {
+            const std::optional<RtfPicture> picture = pictureOf(doc_, fmt.toImageFormat());
+            if (!picture) {
+                cache_.insert(key, -1); // an image without bytes to keep
+                return -1;
+            }
+            f.picture = int(content_.pictures.size());
+            content_.pictures.push_back(*picture);
+        }
         auto same = formatIndex_.constFind(f);
         if (same == formatIndex_.cend()) {
             same = formatIndex_.insert(f, int(content_.formats.size()));
@@ -100,8 +402,12 @@ class RunBuilder {
         return *same;
     }
 
+    const QTextDocument &doc_;
     QHash<int, int> cache_;
     QHash<RtfCharFormat, int> formatIndex_;
+    QHash<int, int> paraCache_;
+    QHash<RtfParaFormat, int> paraIndex_;
+    std::size_t paragraphCount_ = 0;
     RtfContent content_;
 };
 } // namespace
@@ -120,21 +426,55 @@ void insertRtfContent(QTextCursor &cursor, const RtfContent &content) {
         if (!f) f = toTextFormat(content.formats[index], families);
         return *f;
     };
+    // Paragraph formats: a note without any keeps the paragraph it is inserted in, and each
+    // new paragraph continues it.
+    const bool paragraphFormats = !content.paragraphs.empty();
+    std::size_t paragraph = 0;
+    auto blockFormatOf = [&](std::size_t i) {
+        const RtfParaFormat *p = content.paragraphFormat(i);
+        return p ? toBlockFormat(*p) : QTextBlockFormat();
+    };
+    QTextDocument &doc = *cursor.document();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
+    if (content.paragraphFormat(0)) cursor.setBlockFormat(blockFormatOf(0));
     for (const RtfRun &run : content.runs) {
         const QTextCharFormat &fmt = formatOf(run.format);
+        const RtfCharFormat *rtf =
+            run.format >= 0 && std::size_t(run.format) < content.formats.size()
+                ? &content.formats[std::size_t(run.format)]
+                : nullptr;
+        const RtfPicture *picture =
+            rtf && rtf->picture >= 0 && std::size_t(rtf->picture) < content.pictures.size()
+                ? &content.pictures[std::size_t(rtf->picture)]
+                : nullptr;
+        const bool hidden = rtf && rtf->hidden;
         const QStringView text(run.text);
         for (qsizetype pos = 0; pos <= text.size();) {
             const qsizetype nl = text.indexOf(u'\n', pos);
             const qsizetype stop = nl < 0 ? text.size() : nl;
-            if (stop > pos)
-                cursor.insertText(
-                    pos == 0 && nl < 0 ? run.text : text.sliced(pos, stop - pos).toString(), fmt);
+            if (stop > pos) {
+                if (picture) {
+                    const QTextImageFormat image = pictureFormat(doc, fmt, *picture);
+                    for (qsizetype i = pos; i < stop; ++i)
+                        cursor.insertImage(image);
+                } else if (hidden) {
+                    QTextCharFormat object = fmt;
+                    object.setObjectType(kHiddenObject);
+                    object.setProperty(kHiddenTextKey, text.sliced(pos, stop - pos).toString());
+                    cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
+                } else {
+                    cursor.insertText(pos == 0 && nl < 0 ? run.text
+                                                         : text.sliced(pos, stop - pos).toString(),
+                                      fmt);
+                }
+            }
             if (nl < 0) break;
             // The paragraph mark's format becomes the new block's character format, so
             // reading the document back gives the break the same format.
-            cursor.insertBlock(cursor.blockFormat(), fmt);
+            ++paragraph;
+            cursor.insertBlock(paragraphFormats ? blockFormatOf(paragraph) : cursor.blockFormat(),
+                               fmt);
             pos = nl + 1;
         }
     }
@@ -146,15 +486,16 @@ RtfContent contentFromDocument(const QTextDocument &doc, int from, int to) {
     const int last = std::max(0, doc.characterCount() - 1);
     from = std::clamp(from, 0, last);
     to = std::clamp(to, from, last);
-    RunBuilder runs;
+    RunBuilder runs(doc);
     // The whole text (a note's copy, Save As) needs no fragment's position, each of which
     // costs a walk of the document's tree.
     const bool whole = from == 0 && to == last;
-    for (QTextBlock block = doc.findBlock(from); block.isValid() && (whole || block.position() <= to);
-         block = block.next()) {
+    for (QTextBlock block = doc.findBlock(from);
+         block.isValid() && (whole || block.position() <= to); block = block.next()) {
         // The separator before this block lies in the range; it carries the block's
         // character format.
         if (whole ? block != doc.begin() : block.position() > from) runs.append(block, u"\n");
+        runs.paragraph(block);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (whole) {

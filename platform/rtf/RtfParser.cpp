@@ -89,6 +89,7 @@ bool RtfParser::closeGroup() {
         return true;
     }
     if (state().dest == Dest::FontTable) commitFont();
+    if (state().dest == Dest::Picture && stack_.size() == pictureDepth_) endPicture();
     if (state().dest == Dest::FieldInstruction && parentDest() != Dest::FieldInstruction)
         endInstruction();
     if (stack_.size() == shownField_) shownField_ = 0;
@@ -117,7 +118,12 @@ void RtfParser::controlWord() {
                                  : RtfWordInfo{};
     if (info.word == RtfWord::Binary) {
         // The data is skipped whatever the state; a negative count is no data at all.
-        p_ += std::clamp<std::int64_t>(param, 0, end_ - p_);
+        const std::int64_t n = std::clamp<std::int64_t>(param, 0, end_ - p_);
+        if (state().dest == Dest::Picture && skip_ == 0) {
+            nibble_ = -1;
+            picture_.bytes.append(p_, qsizetype(n));
+        }
+        p_ += n;
     }
     if (skip_ > 0) {
         --skip_; // a control word stands for one character of the \u fallback
@@ -187,6 +193,7 @@ void RtfParser::textBytes(const char *from, const char *to) {
     if (from == to) return;
     const GroupState &s = state();
     if (s.dest == Dest::Skip) return;
+    if (s.dest == Dest::Picture) return pictureBytes(from, to);
     RtfCodePage &page = currentPage();
     if (page.doubleByte()) {
         for (; from < to; ++from) {
@@ -194,8 +201,8 @@ void RtfParser::textBytes(const char *from, const char *to) {
             if (b >= 0x20 || b == '\t' || lead_ >= 0) byte(b);
         }
     } else if (s.dest == Dest::Text) {
-        out_.putBytes(pageIndex() == RtfCodePages::kSymbol ? symbolTextFormat() : s.format, from,
-                      to, page.bytes());
+        text().putBytes(pageIndex() == RtfCodePages::kSymbol ? symbolTextFormat() : s.format, from,
+                        to, page.bytes());
     } else {
         for (; from < to; ++from)
             character(page.bytes()[static_cast<unsigned char>(*from)]);
@@ -214,7 +221,7 @@ void RtfParser::byte(unsigned char b) {
     } else if (page.isLead(b)) {
         lead_ = b;
     } else if (b >= 0x20 && state().dest == Dest::Text && pageIndex() == RtfCodePages::kSymbol) {
-        out_.put(symbolTextFormat(), page.bytes()[b]);
+        text().put(symbolTextFormat(), page.bytes()[b]);
     } else {
         character(page.bytes()[b]);
     }
@@ -224,7 +231,7 @@ void RtfParser::character(char16_t c) {
     const GroupState &s = state();
     switch (s.dest) {
     case Dest::Text:
-        out_.put(s.format, c);
+        text().put(s.format, c);
         break;
     case Dest::FontTable:
         if (c == ';')
@@ -246,6 +253,7 @@ void RtfParser::character(char16_t c) {
         if (instruction_.size() < kMaxInstruction) instruction_ += QChar(c);
         break;
     case Dest::Skip:
+    case Dest::Picture:
         break;
     }
 }
@@ -258,7 +266,7 @@ void RtfParser::unicode(int value) {
     if (s.dest == Dest::Text) {
         // Also in the Symbol font: a writer that gives its characters as \uN gives them as
         // the font has them (0xF020..0xF0FF), and the font shows them.
-        out_.putUnicode(s.format, unit);
+        text().putUnicode(s.format, unit);
     } else if (s.dest == Dest::FontTable && unit != 0) {
         fontName_ += QChar(unit);
     } else if (s.dest == Dest::FieldInstruction && unit != 0 && !QChar::isSurrogate(unit)) {
@@ -267,6 +275,31 @@ void RtfParser::unicode(int value) {
 }
 
 void RtfParser::paragraphBreak() {
-    if (state().dest == Dest::Text) out_.put(state().format, '\n');
+    if (state().dest == Dest::Text) text().put(state().format, '\n');
+}
+
+void RtfParser::pictureBytes(const char *from, const char *to) {
+    QByteArray &bytes = picture_.bytes;
+    for (; from < to; ++from) {
+        const int v = hexValue(*from);
+        if (v < 0) continue; // white space between the digits
+        if (nibble_ < 0) {
+            nibble_ = v;
+        } else {
+            bytes.append(char(nibble_ << 4 | v));
+            nibble_ = -1;
+        }
+    }
+}
+
+void RtfParser::endPicture() {
+    pictureDepth_ = 0;
+    nibble_ = -1;
+    RtfPicture picture = std::exchange(picture_, RtfPicture{});
+    if (picture.bytes.isEmpty()) return;
+    RtfFormatKey format = state().format;
+    format.picture = out_.addPicture(std::move(picture));
+    // The group's own state is its parent's text state: the picture sits in its text.
+    text().put(format, 0xFFFC);
 }
 } // namespace rtf_reader

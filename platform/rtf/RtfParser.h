@@ -21,17 +21,19 @@ namespace rtf_reader {
 
 constexpr int kMaxNoteNumber = 9999;
 
-enum class Dest : std::uint8_t { Text, Skip, FontTable, ColorTable, FieldInstruction };
+enum class Dest : std::uint8_t { Text, Skip, FontTable, ColorTable, FieldInstruction, Picture };
 
 // GroupState::page for the document's default font.
 constexpr std::int8_t kDefaultFontPage = -1;
 
 struct GroupState {
     RtfFormatKey format;
+    RtfParaKey para;
     int unicodeSkip = 1;
     Dest dest = Dest::Text;
     std::int8_t page = kDefaultFontPage; // the code page of 8-bit text (RtfCodePages index)
     bool doubleByteRun = false;          // \dbch: \af names the font of the text
+    Dest resultDest = Dest::Skip;        // inside an object: where its \result's text goes
 };
 
 // A single pass over the bytes with the group states on an explicit stack.
@@ -63,6 +65,13 @@ class RtfParser {
     void character(char16_t c);
     void unicode(int value);
     void paragraphBreak();
+    // Text of the document proper goes out in the paragraph format of the current group.
+    RtfRunBuilder &text() {
+        out_.setParagraph(stack_.back().para);
+        return out_;
+    }
+    void pictureBytes(const char *from, const char *to);
+    void endPicture();
     void commitFont();
     // Code pages: the one 8-bit text decodes by, and the pages of fonts.
     int pageIndex() const;
@@ -101,6 +110,11 @@ class RtfParser {
     int entryPage_ = -1; // the page the font table entry names, -1: none
     int rgb_[3] = {0, 0, 0};
     bool colorSet_ = false;
+
+    RtfTabKind tabKind_ = RtfTabKind::Left; // of the next tab stop
+    RtfPicture picture_;                    // the picture being read
+    std::size_t pictureDepth_ = 0;          // the depth of its group
+    int nibble_ = -1;                       // a hex digit waiting for its second
 
     QString instruction_;
     RtfFormatKey instructionFormat_;

@@ -29,6 +29,47 @@ void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
         // already gave the text.
         s.dest = stack_.size() - 1 == shownField_ ? Dest::Skip : parentDest();
         break;
+    case RtfWord::Picture:
+        if (s.dest == Dest::Text) {
+            s.dest = Dest::Picture;
+            picture_ = RtfPicture{};
+            pictureDepth_ = stack_.size();
+            nibble_ = -1;
+        } else {
+            s.dest = Dest::Skip;
+        }
+        break;
+    case RtfWord::ShapePicture:
+        // Readers that know the shape's picture read it; the \nonshppict beside it is for
+        // those that do not.
+        s.dest = parentDest();
+        break;
+    case RtfWord::Object:
+        s.resultDest = s.dest;
+        s.dest = Dest::Skip;
+        break;
+    case RtfWord::ObjectResult:
+        s.dest = s.resultDest;
+        s.resultDest = Dest::Skip;
+        break;
+    case RtfWord::PictureKind:
+        if (s.dest == Dest::Picture) {
+            picture_.kind = RtfPicture::Kind(info.ch);
+            picture_.metafileMode = hasParam ? value : 0;
+        }
+        break;
+    case RtfWord::PictureWidth:
+    case RtfWord::PictureHeight:
+    case RtfWord::PictureGoalWidth:
+    case RtfWord::PictureGoalHeight:
+    case RtfWord::PictureScaleX:
+    case RtfWord::PictureScaleY:
+        if (s.dest == Dest::Picture) {
+            int *fields[] = {&picture_.width,      &picture_.height, &picture_.goalWidth,
+                             &picture_.goalHeight, &picture_.scaleX, &picture_.scaleY};
+            *fields[int(info.word) - int(RtfWord::PictureWidth)] = std::max(0, value);
+        }
+        break;
     case RtfWord::DefaultFont:
         out_.setDefaultFont(value);
         defaultFont_ = value;
@@ -62,6 +103,59 @@ void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
     case RtfWord::Underline:
     case RtfWord::UnderlineNone:
         setFlag(RtfFormatKey::Underline, on && info.word == RtfWord::Underline);
+        f.underline = on ? RtfUnderline(info.ch) : RtfUnderline::Single;
+        break;
+    case RtfWord::Hidden:
+        setFlag(RtfFormatKey::Hidden, on);
+        break;
+    case RtfWord::Vertical:
+        f.vertical = RtfVertical(info.ch);
+        break;
+    case RtfWord::VerticalUp:
+    case RtfWord::VerticalDown:
+        if (!hasParam || value != 0)
+            f.vertical = info.word == RtfWord::VerticalUp ? RtfVertical::Super : RtfVertical::Sub;
+        else
+            f.vertical = RtfVertical::Baseline;
+        break;
+    case RtfWord::Caps:
+        f.caps = on ? RtfCaps(info.ch) : RtfCaps::None;
+        break;
+    case RtfWord::Background:
+        f.background = std::max(0, value);
+        break;
+    case RtfWord::ParagraphDefault:
+        s.para = RtfParaKey{};
+        break;
+    case RtfWord::Align:
+        s.para.align = RtfAlign(info.ch);
+        break;
+    case RtfWord::LeftIndent:
+        s.para.leftIndent = value;
+        break;
+    case RtfWord::RightIndent:
+        s.para.rightIndent = value;
+        break;
+    case RtfWord::FirstIndent:
+        s.para.firstIndent = value;
+        break;
+    case RtfWord::SpaceBefore:
+        s.para.spaceBefore = std::max(0, value);
+        break;
+    case RtfWord::SpaceAfter:
+        s.para.spaceAfter = std::max(0, value);
+        break;
+    case RtfWord::RightToLeftParagraph:
+    case RtfWord::LeftToRightParagraph:
+        s.para.rightToLeft = info.word == RtfWord::RightToLeftParagraph;
+        break;
+    case RtfWord::TabKind:
+        tabKind_ = RtfTabKind(info.ch);
+        break;
+    case RtfWord::TabStop:
+        if (s.dest == Dest::Text && value >= 0)
+            s.para.tabs = out_.addTab(s.para.tabs, {value, tabKind_});
+        tabKind_ = RtfTabKind::Left;
         break;
     case RtfWord::Strike:
         setFlag(RtfFormatKey::Strike, on);
@@ -111,7 +205,7 @@ void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
         break;
     case RtfWord::Sect:
     case RtfWord::Page:
-        if (s.dest == Dest::Text) out_.softBreak(f);
+        if (s.dest == Dest::Text) text().softBreak(f);
         break;
     case RtfWord::Tab:
         character('\t');
@@ -120,7 +214,7 @@ void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
         if (s.dest == Dest::Text) out_.endCell();
         break;
     case RtfWord::Row:
-        if (s.dest == Dest::Text) out_.endRow(f);
+        if (s.dest == Dest::Text) text().endRow(f);
         break;
     case RtfWord::NoteMark:
         if (s.dest == Dest::Text) putNoteMark();

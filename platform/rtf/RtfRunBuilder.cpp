@@ -7,7 +7,65 @@ std::size_t RtfFormatKeyHash::operator()(const RtfFormatKey &k) const noexcept {
     std::uint64_t h = std::uint32_t(k.font) * 0x9E3779B97F4A7C15ull;
     h ^= (std::uint64_t(std::uint32_t(k.halfPoints)) << 32 | std::uint32_t(k.color)) +
          0x7F4A7C15ull + (h << 6) + (h >> 2);
-    return std::size_t(h ^ k.flags);
+    h ^= std::uint64_t(k.flags) | std::uint64_t(k.underline) << 8 |
+         std::uint64_t(k.vertical) << 16 | std::uint64_t(k.caps) << 24;
+    h ^= (std::uint64_t(std::uint32_t(k.background)) << 32 | std::uint32_t(k.picture)) *
+         0xC2B2AE3D27D4EB4Full;
+    return std::size_t(h);
+}
+
+std::size_t RtfFormatKeyHash::operator()(const RtfParaKey &k) const noexcept {
+    std::uint64_t h = std::uint64_t(k.align) | std::uint64_t(k.rightToLeft) << 8;
+    for (int v : {k.leftIndent, k.rightIndent, k.firstIndent, k.spaceBefore, k.spaceAfter, k.tabs})
+        h = (h ^ std::uint32_t(v)) * 0x100000001B3ull;
+    return std::size_t(h);
+}
+
+int RtfRunBuilder::addTab(int tabs, RtfTab tab) {
+    // Word processors keep at most 64 stops a paragraph; more would make each one a copy of
+    // a long list.
+    constexpr qsizetype kMaxTabs = 64;
+    if (tabLists_[std::size_t(tabs)].size() >= kMaxTabs) return tabs;
+    const auto key = std::make_tuple(tabs, tab.twips, int(tab.kind));
+    if (auto it = tabIndex_.find(key); it != tabIndex_.end()) return it->second;
+    QList<RtfTab> list = tabLists_[std::size_t(tabs)];
+    list.append(tab);
+    tabLists_.push_back(std::move(list));
+    const int index = int(tabLists_.size()) - 1;
+    tabIndex_.emplace(key, index);
+    return index;
+}
+
+void RtfRunBuilder::endParagraph() {
+    int index = -1;
+    if (!(para_ == RtfParaKey{})) {
+        auto it = paraIndex_.find(para_);
+        if (it == paraIndex_.end()) {
+            RtfParaFormat f;
+            f.align = para_.align;
+            f.rightToLeft = para_.rightToLeft;
+            f.leftIndent = para_.leftIndent;
+            f.rightIndent = para_.rightIndent;
+            f.firstIndent = para_.firstIndent;
+            f.spaceBefore = para_.spaceBefore;
+            f.spaceAfter = para_.spaceAfter;
+            f.tabs = tabLists_[std::size_t(para_.tabs)];
+            // A left-to-right paragraph's start is its left; a right-to-left one's its right.
+            if (f.align == RtfAlign::Left && !f.rightToLeft) f.align = RtfAlign::Start;
+            if (f.align == RtfAlign::Start && f.rightToLeft) f.align = RtfAlign::Right;
+            auto same = paraFormatIndex_.constFind(f);
+            if (same == paraFormatIndex_.cend()) {
+                same = paraFormatIndex_.insert(f, int(content_.paraFormats.size()));
+                content_.paraFormats.push_back(std::move(f));
+            }
+            it = paraIndex_.emplace(para_, *same).first;
+        }
+        index = it->second;
+        if (content_.paragraphs.size() < paragraphCount_)
+            content_.paragraphs.resize(paragraphCount_, -1);
+    }
+    if (index >= 0 || !content_.paragraphs.empty()) content_.paragraphs.push_back(index);
+    ++paragraphCount_;
 }
 
 void RtfRunBuilder::putBytes(const RtfFormatKey &format, const char *from, const char *to,
@@ -50,12 +108,16 @@ void RtfRunBuilder::putUnicode(const RtfFormatKey &format, char16_t unit) {
 RtfContent RtfRunBuilder::finish() {
     if (pendingHigh_) flushHigh(runKey_);
     flushBuffer();
+    // The last paragraph has no break of its own unless the document closed it.
+    if (content_.runs.empty() || !content_.runs.back().text.endsWith(u'\n')) endParagraph();
     // Every writer ends the document with a paragraph mark; it closes the last paragraph
     // and is not a line of its own.
     if (!content_.runs.empty() && content_.runs.back().text.endsWith(u'\n')) {
         content_.runs.back().text.chop(1);
         if (content_.runs.back().text.isEmpty()) content_.runs.pop_back();
     }
+    while (!content_.paragraphs.empty() && content_.paragraphs.back() < 0)
+        content_.paragraphs.pop_back();
     if (content_.formats.empty()) content_.formats.emplace_back();
     return std::move(content_);
 }
@@ -84,7 +146,14 @@ int RtfRunBuilder::intern(const RtfFormatKey &key) {
     f.italic = key.flags & RtfFormatKey::Italic;
     f.underline = key.flags & RtfFormatKey::Underline;
     f.strike = key.flags & RtfFormatKey::Strike;
+    f.hidden = key.flags & RtfFormatKey::Hidden;
+    if (f.underline) f.underlineKind = key.underline;
+    f.vertical = key.vertical;
+    f.caps = key.caps;
+    f.picture = key.picture;
     if (key.color > 0 && std::size_t(key.color) < colors_.size()) f.color = colors_[key.color];
+    if (key.background > 0 && std::size_t(key.background) < colors_.size())
+        f.background = colors_[key.background];
     // Different font or colour numbers may name the same thing; one format for both keeps
     // such runs merged.
     auto same = formatIndex_.constFind(f);

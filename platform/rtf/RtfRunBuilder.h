@@ -6,6 +6,8 @@
 #include <QHash>
 #include <array>
 #include <cstdint>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 // RTF's size when a document sets none: 12 points.
@@ -14,16 +16,35 @@ constexpr int kRtfDefaultHalfPoints = 24;
 // A group's character formatting in the document's own terms (font and colour numbers);
 // resolved to names and colours only when a run starts.
 struct RtfFormatKey {
-    enum Flag : std::uint8_t { Bold = 1, Italic = 2, Underline = 4, Strike = 8 };
+    enum Flag : std::uint8_t { Bold = 1, Italic = 2, Underline = 4, Strike = 8, Hidden = 16 };
     int font = -1; // -1: the document's default font (\deff)
     int halfPoints = kRtfDefaultHalfPoints;
     int color = 0; // 0: automatic
     std::uint8_t flags = 0;
+    RtfUnderline underline = RtfUnderline::Single; // with Underline
+    RtfVertical vertical = RtfVertical::Baseline;
+    RtfCaps caps = RtfCaps::None;
+    int background = 0; // a colour number; 0: none
+    int picture = -1;   // RtfContent::pictures
     bool operator==(const RtfFormatKey &) const = default;
+};
+
+// A group's paragraph formatting; lengths in twips.
+struct RtfParaKey {
+    RtfAlign align = RtfAlign::Start;
+    bool rightToLeft = false;
+    int leftIndent = 0;
+    int rightIndent = 0;
+    int firstIndent = 0;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    int tabs = 0; // a list of the builder's tab stops (addTab); 0: none
+    bool operator==(const RtfParaKey &) const = default;
 };
 
 struct RtfFormatKeyHash {
     std::size_t operator()(const RtfFormatKey &k) const noexcept;
+    std::size_t operator()(const RtfParaKey &k) const noexcept;
 };
 
 class RtfRunBuilder {
@@ -31,11 +52,22 @@ class RtfRunBuilder {
     void setDefaultFont(int number) { defaultFont_ = number; }
     void addFont(int number, QString name) { fonts_.insert(number, std::move(name)); }
     void addColor(std::optional<QRgb> color) { colors_.push_back(color); }
+    // The list of tab stops `tabs` with one more stop; lists are shared, so a paragraph's
+    // format stays a few numbers.
+    int addTab(int tabs, RtfTab tab);
+    int addPicture(RtfPicture picture) {
+        content_.pictures.push_back(std::move(picture));
+        return int(content_.pictures.size()) - 1;
+    }
+    // The paragraph format of the text that follows; a paragraph has the format in force at
+    // its break.
+    void setParagraph(const RtfParaKey &para) { para_ = para; }
 
     void put(const RtfFormatKey &format, char16_t c) {
         flushHigh(format);
         begin(format);
         append(c);
+        if (c == '\n') endParagraph();
     }
     // Bytes of text decoded by a code page table; control characters other than tab are
     // dropped.
@@ -81,6 +113,7 @@ class RtfRunBuilder {
     void startRun(const RtfFormatKey &format);
     void flushBuffer();
     int intern(const RtfFormatKey &format);
+    void endParagraph();
 
     int defaultFont_ = 0;
     QHash<int, QString> fonts_;
@@ -89,6 +122,12 @@ class RtfRunBuilder {
     RtfContent content_;
     std::unordered_map<RtfFormatKey, int, RtfFormatKeyHash> formats_;
     QHash<RtfCharFormat, int> formatIndex_;
+    RtfParaKey para_;
+    std::size_t paragraphCount_ = 0;
+    std::unordered_map<RtfParaKey, int, RtfFormatKeyHash> paraIndex_;
+    QHash<RtfParaFormat, int> paraFormatIndex_;
+    std::vector<QList<RtfTab>> tabLists_{{}};
+    std::map<std::tuple<int, int, int>, int> tabIndex_;
     RtfFormatKey runKey_;
     int runFormat_ = -1;
     bool pendingCell_ = false;

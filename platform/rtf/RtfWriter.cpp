@@ -134,17 +134,35 @@ qsizetype writeText(Output &out, QStringView text, bool &unicodeSkipWritten, boo
                       : writeText<false>(out, text, unicodeSkipWritten, stopAtRightToLeft);
 }
 
+constexpr const char *kUnderlineWords[] = {
+    "\\ul",     "\\uldb",     "\\uld",       "\\uldash",     "\\uldashd",   "\\uldashdd",
+    "\\ulwave", "\\ulw",      "\\ulth",      "\\ululdbwave", "\\ulhwave",   "\\ulldash",
+    "\\ulthd",  "\\ulthdash", "\\ulthdashd", "\\ulthdashdd", "\\ulthldash",
+};
+static_assert(std::size(kUnderlineWords) == std::size_t(RtfUnderline::ThickLongDash) + 1);
+
 // A run's control words. Right-to-left text repeats font, size, bold and italic as the
 // associated properties, which word processors apply to those scripts.
-QByteArray formatWords(const RtfCharFormat &f, int font, int color, bool rightToLeft) {
+QByteArray formatWords(const RtfCharFormat &f, int font, int color, int background,
+                       bool rightToLeft) {
     const QByteArray size =
         QByteArray::number(f.halfPoints > 0 ? f.halfPoints : kDefaultHalfPoints);
     QByteArray words = "\\plain\\f" + QByteArray::number(font) + "\\fs" + size;
     if (f.bold) words += "\\b";
     if (f.italic) words += "\\i";
-    if (f.underline) words += "\\ul";
+    if (f.underline) words += kUnderlineWords[std::size_t(f.underlineKind)];
     if (f.strike) words += "\\strike";
     if (color > 0) words += "\\cf" + QByteArray::number(color);
+    // Word processors show a highlight in a colour of their own list; the shading pattern's
+    // colour is any colour, and those that know it take it over the highlight.
+    if (background > 0)
+        words += "\\highlight" + QByteArray::number(background) + "\\chcbpat" +
+                 QByteArray::number(background);
+    if (f.vertical == RtfVertical::Super) words += "\\super";
+    if (f.vertical == RtfVertical::Sub) words += "\\sub";
+    if (f.caps == RtfCaps::All) words += "\\caps";
+    if (f.caps == RtfCaps::Small) words += "\\scaps";
+    if (f.hidden) words += "\\v";
     if (rightToLeft) {
         words += "\\rtlch\\af" + QByteArray::number(font) + "\\afs" + size;
         if (f.bold) words += "\\ab";
@@ -152,6 +170,74 @@ QByteArray formatWords(const RtfCharFormat &f, int font, int color, bool rightTo
     }
     words += ' ';
     return words;
+}
+
+// A paragraph's control words after its \pard; empty for the default paragraph.
+QByteArray paragraphWords(const RtfParaFormat &p) {
+    QByteArray w;
+    if (p.rightToLeft) w += "\\rtlpar";
+    switch (p.align) {
+    case RtfAlign::Start:
+        if (p.rightToLeft) w += "\\qr";
+        break;
+    case RtfAlign::Left:
+        w += "\\ql";
+        break;
+    case RtfAlign::Right:
+        w += "\\qr";
+        break;
+    case RtfAlign::Center:
+        w += "\\qc";
+        break;
+    case RtfAlign::Justify:
+        w += "\\qj";
+        break;
+    }
+    auto number = [&](const char *word, int value) {
+        if (value != 0) w += word + QByteArray::number(value);
+    };
+    number("\\li", p.leftIndent);
+    number("\\ri", p.rightIndent);
+    number("\\fi", p.firstIndent);
+    number("\\sb", p.spaceBefore);
+    number("\\sa", p.spaceAfter);
+    for (const RtfTab &t : p.tabs) {
+        constexpr const char *kKinds[] = {"", "\\tqr", "\\tqc", "\\tqdec"};
+        w += kKinds[int(t.kind)];
+        w += "\\tx" + QByteArray::number(t.twips);
+    }
+    return w;
+}
+
+void writePicture(Output &out, const RtfPicture &p) {
+    constexpr const char *kKinds[] = {"\\pngblip", "\\jpegblip", "\\emfblip", "\\wmetafile",
+                                      "\\macpict", "\\dibitmap", "\\wbitmap"};
+    out.append("{\\pict");
+    out.append(kKinds[int(p.kind)]);
+    if (p.kind == RtfPicture::Kind::Wmf || p.kind == RtfPicture::Kind::Dib ||
+        p.kind == RtfPicture::Kind::Bitmap)
+        out.appendInt(p.metafileMode);
+    auto number = [&](const char *word, int value, int skip) {
+        if (value == skip) return;
+        out.append(word);
+        out.appendInt(value);
+    };
+    number("\\picw", p.width, 0);
+    number("\\pich", p.height, 0);
+    number("\\picwgoal", p.goalWidth, 0);
+    number("\\pichgoal", p.goalHeight, 0);
+    number("\\picscalex", p.scaleX, 100);
+    number("\\picscaley", p.scaleY, 100);
+    static constexpr char kHex[] = "0123456789abcdef";
+    const qsizetype n = p.bytes.size();
+    out.reserve(n * 2 + n / 64 * 2 + 8);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i % 64 == 0) out.append("\r\n");
+        const unsigned char b = static_cast<unsigned char>(p.bytes[i]);
+        out.put(kHex[b >> 4]);
+        out.put(kHex[b & 15]);
+    }
+    out.append("}");
 }
 
 // The font and colour tables and each format's control words, in order of first use.
@@ -165,6 +251,16 @@ struct Tables {
     QHash<QByteArray, int> wordsIndex;
     std::vector<int> formatToWords; // per content format; -1: not used yet
 
+    int colorNumber(QRgb color) {
+        const QRgb rgb = color & 0xFFFFFF;
+        auto c = colorIndex.constFind(rgb);
+        if (c == colorIndex.cend()) {
+            c = colorIndex.insert(rgb, int(colors.size()) + 1);
+            colors.push_back(rgb);
+        }
+        return *c;
+    }
+
     int wordsFor(const RtfCharFormat &f, bool rightToLeft = false) {
         const QString name = f.fontName.isEmpty() ? kDefaultFont : f.fontName;
         auto font = fontIndex.constFind(name);
@@ -172,17 +268,9 @@ struct Tables {
             font = fontIndex.insert(name, int(fonts.size()) + 2);
             fonts.append(name);
         }
-        int color = 0;
-        if (f.color) {
-            const QRgb rgb = *f.color & 0xFFFFFF;
-            auto c = colorIndex.constFind(rgb);
-            if (c == colorIndex.cend()) {
-                c = colorIndex.insert(rgb, int(colors.size()) + 1);
-                colors.push_back(rgb);
-            }
-            color = *c;
-        }
-        QByteArray w = formatWords(f, *font, color, rightToLeft);
+        const int color = f.color ? colorNumber(*f.color) : 0;
+        const int background = f.background ? colorNumber(*f.background) : 0;
+        QByteArray w = formatWords(f, *font, color, background, rightToLeft);
         auto same = wordsIndex.constFind(w);
         if (same != wordsIndex.cend()) return *same;
         wordsIndex.insert(w, int(words.size()));
@@ -248,10 +336,29 @@ QByteArray writeRtf(const RtfContent &content) {
     }
     int current = -1;
     bool paragraphStart = true;
+    // Paragraph formats: the one in force and the one of the paragraph being written.
+    std::vector<QByteArray> paraWords(content.paraFormats.size());
+    for (std::size_t i = 0; i < paraWords.size(); ++i)
+        paraWords[i] = paragraphWords(content.paraFormats[i]);
+    std::size_t paragraph = 0;
+    int currentPara = -1;
+    auto paraOf = [&](std::size_t i) {
+        const int p = i < content.paragraphs.size() ? content.paragraphs[i] : -1;
+        return p >= 0 && std::size_t(p) < paraWords.size() ? p : -1;
+    };
     auto useWords = [&](int words) {
-        if (words == current) return;
+        const int para = paragraphStart ? paraOf(paragraph) : currentPara;
+        if (words == current && para == currentPara) return;
+        if (paragraphStart) {
+            out.append("\\pard");
+            if (para >= 0) out.appendBytes(paraWords[std::size_t(para)]);
+            currentPara = para;
+            if (words == current) {
+                out.put(' ');
+                return;
+            }
+        }
         current = words;
-        if (paragraphStart) out.append("\\pard");
         out.appendBytes(tables.words[current]);
     };
     for (std::size_t r = 0; r < content.runs.size(); ++r) {
@@ -265,22 +372,30 @@ QByteArray writeRtf(const RtfContent &content) {
             const qsizetype nl = text.indexOf(u'\n', pos);
             const QStringView piece = text.sliced(pos, (nl < 0 ? text.size() : nl) - pos);
             if (piece.isEmpty()) useWords(runWords[r]);
-            // Left-to-right text in the run's words, right-to-left stretches in their own.
-            for (qsizetype at = 0; at < piece.size(); paragraphStart = false) {
-                if (!isRightToLeftAt(piece, at)) {
-                    useWords(runWords[r]);
-                    at += writeText(out, piece.sliced(at), unicodeSkip, symbolFont, true);
-                    continue;
+            if (format.picture >= 0 && std::size_t(format.picture) < content.pictures.size()) {
+                useWords(runWords[r]);
+                paragraphStart = false;
+                for (qsizetype i = 0; i < piece.size(); ++i)
+                    writePicture(out, content.pictures[std::size_t(format.picture)]);
+            } else {
+                // Left-to-right text in the run's words, right-to-left stretches in their own.
+                for (qsizetype at = 0; at < piece.size(); paragraphStart = false) {
+                    if (!isRightToLeftAt(piece, at)) {
+                        useWords(runWords[r]);
+                        at += writeText(out, piece.sliced(at), unicodeSkip, symbolFont, true);
+                        continue;
+                    }
+                    const qsizetype end = rightToLeftEnd(piece, at);
+                    if (rightToLeftWords < 0) rightToLeftWords = tables.wordsFor(format, true);
+                    useWords(rightToLeftWords);
+                    writeText(out, piece.sliced(at, end - at), unicodeSkip, symbolFont, false);
+                    at = end;
                 }
-                const qsizetype end = rightToLeftEnd(piece, at);
-                if (rightToLeftWords < 0) rightToLeftWords = tables.wordsFor(format, true);
-                useWords(rightToLeftWords);
-                writeText(out, piece.sliced(at, end - at), unicodeSkip, symbolFont, false);
-                at = end;
             }
             if (nl < 0) break;
             out.append("\r\n\\par ");
             paragraphStart = true;
+            ++paragraph;
             pos = nl + 1;
         }
     }

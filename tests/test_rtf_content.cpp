@@ -1,0 +1,190 @@
+// What notes bring in beyond text and fonts: each case is a small RTF in the forms word
+// processors and WordPad write, read into a document, written, and read again; the same
+// check holds on the document both times, and the second writing is the first.
+#include "platform/rtf/RtfDocument.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+struct Loaded {
+    QTextDocument doc;
+    RtfContent content; // as the document gives it back
+    QByteArray written;
+    explicit Loaded(const QByteArray &rtf) {
+        QTextCursor c(&doc);
+        insertRtf(c, rtf);
+        content = contentFromDocument(doc, 0, doc.characterCount() - 1);
+        written = writeRtf(content);
+    }
+};
+
+// The character format at the first character of `text` in the document.
+QTextCharFormat formatAt(const QTextDocument &doc, const QString &text) {
+    const int at = doc.toPlainText().indexOf(text);
+    EXPECT_GE(at, 0) << text.toStdString();
+    QTextCursor c(const_cast<QTextDocument *>(&doc));
+    c.setPosition(at + 1);
+    return c.charFormat();
+}
+
+QTextBlockFormat blockOf(const QTextDocument &doc, const QString &text) {
+    return doc.findBlock(doc.toPlainText().indexOf(text)).blockFormat();
+}
+
+// The run whose text contains `text`.
+const RtfCharFormat &runFormat(const RtfContent &c, const QString &text) {
+    for (const RtfRun &run : c.runs)
+        if (run.text.contains(text)) return c.formats.at(std::size_t(run.format));
+    ADD_FAILURE() << "no run with " << text.toStdString();
+    static const RtfCharFormat none;
+    return none;
+}
+
+QByteArray tinyPng() {
+    QImage image(2, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+struct Case {
+    const char *what;
+    QByteArray rtf;
+    std::function<void(const Loaded &)> check;
+};
+} // namespace
+
+TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
+    const QByteArray png = tinyPng();
+    const Case cases[] = {
+        {"superscript and subscript, as switches and as raised or lowered text",
+         "{\\rtf1 x{\\super 2} H{\\sub 2}O 10\\up6 3\\up0  a\\dn4 i\\dn0  e\\nosupersub f}",
+         [](const Loaded &l) {
+             EXPECT_EQ(formatAt(l.doc, "2 H").verticalAlignment(),
+                       QTextCharFormat::AlignSuperScript);
+             EXPECT_EQ(formatAt(l.doc, "2O").verticalAlignment(), QTextCharFormat::AlignSubScript);
+             EXPECT_EQ(formatAt(l.doc, "3").verticalAlignment(), QTextCharFormat::AlignSuperScript);
+             EXPECT_EQ(formatAt(l.doc, "i").verticalAlignment(), QTextCharFormat::AlignSubScript);
+             EXPECT_EQ(formatAt(l.doc, "f").verticalAlignment(), QTextCharFormat::AlignNormal);
+             EXPECT_TRUE(l.written.contains("\\super 2") && l.written.contains("\\sub 2"));
+         }},
+        {"capitals and small capitals", "{\\rtf1 {\\caps all} {\\scaps small}\\caps0  none}",
+         [](const Loaded &l) {
+             EXPECT_EQ(formatAt(l.doc, "all").fontCapitalization(), QFont::AllUppercase);
+             EXPECT_EQ(formatAt(l.doc, "small").fontCapitalization(), QFont::SmallCaps);
+             EXPECT_EQ(formatAt(l.doc, "none").fontCapitalization(), QFont::MixedCase);
+         }},
+        {"underline kinds: drawn as the nearest line, written as read",
+         "{\\rtf1 {\\uldb double} {\\uld dots} {\\ulwave wave} {\\ul single}\\ulnone  none}",
+         [](const Loaded &l) {
+             EXPECT_EQ(formatAt(l.doc, "double").underlineStyle(),
+                       QTextCharFormat::SingleUnderline);
+             EXPECT_EQ(formatAt(l.doc, "dots").underlineStyle(), QTextCharFormat::DotLine);
+             EXPECT_EQ(formatAt(l.doc, "wave").underlineStyle(), QTextCharFormat::WaveUnderline);
+             EXPECT_EQ(runFormat(l.content, "double").underlineKind, RtfUnderline::Double);
+             EXPECT_FALSE(runFormat(l.content, "none").underline);
+             for (const char *w : {"\\uldb double", "\\uld dots", "\\ulwave wave", "\\ul single"})
+                 EXPECT_TRUE(l.written.contains(w)) << w;
+         }},
+        {"highlight, shading and background colour, from the colour table",
+         "{\\rtf1{\\colortbl;\\red255\\green255\\blue0;\\red0\\green255\\blue255;}"
+         "{\\highlight1 marked} {\\chshdng0\\chcfpat0\\chcbpat2 shaded} {\\cb1 back} plain}",
+         [](const Loaded &l) {
+             EXPECT_EQ(formatAt(l.doc, "marked").background().color(), QColor(255, 255, 0));
+             EXPECT_EQ(formatAt(l.doc, "shaded").background().color(), QColor(0, 255, 255));
+             EXPECT_EQ(formatAt(l.doc, "back").background().color(), QColor(255, 255, 0));
+             EXPECT_EQ(formatAt(l.doc, "plain").background().style(), Qt::NoBrush);
+         }},
+        {"hidden text: not shown, kept", "{\\rtf1 see{\\v secret\\par two} more}",
+         [](const Loaded &l) {
+             EXPECT_FALSE(l.doc.toPlainText().contains("secret"));
+             EXPECT_TRUE(l.content.plainText().contains("secret\ntwo"));
+             EXPECT_TRUE(runFormat(l.content, "secret").hidden);
+             EXPECT_FALSE(runFormat(l.content, "more").hidden);
+             EXPECT_TRUE(l.written.contains("\\v secret"));
+         }},
+        {"an object's result is shown, its data is not",
+         "{\\rtf1 a {\\object\\objemb{\\*\\objclass Equation.3}{\\*\\objdata 0102ff}"
+         "{\\result {\\b shown}}} b}",
+         [](const Loaded &l) { EXPECT_EQ(l.doc.toPlainText(), "a shown b"); }},
+        {"paragraph alignment, indents, spacing and tab stops; \\pard resets them",
+         "{\\rtf1 \\pard\\qc centred\\par\\pard\\qj\\li720\\ri360\\fi-360\\sb120\\sa240 indented"
+         "\\par\\pard\\tx1440\\tqr\\tx4320\\tqc\\tx5000 tabs\\par\\pard\\ql plain\\par}",
+         [](const Loaded &l) {
+             EXPECT_EQ(blockOf(l.doc, "centred").alignment(), Qt::AlignHCenter);
+             const QTextBlockFormat b = blockOf(l.doc, "indented");
+             EXPECT_EQ(b.alignment(), Qt::AlignJustify);
+             EXPECT_DOUBLE_EQ(b.leftMargin(), 48);
+             EXPECT_DOUBLE_EQ(b.rightMargin(), 24);
+             EXPECT_DOUBLE_EQ(b.textIndent(), -24);
+             EXPECT_DOUBLE_EQ(b.topMargin(), 8);
+             EXPECT_DOUBLE_EQ(b.bottomMargin(), 16);
+             const QList<QTextOption::Tab> tabs = blockOf(l.doc, "tabs").tabPositions();
+             ASSERT_EQ(tabs.size(), 3);
+             EXPECT_DOUBLE_EQ(tabs[0].position, 96);
+             EXPECT_EQ(tabs[1].type, QTextOption::RightTab);
+             EXPECT_EQ(tabs[2].type, QTextOption::CenterTab);
+             EXPECT_EQ(blockOf(l.doc, "plain").properties().size(), 0);
+             EXPECT_TRUE(l.written.contains("\\pard\\qj\\li720\\ri360\\fi-360\\sb120\\sa240"));
+             EXPECT_TRUE(l.written.contains("\\pard\\tx1440\\tqr\\tx4320\\tqc\\tx5000"));
+         }},
+        {"a right-to-left paragraph that starts with a Latin word",
+         "{\\rtf1 \\pard\\rtlpar\\qr Note \\u1575?\\u1604?\\u1593?\\u1585?\\u1576?\\u1610?\\u1577?"
+         "\\par\\pard\\ltrpar left\\par}",
+         [](const Loaded &l) {
+             const QTextBlockFormat rtl = blockOf(l.doc, "Note");
+             EXPECT_EQ(rtl.layoutDirection(), Qt::RightToLeft);
+             EXPECT_TRUE(rtl.alignment() & Qt::AlignRight);
+             EXPECT_NE(blockOf(l.doc, "left").layoutDirection(), Qt::RightToLeft);
+             EXPECT_TRUE(l.written.contains("\\pard\\rtlpar\\qr"));
+         }},
+        {"a PNG picture for readers of shapes, its metafile twin skipped",
+         "{\\rtf1 a{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn x}{\\sv 1}}}\\pngblip\\picw2\\pich3"
+         "\\picwgoal300\\pichgoal450\r\n" +
+             png.toHex() + "}}{\\nonshppict{\\pict\\wmetafile8\\picw2\\pich3 0100}}b}",
+         [png](const Loaded &l) {
+             EXPECT_EQ(l.doc.toPlainText(), QString("a") + QChar::ObjectReplacementCharacter + "b");
+             ASSERT_EQ(l.content.pictures.size(), 1u);
+             EXPECT_EQ(l.content.pictures[0].kind, RtfPicture::Kind::Png);
+             EXPECT_EQ(l.content.pictures[0].bytes, png);
+             const QTextImageFormat image = formatAt(l.doc, "\xef\xbf\xbc").toImageFormat();
+             EXPECT_DOUBLE_EQ(image.width(), 20);
+             EXPECT_DOUBLE_EQ(image.height(), 30);
+             EXPECT_TRUE(l.written.contains("{\\pict\\pngblip\\picw2\\pich3\\picwgoal300"));
+         }},
+        {"a metafile: kept as its bytes, shown as a box of its size",
+         "{\\rtf1 {\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1500\\pichgoal750 "
+         "01 02\r\n0304}{\\pict\\jpegblip\\bin4 \xff\xd8}{}}",
+         [](const Loaded &l) {
+             ASSERT_EQ(l.content.pictures.size(), 2u);
+             EXPECT_EQ(l.content.pictures[0].kind, RtfPicture::Kind::Wmf);
+             EXPECT_EQ(l.content.pictures[0].metafileMode, 8);
+             EXPECT_EQ(l.content.pictures[0].bytes, QByteArray("\x01\x02\x03\x04"));
+             EXPECT_EQ(l.content.pictures[1].bytes, QByteArray("\xff\xd8}{"));
+             const QTextImageFormat box = formatAt(l.doc, "\xef\xbf\xbc").toImageFormat();
+             EXPECT_DOUBLE_EQ(box.width(), 100);
+             EXPECT_DOUBLE_EQ(box.height(), 50);
+             EXPECT_TRUE(l.written.contains("{\\pict\\wmetafile8\\picw2540"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loaded once(c.rtf);
+        c.check(once);
+        const Loaded twice(once.written);
+        c.check(twice);
+        EXPECT_EQ(twice.written.toStdString(), once.written.toStdString());
+    }
+}
