@@ -32,17 +32,21 @@ QString nul(const QString &s) {
     return s + QChar(0);
 }
 
-// Points the XDG folders into a temporary folder while it lives.
+// Points the XDG folders into a temporary folder while it lives: the user's config and data,
+// and the system's data folder ("system").
 class PrivateXdg {
   public:
     PrivateXdg(const QString &root)
-        : config(qgetenv("XDG_CONFIG_HOME")), data(qgetenv("XDG_DATA_HOME")) {
+        : config(qgetenv("XDG_CONFIG_HOME")), data(qgetenv("XDG_DATA_HOME")),
+          dirs(qgetenv("XDG_DATA_DIRS")) {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + "/config"));
         qputenv("XDG_DATA_HOME", QFile::encodeName(root + "/data"));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(root + "/system"));
     }
     ~PrivateXdg() {
         restore("XDG_CONFIG_HOME", config);
         restore("XDG_DATA_HOME", data);
+        restore("XDG_DATA_DIRS", dirs);
     }
 
   private:
@@ -52,7 +56,7 @@ class PrivateXdg {
         else
             qputenv(name, value);
     }
-    QByteArray config, data;
+    QByteArray config, data, dirs;
 };
 
 // What desktop-file-validate says of a desktop entry: "valid", or its complaints.
@@ -145,18 +149,22 @@ TEST_F(AssociationTest, StoredCommandDecidesWhetherToWrite) {
 
 TEST_F(AssociationTest, DesktopEntryAndMimePackageAreInstalledAndValid) {
     RegisterFileType();
-    const QString entry = dataPath("applications/stikora.desktop");
+    const QString entry = dataPath("applications/example.stikora.Stikora.desktop");
     const QByteArray bytes = readFileBytes(entry);
+    const QByteArray program = QFile::encodeName(programExecutablePath());
     EXPECT_TRUE(bytes.contains("\nName=Stikora Sticky Notepad\n"));
-    EXPECT_TRUE(
-        bytes.contains("\nExec=\"" + QFile::encodeName(programExecutablePath()) + "\" %f\n"));
-    EXPECT_TRUE(bytes.contains("\nIcon=stikora\n"));
+    EXPECT_TRUE(bytes.contains("\nTryExec=" + program + "\n"));
+    EXPECT_TRUE(bytes.contains("\nExec=\"" + program + "\" %f\n"));
+    EXPECT_TRUE(bytes.contains("\nIcon=example.stikora.Stikora\n"));
     EXPECT_TRUE(bytes.contains("\nMimeType=application/x-stikora-note;\n"));
-    EXPECT_TRUE(
-        readFileBytes(dataPath("mime/packages/stikora.xml")).contains("<glob pattern=\"*.not\"/>"));
+    EXPECT_TRUE(readFileBytes(dataPath("mime/packages/example.stikora.Stikora.xml"))
+                    .contains("<glob pattern=\"*.not\"/>"));
     QFile icon(":/icons/stikora.svg");
     ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
-    EXPECT_EQ(readFileBytes(dataPath("icons/hicolor/scalable/apps/stikora.svg")), icon.readAll());
+    const QByteArray svg = icon.readAll();
+    EXPECT_EQ(readFileBytes(dataPath("icons/hicolor/scalable/apps/example.stikora.Stikora.svg")), svg);
+    EXPECT_EQ(readFileBytes(dataPath("icons/hicolor/scalable/mimetypes/application-x-stikora-note.svg")),
+              svg);
 
     if (QStandardPaths::findExecutable("desktop-file-validate").isEmpty())
         GTEST_SKIP() << "desktop-file-validate is not installed";
@@ -165,7 +173,64 @@ TEST_F(AssociationTest, DesktopEntryAndMimePackageAreInstalledAndValid) {
     EXPECT_TRUE(
         readFileBytes(dataPath("mime/globs2")).contains("application/x-stikora-note:*.not"));
     EXPECT_TRUE(readFileBytes(dataPath("applications/mimeinfo.cache"))
-                    .contains("application/x-stikora-note=stikora.desktop;"));
+                    .contains("application/x-stikora-note=example.stikora.Stikora.desktop;"));
+}
+
+// An installed program has its desktop entry and MIME type in the system's data folders: the
+// user gets no copies, and the ones a build-tree run left (under the id, or under the bare
+// name of earlier versions) for a program since gone go. A system entry of another program,
+// or one without the MIME type, leaves the user's copies to be written.
+TEST_F(AssociationTest, SystemEntryOfThisProgramIsNotCopiedForTheUser) {
+    const QString program = programExecutablePath();
+    const QString system = temp.path() + "/system/";
+    const QString userEntry = dataPath("applications/example.stikora.Stikora.desktop");
+    const QStringList userCopies = {
+        userEntry, dataPath("mime/packages/example.stikora.Stikora.xml"),
+        dataPath("icons/hicolor/scalable/apps/example.stikora.Stikora.svg"),
+        dataPath("applications/stikora.desktop"), dataPath("mime/packages/stikora.xml"),
+        dataPath("icons/hicolor/scalable/apps/stikora.svg")};
+    struct Case {
+        const char *what;
+        QString exec;
+        bool mimePackage, copied;
+    };
+    const Case cases[] = {
+        {"this program, installed", program + " %f", true, false},
+        {"this program, quoted", '"' + program + "\" %f", true, false},
+        {"another program", "/bin/sh %f", true, true},
+        {"no MIME type", program + " %f", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(temp.path() + "/system").removeRecursively();
+        QDir(temp.path() + "/data").removeRecursively();
+        setRegistryStorePath(temp.path() + "/" + c.what + ".txt"); // no association yet
+        for (const QString &copy : userCopies) {
+            QDir().mkpath(QFileInfo(copy).absolutePath());
+            writeFileBytes(copy, "[Desktop Entry]\nExec=\"/gone/build/app/stikora\" %f\n");
+        }
+        QDir().mkpath(system + "applications");
+        writeFileBytes(system + "applications/example.stikora.Stikora.desktop",
+                       "[Desktop Entry]\nType=Application\nName=Stikora\nExec=" +
+                           QFile::encodeName(c.exec) + "\n");
+        if (c.mimePackage) {
+            QDir().mkpath(system + "mime/packages");
+            writeFileBytes(system + "mime/packages/example.stikora.Stikora.xml", "<mime-info/>");
+        }
+        messages.calls.clear();
+        RegisterFileType();
+        EXPECT_EQ(text(GetRegValue(HKEY_CLASSES_ROOT, kCommand, "")), nul('"' + program + "\" %1"));
+        EXPECT_EQ(messages.calls.size(), 1u);
+        EXPECT_EQ(systemDesktopIntegrationFor(program), !c.copied);
+        for (const QString &copy : userCopies.mid(3))
+            EXPECT_FALSE(QFileInfo::exists(copy)) << copy.toStdString();
+        if (c.copied) {
+            EXPECT_TRUE(readFileBytes(userEntry).contains("Exec=\"" + QFile::encodeName(program)));
+            continue;
+        }
+        for (const QString &copy : userCopies.mid(0, 3))
+            EXPECT_FALSE(QFileInfo::exists(copy)) << copy.toStdString();
+    }
 }
 
 TEST_F(AssociationTest, DatabaseUpdatesStartInTheBackgroundThroughTheProcessSeam) {
@@ -203,8 +268,12 @@ TEST(DesktopExecLine, QuotesAndEscapesTheProgram) {
         {"/x/$HOME`y`\"z\"/s", "\"/x/\\\\$HOME\\\\`y\\\\`\\\\\"z\\\\\"/s\" %f"},
         {"/x/back\\slash/100%/s", "\"/x/back\\\\\\\\slash/100%%/s\" %f"},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(desktopExecLine(c.program, "%f"), c.line);
+        EXPECT_EQ(desktopExecProgram(c.line), c.program);
+    }
+    EXPECT_EQ(desktopExecProgram("/usr/bin/stikora %f"), "/usr/bin/stikora");
+    EXPECT_EQ(desktopExecProgram(""), "");
 }
 
 namespace {

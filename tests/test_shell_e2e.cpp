@@ -171,11 +171,11 @@ TEST_F(PrivateUser, MovedProgramRewritesTheAssociation) {
     const RegReadResult icon = GetRegValue(HKEY_CLASSES_ROOT, "Stikora.Note\\DefaultIcon", "");
     EXPECT_EQ(std::get<QString>(icon), root("new place") + "/Stikora.icl,0" + QChar(0));
     ASSERT_TRUE(
-        waitFor([&] { return QFileInfo::exists(root("data/applications/stikora.desktop")); }));
+        waitFor([&] { return QFileInfo::exists(root("data/applications/example.stikora.Stikora.desktop")); }));
     ::kill(pid_t(p.processId()), SIGTERM);
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0);
-    EXPECT_TRUE(readFileBytes(root("data/applications/stikora.desktop"))
+    EXPECT_TRUE(readFileBytes(root("data/applications/example.stikora.Stikora.desktop"))
                     .contains("Exec=\"" + QFile::encodeName(moved) + "\" %f"));
 }
 
@@ -187,7 +187,7 @@ TEST_F(PrivateUser, CutOffStoreIsSetAsideAndTheNoteStillStarts) {
     ASSERT_TRUE(waitFor([&] { return noteRunning(p); }));
     // The fresh store has no association: the note writes it and shows its message.
     ASSERT_TRUE(
-        waitFor([&] { return QFileInfo::exists(root("data/applications/stikora.desktop")); }));
+        waitFor([&] { return QFileInfo::exists(root("data/applications/example.stikora.Stikora.desktop")); }));
     ::kill(pid_t(p.processId()), SIGTERM);
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0);

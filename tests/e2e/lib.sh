@@ -8,6 +8,9 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 
 : "${STIKORA_BIN:?the stikora binary}"
+# The program's data files (the user's guide, the icon library): beside a program in its build
+# tree; an installed program's are in its prefix's data folder, which the caller names.
+STIKORA_DATA=${STIKORA_DATA:-$(dirname "$STIKORA_BIN")}
 : "${E2E_ARTIFACTS:?the folder for screenshots}"
 E2E_FIXTURES="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/fixtures"
 E2E_NAME="${E2E_WM:-openbox}-$(basename "$0" .sh)"

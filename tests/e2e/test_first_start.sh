@@ -11,10 +11,10 @@ xdotool windowactivate --sync "$box" key --clearmodifiers Return
 e2e_gone "$box"
 grep -q 'Stikora.Note\\Shell\\Open\\Command' "$XDG_CONFIG_HOME/Quorvix/registry.txt" ||
   e2e_fail "the association was not stored"
-# The file type's icon is icon 0 of the icon library beside the program, which is there.
+# The file type's icon is icon 0 of the icon library among the program's data, which is there.
 icon=$(sed -n '/^\[HKEY_CLASSES_ROOT\\Stikora.Note\\DefaultIcon\]$/{n;p}' \
   "$XDG_CONFIG_HOME/Quorvix/registry.txt" | sed 's/^@=sz:"//; s/,0\\0"$//')
-e2e_expect_eq "the icon library" "$(dirname "$STIKORA_BIN")/Stikora.icl" "$icon"
+e2e_expect_eq "the icon library" "$STIKORA_DATA/Stikora.icl" "$icon"
 [[ -f $icon ]] || e2e_fail "no icon library at $icon"
 
 first=$E2E_PID

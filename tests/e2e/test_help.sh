@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Help > Using Stikora... opens the user's guide that lies beside the program with the
-# desktop's opener, given its path as one argument (an opener of the test's own records it);
-# a program without the guide beside it says so in a message box.
+# Help > Using Stikora... opens the user's guide among the program's data (beside it, or in
+# the installed data folder) with the desktop's opener, given its path as one argument (an
+# opener of the test's own records it); a copy of the program in a folder of its own, with no
+# guide, says so in a message box.
 source "$(dirname "$0")/lib.sh"
 e2e_start_x
 mkdir -p "$E2E_HOME/bin"
@@ -12,7 +13,7 @@ w=$(e2e_note_window "$E2E_PID" 'Groceries, "weekly" list')
 
 e2e_menu "$E2E_PID" "$w" h u
 e2e_until 10 "the opener" cat "$E2E_HOME/opened"
-guide="$(dirname "$STIKORA_BIN")/Stikora32.html"
+guide="$STIKORA_DATA/Stikora32.html"
 e2e_expect_eq "the opener's arguments" "$(printf '1\n%s' "$guide")" "$(cat "$E2E_HOME/opened")"
 grep -q '<h1>Using Stikora</h1>' "$guide" || e2e_fail "the guide beside the program"
 kill "$E2E_PID"
