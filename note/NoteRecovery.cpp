@@ -9,11 +9,25 @@
 #include "platform/rtf/RtfWriter.h"
 
 #include <QFileInfo>
+#include <cstdio>
 
 NoteRecovery::NoteRecovery(frmMain &form) : QObject(&form), form_(form) {
     timer_.setSingleShot(true);
     timer_.setInterval(kDelayMs);
     connect(&timer_, &QTimer::timeout, this, &NoteRecovery::writeLater);
+    // Found on the worker or in the note's own thread; told in the note and on standard
+    // error once, and the note goes on as it was.
+    store_.setProblemHandler([this](const QString &problem) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, problem] {
+                const QString text = unprotectedMessage(problem);
+                if (!text.isEmpty())
+                    std::fprintf(stderr, "Stikora: %s\n", qUtf8Printable(text));
+                form_.setNotice(text);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void NoteRecovery::changed() {
@@ -99,6 +113,12 @@ int NoteRecovery::reopenLeftCopies(const QString &commandLineFile) {
         qunsetenv(kRecoverVariable);
     }
     return int(claims.size());
+}
+
+QString unprotectedMessage(const QString &problem) {
+    if (problem.isEmpty()) return QString();
+    return QStringLiteral("Unsaved text is not protected: no recovery copy can be written (%1).")
+        .arg(problem);
 }
 
 QString recoveredMessage(int count) {

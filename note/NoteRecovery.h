@@ -46,5 +46,7 @@ class NoteRecovery : public QObject {
     bool applying_ = false;
 };
 
+// What the note tells when no recovery copy can be written, and why; empty for no problem.
+QString unprotectedMessage(const QString &problem);
 // "Recovered 2 notes that were not saved."
 QString recoveredMessage(int count);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
 class QTimer;
 class NoteRecovery;
 
@@ -35,6 +36,11 @@ class frmMain : public QWidget {
     bool commandLineIsText = true; // false: its bytes name a file no text can (not UTF-8)
     // The recovery copy of what the user has not saved.
     NoteRecovery *recovery = nullptr;
+    // A line along the bottom of the note, under the editor, that tells of a problem the
+    // user should know while going on (unsaved text that no copy protects); an empty text
+    // takes it away and gives the editor the whole client area again.
+    void setNotice(const QString &text);
+    QString notice() const;
     // A setting the note file keeps changed (colour, preset, always on top, alarm); the text
     // and the caption are followed by the note itself.
     void settingsChanged();
@@ -104,4 +110,5 @@ class frmMain : public QWidget {
     QString reopenEntryFile_; // the file the request to save wrote a reopen entry for
     QString reopenEntryName_; // and the name of that entry
     bool shownBefore_ = false;
+    QLabel *notice_ = nullptr;
 };

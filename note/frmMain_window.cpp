@@ -4,13 +4,43 @@
 #include "note/NoteHooks.h"
 #include "note/frmMain.h"
 #include "platform/window/ActiveForm.h"
+#include "platform/window/Twips.h"
 
 #include <QCursor>
 #include <QEvent>
+#include <QLabel>
 #include <QResizeEvent>
 
 void frmMain::Form_Resize() {
-    rtbBody->Move(rtbBody->Left(), rtbBody->Top(), ScaleWidth(), ScaleHeight());
+    float height = ScaleHeight();
+    if (notice_ && !notice_->isHidden()) {
+        const int h = notice_->heightForWidth(width());
+        notice_->setGeometry(0, qMax(0, this->height() - h), width(), h);
+        height = qMax(0.0f, height - float(h) * twipsPerPixelY());
+    }
+    rtbBody->Move(rtbBody->Left(), rtbBody->Top(), ScaleWidth(), height);
+}
+
+void frmMain::setNotice(const QString &text) {
+    if (!notice_) {
+        if (text.isEmpty()) return;
+        notice_ = new QLabel(this);
+        notice_->setObjectName(QStringLiteral("notice"));
+        notice_->setWordWrap(true);
+        notice_->setMargin(3);
+        notice_->setAutoFillBackground(true);
+        notice_->setTextFormat(Qt::PlainText);
+        notice_->setForegroundRole(QPalette::ToolTipText);
+        notice_->setBackgroundRole(QPalette::ToolTipBase);
+    }
+    notice_->setText(text);
+    notice_->setAccessibleName(text);
+    notice_->setVisible(!text.isEmpty());
+    Form_Resize();
+}
+
+QString frmMain::notice() const {
+    return notice_ && !notice_->isHidden() ? notice_->text() : QString();
 }
 
 void frmMain::Form_Activate() {

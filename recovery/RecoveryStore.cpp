@@ -69,6 +69,25 @@ QString recoveryFolder() {
     return folder;
 }
 
+QString folderProblem(const QString &folder) {
+    const auto shown = [](const QString &path) { return QDir::toNativeSeparators(path); };
+    // The nearest part of the path that is there, when the folder is not.
+    QFileInfo there(folder);
+    while (!there.exists() && there.absoluteFilePath() != there.absolutePath())
+        there = QFileInfo(there.absolutePath());
+    if (!there.isDir()) return QStringLiteral("%1 is not a folder").arg(shown(there.filePath()));
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+        return QStringLiteral("%1 cannot be made").arg(shown(folder));
+    // A byte written and flushed: a full disk still makes empty files.
+    QFile probe(folder + QStringLiteral("/.probe-") + newId());
+    const bool made = probe.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    const bool written = made && probe.write("x", 1) == 1 && probe.flush();
+    const QString why = probe.errorString();
+    if (made) probe.remove();
+    if (!written) return QStringLiteral("%1 cannot be written to: %2").arg(shown(folder), why);
+    return QString();
+}
+
 void setRecoveryFolder(const QString &folder) {
     g_folder = folder;
 }
@@ -127,12 +146,28 @@ QString RecoveryStore::copyPath() const {
     return id_.isEmpty() ? QString() : folderPath(id_ + QStringLiteral(".rec"));
 }
 
+void RecoveryStore::setProblemHandler(std::function<void(const QString &)> handler) {
+    problemHandler_ = std::move(handler);
+}
+
+void RecoveryStore::report(const QString &problem) {
+    if (problem.isEmpty() ? !failing_.exchange(false) : failing_.exchange(true)) return;
+    if (problemHandler_) problemHandler_(problem);
+}
+
 bool RecoveryStore::ensureStarted() {
     if (lock_) return true;
     const QString id = newId();
     auto lock = std::make_unique<QLockFile>(folderPath(id + QStringLiteral(".lock")));
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) return false;
+    if (!lock->tryLock(0)) {
+        QString problem = folderProblem(recoveryFolder());
+        if (problem.isEmpty())
+            problem = QStringLiteral("%1 cannot be locked").arg(QDir::toNativeSeparators(
+                folderPath(id + QStringLiteral(".lock"))));
+        report(problem);
+        return false;
+    }
     id_ = id;
     lock_ = std::move(lock);
     return true;
@@ -142,8 +177,16 @@ void RecoveryStore::writeFile(const QByteArray &bytes) {
     const QString path = copyPath();
     const bool existed = QFileInfo::exists(path);
     QString error;
-    if (!writeFileAtomically(path, bytes, &error)) return; // the last copy stays
+    if (!writeFileAtomically(path, bytes, &error)) { // the last copy stays
+        QString problem = folderProblem(recoveryFolder());
+        if (problem.isEmpty())
+            problem = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
+                                                   error.section(u'\n', 0, 0));
+        report(problem);
+        return;
+    }
     if (!existed) makePrivateFile(path);
+    report(QString());
 }
 
 void RecoveryStore::writeLater(std::function<QByteArray()> bytes) {

@@ -11,11 +11,15 @@
 #include <QLockFile>
 #include <QString>
 #include <QThreadPool>
+#include <atomic>
 #include <functional>
 #include <memory>
 
 // The folder, made private (0700) on first use; tests point it elsewhere.
 QString recoveryFolder();
+// Why no file can be made in `folder` ("… is not a folder", "… cannot be written to: Read-only
+// file system"), or an empty text when one can.
+QString folderProblem(const QString &folder);
 void setRecoveryFolder(const QString &folder);
 
 // The environment variable that hands a claimed copy to the note started for it.
@@ -54,9 +58,16 @@ class RecoveryStore {
 
     QString copyPath() const;
 
+    // Told, on the thread that found it, when no copy can be written: why, in words, once
+    // until a copy is written again, which is told with an empty text.
+    void setProblemHandler(std::function<void(const QString &problem)> handler);
+
   private:
     bool ensureStarted();
     void writeFile(const QByteArray &bytes);
+    void report(const QString &problem);
+    std::function<void(const QString &)> problemHandler_;
+    std::atomic<bool> failing_{false};
     QString id_;
     std::unique_ptr<QLockFile> lock_;
     QThreadPool worker_;

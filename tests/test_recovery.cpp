@@ -1,5 +1,6 @@
 // Recovery copies: written for what is not saved, removed on the user's own ends, reopened
 // once at the next start; the session manager's request to save ends nothing.
+#include "HostileSupport.h"
 #include "TestSupport.h"
 
 #include "files/NoteFile.h"
@@ -337,4 +338,66 @@ TEST_F(RecoveryTest, TakingBackAnEntryLeavesOneThatNamesAnotherFile) {
     EXPECT_FALSE(equalsEmptyText(GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, name)));
     RemoveReopenEntry(name, QStringLiteral("/other/note.not"));
     EXPECT_TRUE(equalsEmptyText(GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, name)));
+}
+
+// A recovery folder that cannot hold copies is told once, in the note and on standard
+// error, with why; the note goes on taking keys, and the notice goes once a copy is written
+// again.
+TEST_F(RecoveryTest, FileInTheFolderPlaceIsToldOnceAndTheNoteGoesOn) {
+    const QString folder = note.temp.path() + "/blocked";
+    writeFileBytes(folder, "a file where the folder should be");
+    setRecoveryFolder(folder);
+    note.form().show();
+    testing::internal::CaptureStderr();
+    type(QStringLiteral("milk"));
+    QTRY_VERIFY_WITH_TIMEOUT(!note.form().notice().isEmpty(), 5000);
+    type(QStringLiteral(" and eggs"));
+    QTest::qWait(NoteRecovery::kDelayMs + 500);
+    note.form().recovery->writeNow();
+    QTest::qWait(50);
+    const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+    const QString expected = QStringLiteral(
+        "Unsaved text is not protected: no recovery copy can be written (%1 is not a folder).")
+                                 .arg(QDir::toNativeSeparators(folder));
+    EXPECT_EQ(note.form().notice(), expected);
+    EXPECT_EQ(said, "Stikora: " + expected + "\n");
+    EXPECT_EQ(note.form().rtbBody->Text(), QStringLiteral("milk and eggs"));
+    // The notice lies under the editor, not over the text.
+    const QRect line = note.form().findChild<QWidget *>(QStringLiteral("notice"))->geometry();
+    EXPECT_EQ(line.bottom(), note.form().rect().bottom());
+    EXPECT_LE(note.form().rtbBody->geometry().bottom(), line.top());
+
+    QFile::remove(folder);
+    type(QStringLiteral("!"));
+    QTRY_VERIFY_WITH_TIMEOUT(note.form().notice().isEmpty(), 5000);
+    EXPECT_EQ(copies().size(), 1);
+    EXPECT_EQ(note.form().rtbBody->height(), note.form().height());
+}
+
+TEST_F(RecoveryTest, ReadOnlyOrFullFolderIsToldWithTheReason) {
+    const std::optional<QString> dir = inPrivateMounts(
+        "mkdir \"$1/ro\" && mount --bind \"$1/ro\" \"$1/ro\" && "
+        "mount -o remount,bind,ro \"$1/ro\" && "
+        "mkdir \"$1/full\" && mount -t tmpfs -o size=64k full \"$1/full\" && "
+        "mkdir \"$1/full/recovery\" && (dd if=/dev/zero of=\"$1/full/filler\" bs=4k 2>/dev/null; true)");
+    if (!dir) return;
+    struct Case {
+        const char *folder, *reason;
+    };
+    const Case cases[] = {
+        {"ro/recovery", " cannot be made)."},
+        {"ro", " cannot be written to: Read-only file system)."},
+        {"full/recovery", "No space left on device)."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.folder);
+        setRecoveryFolder(*dir + u'/' + QString::fromLatin1(c.folder));
+        frmMain fresh; // a store of its own, started in that folder
+        fresh.show();
+        QTest::keyClicks(fresh.rtbBody, QStringLiteral("milk"));
+        QTRY_VERIFY_WITH_TIMEOUT(!fresh.notice().isEmpty(), 5000);
+        EXPECT_TRUE(fresh.notice().endsWith(QString::fromLatin1(c.reason)))
+            << fresh.notice().toStdString();
+        EXPECT_EQ(fresh.rtbBody->Text(), QStringLiteral("milk"));
+    }
 }
