@@ -89,14 +89,14 @@ void setFontName(QTextCharFormat &fmt, const QString &name, DisplayFamilies &fam
 QTextCharFormat toTextFormat(const RtfCharFormat &f, DisplayFamilies &families) {
     QTextCharFormat fmt;
     if (f.halfPoints > 0) fmt.setFontPointSize(f.halfPoints / 2.0);
-    fmt.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
-    fmt.setFontItalic(f.italic);
-    fmt.setFontUnderline(f.underline);
+    if (f.bold) fmt.setFontWeight(QFont::Bold);
+    if (f.italic) fmt.setFontItalic(true);
+    if (f.underline) fmt.setFontUnderline(true);
     if (f.underline && f.underlineKind != RtfUnderline::Single) {
         fmt.setUnderlineStyle(drawnUnderline(f.underlineKind));
         fmt.setProperty(kUnderlineKindKey, int(f.underlineKind));
     }
-    fmt.setFontStrikeOut(f.strike);
+    if (f.strike) fmt.setFontStrikeOut(true);
     if (f.color)
         fmt.setForeground(QBrush(QColor(*f.color)));
     else
