@@ -12,6 +12,7 @@
 #include "platform/dialogs/CommonDialog.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/system/InstanceLock.h"
+#include "platform/io/SafeFile.h"
 #include "platform/rtf/RtfDocument.h"
 
 #include <QApplication>
@@ -91,6 +92,22 @@ void BM_SaveAs(benchmark::State &state, const char *size) {
     const qint64 written = QFileInfo(dialog.path).size();
     if (written == 0) state.SkipWithError("Save As wrote nothing");
     state.SetBytesProcessed(state.iterations() * written);
+    state.counters["saved_MB"] = double(written) / (1 << 20);
+}
+
+// The floor of a Save As: the same bytes written, synced and renamed into place, with no
+// document to read and no RTF to write.
+void BM_SaveFloor(benchmark::State &state, const char *size) {
+    const QString path = noteFile(size);
+    if (path.isEmpty()) return state.SkipWithError("no samples (--samples DIR)");
+    LoadNote(*form, path);
+    const QByteArray bytes = noteFileBytes(*form);
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("saved.not"));
+    QString error;
+    for (auto _ : state)
+        if (!writeFileAtomically(target, bytes, &error)) state.SkipWithError("the write failed");
+    state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
 // A note's recovery copy, at most once every two seconds while the user types: the whole
@@ -170,6 +187,7 @@ BENCHMARK_CAPTURE(BM_LoadNote, 1m, "1m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadNote, 10m, "10m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveAs, 1m, "1m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveAs, 10m, "10m")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveFloor, 10m, "10m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RecoveryCopyBytes, 1m, "1m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RecoveryCopyBytes, 10m, "10m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RecoveryCopyUiPart, 1m, "1m")->Unit(benchmark::kMillisecond);

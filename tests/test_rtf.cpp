@@ -94,17 +94,17 @@ TEST(RtfWriter, WritesTheEditorsShape) {
          "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}"
          "{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\fswiss MS Sans Serif;}{\\f3\\fnil Arial;}}\r\n"
          "{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\r\n\\deflang2057"
-         "\\pard\\plain\\f2\\fs17 Buy \\plain\\f3\\fs20\\b\\i\\cf1 now\r\n\\par }\r\n"},
+         "\\pard\\plain\\f2\\fs17 Buy \\f3\\fs20\\b\\i\\cf1 now\r\n\\par }\r\n"},
         // Explicit black is a colour of its own, not the automatic one.
         {{{"a", fmt("", 0, false, false, true, true, qRgb(0, 0, 0))}},
          "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}"
          "{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\fswiss MS Sans Serif;}}\r\n"
          "{\\colortbl\\red0\\green0\\blue0;\\red0\\green0\\blue0;}\r\n\\deflang2057"
          "\\pard\\plain\\f2\\fs17\\ul\\strike\\cf1 a\r\n\\par }\r\n"},
-        // A format change at a paragraph's start resets the paragraph too.
+        // A format change at a paragraph's start resets the paragraph too; a run writes
+        // only what changes from the run before.
         {{{"A\n", fmt("", 0, true)}, {"B", {}}},
-         kHeader +
-             "\\pard\\plain\\f2\\fs17\\b A\r\n\\par \\pard\\plain\\f2\\fs17 B\r\n\\par }\r\n"},
+         kHeader + "\\pard\\plain\\f2\\fs17\\b A\r\n\\par \\pard\\b0 B\r\n\\par }\r\n"},
         {{{QString::fromUtf8("a\\b{c}\td \xc3\xa9\xe2\x82\xac \xe4\xb8\xad \xf0\x9f\x98\x80"), {}}},
          kHeader + "\\pard\\plain\\f2\\fs17 a\\\\b\\{c\\}\\tab d \\'e9\\'80 "
                    "\\uc1\\u20013\\'3f \\u-10179\\'3f\\u-8704\\'3f\r\n\\par }\r\n"},
@@ -440,6 +440,47 @@ TEST(RtfWriter, MarksRightToLeftText) {
 }
 
 // What the reader makes of any RTF, the writer writes so that it reads back the same.
+// Each run after the first writes only what changes, switching properties off as well as on;
+// what is read back is every run's format, whatever came before it.
+TEST(RtfCodec, WritesOnlyWhatChangesAndReadsBackEveryFormat) {
+    auto with = [](RtfCharFormat f, auto change) {
+        change(f);
+        return f;
+    };
+    const RtfCharFormat bold = fmt("Arial", 20, true);
+    const RtfCharFormat chain[] = {
+        kBase,
+        bold,
+        with(bold, [](RtfCharFormat &f) { f.vertical = RtfVertical::Super; }),
+        with(bold, [](RtfCharFormat &f) { f.vertical = RtfVertical::Sub; }),
+        with(bold, [](RtfCharFormat &f) { f.caps = RtfCaps::All; }),
+        with(bold, [](RtfCharFormat &f) { f.caps = RtfCaps::Small; }),
+        with(bold, [](RtfCharFormat &f) { f.background = qRgb(255, 255, 0); }),
+        with(bold, [](RtfCharFormat &f) {
+            f.background = qRgb(0, 255, 255);
+            f.underline = true;
+            f.underlineKind = RtfUnderline::Double;
+        }),
+        with(bold, [](RtfCharFormat &f) { f.underline = true; }),
+        with(bold, [](RtfCharFormat &f) { f.hidden = true; }),
+        fmt("Arial", 20, false, true, false, true, qRgb(1, 2, 3)),
+        fmt("Arial", 20, false, true, false, true, qRgb(0, 0, 0)),
+        fmt("MS Sans Serif", 17, false, true),
+        kBase,
+    };
+    Runs runs;
+    for (const RtfCharFormat &f : chain) runs.emplace_back(QStringLiteral("x "), f);
+    runs.emplace_back(QStringLiteral("\n"), kBase);
+    for (const RtfCharFormat &f : chain) runs.emplace_back(QStringLiteral("y\n"), f);
+    const QByteArray rtf = writeRtf(contentOf(runs));
+    // A change of colour alone is the colour's word; super to sub is one word.
+    EXPECT_TRUE(rtf.contains(" x \\cf4 x ")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\super x \\sub x ")) << rtf.toStdString();
+    const RtfContent back = readRtf(rtf);
+    EXPECT_EQ(runsOf(back), runsOf(contentOf(runs)));
+    EXPECT_EQ(writeRtf(back), rtf);
+}
+
 TEST(RtfCodec, WritesWhatItReadsStably) {
     auto finding = [](const char *name) {
         QFile f(QStringLiteral(STIKORA_TEST_DATA "/fuzz/") + QLatin1String(name));

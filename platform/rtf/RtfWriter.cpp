@@ -240,6 +240,51 @@ void writePicture(Output &out, const RtfPicture &p) {
     out.append("}");
 }
 
+// What a run's control words set, to write only what changes from the run before.
+struct Written {
+    RtfCharFormat format;
+    int font = 0, color = 0, background = 0;
+    bool rightToLeft = false;
+};
+
+// The control words that turn the formatting `from` into `to` without a \plain: each
+// property that differs, switched on or off. Empty when they are the same; the whole words
+// of `to` are written instead where right-to-left text is on either side.
+QByteArray changedWords(const Written &from, const Written &to) {
+    if (from.rightToLeft || to.rightToLeft) return QByteArray();
+    const RtfCharFormat &a = from.format, &b = to.format;
+    QByteArray w;
+    if (to.font != from.font) w += "\\f" + QByteArray::number(to.font);
+    const int sizeA = a.halfPoints > 0 ? a.halfPoints : kDefaultHalfPoints;
+    const int sizeB = b.halfPoints > 0 ? b.halfPoints : kDefaultHalfPoints;
+    if (sizeA != sizeB) w += "\\fs" + QByteArray::number(sizeB);
+    auto toggle = [&w](bool was, bool is, const char *on, const char *off) {
+        if (was != is) w += is ? on : off;
+    };
+    toggle(a.bold, b.bold, "\\b", "\\b0");
+    toggle(a.italic, b.italic, "\\i", "\\i0");
+    if (a.underline != b.underline || (b.underline && a.underlineKind != b.underlineKind))
+        w += b.underline ? kUnderlineWords[std::size_t(b.underlineKind)] : "\\ulnone";
+    toggle(a.strike, b.strike, "\\strike", "\\strike0");
+    if (to.color != from.color) w += "\\cf" + QByteArray::number(to.color);
+    if (to.background != from.background) {
+        const QByteArray n = QByteArray::number(to.background);
+        w += "\\highlight" + n + "\\chcbpat" + n;
+    }
+    if (a.vertical != b.vertical)
+        w += b.vertical == RtfVertical::Super ? "\\super"
+             : b.vertical == RtfVertical::Sub ? "\\sub"
+                                              : "\\nosupersub";
+    if (a.caps != b.caps)
+        w += b.caps == RtfCaps::All     ? "\\caps"
+             : b.caps == RtfCaps::Small ? "\\scaps"
+             : a.caps == RtfCaps::All   ? "\\caps0"
+                                        : "\\scaps0";
+    toggle(a.hidden, b.hidden, "\\v", "\\v0");
+    if (!w.isEmpty()) w += ' ';
+    return w;
+}
+
 // The font and colour tables and each format's control words, in order of first use.
 struct Tables {
     QStringList fonts;
@@ -247,6 +292,7 @@ struct Tables {
     std::vector<QRgb> colors;
     QHash<QRgb, int> colorIndex;
     std::vector<QByteArray> words; // per distinct written format
+    std::vector<Written> written;  // per words: what they set
     std::vector<bool> symbolFont;  // per words: the text is in the Symbol font
     QHash<QByteArray, int> wordsIndex;
     std::vector<int> formatToWords; // per content format; -1: not used yet
@@ -275,6 +321,7 @@ struct Tables {
         if (same != wordsIndex.cend()) return *same;
         wordsIndex.insert(w, int(words.size()));
         words.push_back(std::move(w));
+        written.push_back({f, *font, color, background, rightToLeft});
         symbolFont.push_back(isSymbolFontName(name));
         return int(words.size()) - 1;
     }
@@ -346,6 +393,7 @@ QByteArray writeRtf(const RtfContent &content) {
         const int p = i < content.paragraphs.size() ? content.paragraphs[i] : -1;
         return p >= 0 && std::size_t(p) < paraWords.size() ? p : -1;
     };
+    QHash<quint64, QByteArray> changes; // the words from one format to another
     auto useWords = [&](int words) {
         const int para = paragraphStart ? paraOf(paragraph) : currentPara;
         if (words == current && para == currentPara) return;
@@ -358,8 +406,26 @@ QByteArray writeRtf(const RtfContent &content) {
                 return;
             }
         }
+        // After the first run only what changes is written; the whole words (with their
+        // \plain) when they are no longer, or where right-to-left text needs them.
+        const QByteArray &whole = tables.words[std::size_t(words)];
+        if (current >= 0) {
+            // Runs take turns among a few formats: each change is made into words once.
+            const quint64 key = quint64(quint32(current)) << 32 | quint32(words);
+            auto change = changes.constFind(key);
+            if (change == changes.cend()) {
+                QByteArray changed = changedWords(tables.written[std::size_t(current)],
+                                                  tables.written[std::size_t(words)]);
+                change = changes.insert(key, !changed.isEmpty() && changed.size() < whole.size()
+                                                 ? std::move(changed)
+                                                 : whole);
+            }
+            current = words;
+            out.appendBytes(*change);
+            return;
+        }
         current = words;
-        out.appendBytes(tables.words[current]);
+        out.appendBytes(whole);
     };
     for (std::size_t r = 0; r < content.runs.size(); ++r) {
         if (runWords[r] < 0) continue;
