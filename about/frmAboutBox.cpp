@@ -121,8 +121,13 @@ void frmAboutBox::createControls() {
     // Shadow above, highlight below: together one etched line.
     Line2 = makeLine(this, "Line2", 1080, 4920, 2385, 1, kButtonShadow);
     Line1 = makeLine(this, "Line1", 1095, 4920, 2400, 2, kButtonHighlight);
-    lblPhysMem =
-        makeLabel(this, "lblPhysMem", QStringLiteral("Physical Memory Available to Windows:"));
+    // The figure is the machine's memory; the caption says so where the program runs.
+#ifdef Q_OS_WIN
+    const QString physMem = QStringLiteral("Physical Memory Available to Windows:");
+#else
+    const QString physMem = QStringLiteral("Physical Memory of This Computer:");
+#endif
+    lblPhysMem = makeLabel(this, "lblPhysMem", physMem);
     widenToText(lblPhysMem);
     lblMemory = makeLabel(this, "lblMemory", QStringLiteral("Memory"));
     imgHand = makeLabel(this, "imgHand", QString());
@@ -151,6 +156,7 @@ void frmAboutBox::Form_Load() {
     lblProgram->setText(programLine(kVersionMajor, kVersionMinor));
     sizeToText(lblProgram);
     lblMemory->setText(memoryText(totalPhysicalMemory()));
+    lblMemory->setAccessibleName(lblMemory->text()); // a reader's label, labelled by its caption
     fitMemoryFigure();
     const QCursor hand = handCursor();
     lblURL->setCursor(hand);

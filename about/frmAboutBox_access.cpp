@@ -1,6 +1,7 @@
 // What a screen reader is told of the About box: its lines are labels read by their text (by
 // the toolkit), the web page and mail addresses are links that Tab reaches and Enter, Space or
-// the reader's action opens, and the etched separator is a separator.
+// the reader's action opens, the etched separator is a separator, the pictures are named, and
+// the memory figure is labelled by its caption and read with it.
 #include "about/frmAboutBox.h"
 #include "platform/a11y/Accessibility.h"
 
@@ -15,4 +16,10 @@ void frmAboutBox::describeControls() {
     QWidget::setTabOrder(lblURL, lblMail);
     for (QFrame *line : {Line2, Line1})
         setAccessibleRole(line, QAccessible::Separator);
+    AboutIcon->setAccessibleName(QStringLiteral("Program icon"));
+    imgHand->setAccessibleName(QStringLiteral("Hand pointer"));
+    for (QLabel *picture : {AboutIcon, imgHand})
+        setAccessibleRole(picture, QAccessible::Graphic);
+    setAccessibleRole(lblMemory, QAccessible::StaticText);
+    setAccessibleLabelFor(lblPhysMem, lblMemory);
 }

@@ -31,6 +31,10 @@ void LoadNote(frmMain &form, std::optional<QString> path) {
     try {
         const NoteFileParse parsed = readNoteFile(fileName);
         applyNoteFile(form, parsed);
+        // Reading the file took the note out of the always-on-top band until its next
+        // activation; a note already on the screen (opened through the Open dialog, after
+        // which no activation of the note comes) takes its state at once.
+        if (form.isVisible()) SetOnTop(form);
         if (parsed.complete()) {
             // Made absolute now, in the folder the note was started in, so that the note
             // reopens from any folder.

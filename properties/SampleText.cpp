@@ -4,6 +4,8 @@
 
 SampleText::SampleText(QWidget *parent) : QLineEdit(parent), foreColor_(kWindowTextColour) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A preview: the focus and a selection, but no typing.
+    setReadOnly(true);
     updateColours();
 }
 

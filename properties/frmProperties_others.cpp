@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include "properties/PropertiesWindow.h"
 #include <QTimer>
 
 void frmProperties::chkOnTop_Click() {
@@ -35,6 +36,12 @@ void frmProperties::chkWave_Click() {
 void frmProperties::ChooseWave() {
     CMD->Flags = 4; // no read-only box
     CMD->ShowOpen();
+    // The window manager may leave the focus nowhere once the file dialog has gone: the
+    // dialog takes it back, on the box that asked.
+    if (window && window->isVisible()) {
+        window->activateWindow();
+        if (chkWave->isVisible()) chkWave->setFocus(Qt::OtherFocusReason);
+    }
     if (!fileExists(CMD->FileName)) return;
     // The note file keeps the path on one line: a name with a line break cannot be kept.
     if (CMD->FileName.contains(u'\n') || CMD->FileName.contains(u'\r')) {

@@ -162,6 +162,28 @@ TEST_F(AboutBoxTest, LinksTakeTheFocusAndOpenFromTheKeyboardOrAReader) {
                   line->text());
 }
 
+// The memory figure is labelled by its caption, which says what the figure is here; the
+// pictures have names.
+TEST_F(AboutBoxTest, ReaderHearsTheMemoryFigureByItsCaptionAndThePicturesByName) {
+    frmAboutBox box;
+    box.Form_Load();
+    box.show();
+    const auto name = [](QWidget *w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    };
+    const auto labelled = QAccessible::queryAccessibleInterface(box.lblMemory)
+                              ->relations(QAccessible::Label);
+    ASSERT_EQ(labelled.size(), 1);
+    EXPECT_EQ(labelled[0].first->object(), box.lblPhysMem);
+#ifndef Q_OS_WIN
+    EXPECT_FALSE(box.lblPhysMem->text().contains(QStringLiteral("Windows")));
+#endif
+    for (QLabel *picture : {box.AboutIcon, box.imgHand}) {
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(picture)->role(), QAccessible::Graphic);
+        EXPECT_FALSE(name(picture).isEmpty());
+    }
+}
+
 TEST_F(AboutBoxTest, FailedLinkReportsNothingAndStaysOpen) {
     openSucceeds = false;
     frmAboutBox box;

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QTabBar>
+#include <optional>
 
 namespace {
 TEST_F(PropertiesTest, LayoutCaptionsAndInitialState) {
@@ -85,6 +86,10 @@ TEST_F(PropertiesTest, ReaderHearsTheUsersWordsNeverCodeNames) {
             EXPECT_EQ(bool(tabs->child(i)->state().selected), i == 1);
         }
         EXPECT_EQ(tabs->child(2)->text(QAccessible::Name), QStringLiteral("Others"));
+        // The sample is a preview, said to be one.
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(d.txtSample)->state().readOnly);
+        QTest::keyClicks(d.txtSample, QStringLiteral("typed"));
+        EXPECT_EQ(d.txtSample->text(), QStringLiteral("Sample"));
     });
 }
 
@@ -99,6 +104,60 @@ TEST_F(PropertiesTest, TabComesToTheSelectedSizeOption) {
                 EXPECT_EQ(bool(d.optNoteSize[i]->focusPolicy() & Qt::TabFocus), i == selected);
         }
     });
+}
+
+// The keys of the options and boxes: the arrows walk the six sizes in their order (not by
+// place in the two columns), an access key sets a box or option before the focus comes to it,
+// and Enter on a box confirms the dialog.
+TEST_F(PropertiesTest, ArrowsWalkTheSizesInOrderAccessKeysSetBeforeTheFocusEnterConfirms) {
+    NoteState.OnTop = false;
+    showWith([](frmProperties &d) {
+        d.window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.window));
+        d.Tabs->setSelectedIndex(2);
+        struct Step {
+            int from;
+            Qt::Key key;
+            int to;
+        };
+        const Step steps[] = {
+            {2, Qt::Key_Down, 3}, {3, Qt::Key_Down, 4},  {4, Qt::Key_Right, 5},
+            {5, Qt::Key_Down, 0}, {0, Qt::Key_Up, 5},    {3, Qt::Key_Up, 2},
+            {3, Qt::Key_Left, 2}, {0, Qt::Key_Right, 1},
+        };
+        for (const Step &s : steps) {
+            SCOPED_TRACE(s.from * 100 + s.key);
+            d.optNoteSize[s.from]->setChecked(true);
+            d.optNoteSize[s.from]->setFocus();
+            QTest::keyClick(d.optNoteSize[s.from], s.key);
+            EXPECT_TRUE(d.optNoteSize[s.to]->isChecked());
+            EXPECT_EQ(d.window->focusWidget(), d.optNoteSize[s.to]);
+            EXPECT_EQ(NoteState.NoteSize, s.to) << "chosen, not only focused";
+        }
+
+        // What the control is as the focus comes to it is what a reader says.
+        std::optional<bool> checkedAtFocus;
+        QAbstractButton *watched = nullptr;
+        QObject::connect(qApp, &QApplication::focusChanged, d.window, [&](QWidget *, QWidget *now) {
+            if (now && now == watched) checkedAtFocus = watched->isChecked();
+        });
+        d.optNoteSize[0]->setChecked(true);
+        d.Tabs->setFocus();
+        watched = d.optNoteSize[3];
+        QTest::keyClick(d.window, Qt::Key_M, Qt::AltModifier);
+        EXPECT_EQ(checkedAtFocus, std::optional<bool>(true)) << "Alt+M on Medium";
+        d.Tabs->setSelectedIndex(3);
+        d.Tabs->setFocus();
+        checkedAtFocus.reset();
+        watched = d.chkOnTop;
+        QTest::keyClick(d.window, Qt::Key_O, Qt::AltModifier);
+        EXPECT_EQ(checkedAtFocus, std::optional<bool>(true)) << "Alt+O on Always On Top";
+
+        QTest::keyClick(d.chkOnTop, Qt::Key_Return);
+        EXPECT_FALSE(d.window->isVisible()) << "Enter on a box is the dialog's OK";
+    });
+    EXPECT_TRUE(NoteState.OnTop);
+    EXPECT_EQ(NoteState.NoteSize, 3);
 }
 
 TEST_F(PropertiesTest, EveryWriteRaisesItsNotification) {

@@ -75,6 +75,27 @@ TEST_F(NoteFileTest, ReadsTheWorkedExample) {
     EXPECT_EQ(form.CMD.FileName, data(QStringLiteral("shopping.not")));
 }
 
+// A note on the screen that opens an always-on-top file (through the Open dialog, after which
+// no activation of the note comes) is on top at once; one that opens a plain file leaves the
+// band.
+TEST_F(NoteFileTest, ANoteOnTheScreenTakesTheOpenedFilesOnTopAtOnce) {
+    form.show();
+    for (const bool onTop : {true, false}) {
+        SCOPED_TRACE(onTop);
+        QByteArray bytes = readFileBytes(data(QStringLiteral("shopping.not")));
+        if (!onTop) bytes.replace("#TRUE#\r\n#TRUE#,", "#FALSE#\r\n#TRUE#,");
+        const QString path = note.tempPath(QStringLiteral("open.not"));
+        writeFileBytes(path, bytes);
+        note.dialogs.push([path](CommonDialog &d) {
+            d.FileName = path;
+            return true;
+        });
+        LoadNote(form);
+        EXPECT_EQ(NoteState.OnTop, onTop);
+        EXPECT_EQ(isInTopmostBand(form), onTop);
+    }
+}
+
 TEST_F(NoteFileTest, SaveAndLoadKeepCaptionsWavePathsAndFormats) {
     form.setCaption(QStringLiteral("Comma, \"quotes\" and ( brackets"));
     NoteState.AlarmWave = QStringLiteral("/sounds/a,b.wav");
