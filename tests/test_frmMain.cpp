@@ -302,9 +302,14 @@ TEST_F(Window, KeysOutsideTheTableTriggerNothing) {
     body().setSelStart(3);
     const QByteArray rtf = body().TextRTF();
     // Ctrl+I (9), Ctrl+M (13), and the X11 bindings Ctrl+E, Ctrl+H, Ctrl+W would act in a
-    // plain Qt editor.
+    // plain Qt editor; Alt+X would type "x".
     for (const Qt::Key key : {Qt::Key_I, Qt::Key_M, Qt::Key_E, Qt::Key_H, Qt::Key_W, Qt::Key_D})
         QTest::keyClick(&body(), key, Qt::ControlModifier);
+    // Alt+letter types nothing either, with Shift too (Ctrl+Alt is AltGr on Windows: typing).
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_C, Qt::Key_2})
+        for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::AltModifier),
+                                                 Qt::AltModifier | Qt::ShiftModifier})
+            QTest::keyClick(&body(), key, mods);
     EXPECT_EQ(body().TextRTF(), rtf);
     EXPECT_EQ(body().SelStart(), 3);
     EXPECT_TRUE(note.dialogs.calls.empty());

@@ -6,7 +6,12 @@ bool ctrlWithoutAlt(const QKeyEvent &e) {
 }
 } // namespace
 
+bool isAltKey(const QKeyEvent &e) {
+    return e.modifiers().testFlag(Qt::AltModifier) && !e.modifiers().testFlag(Qt::ControlModifier);
+}
+
 int keyAsciiOf(const QKeyEvent &e) {
+    if (isAltKey(e)) return 0;
     if (ctrlWithoutAlt(e) && e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z)
         return e.key() - Qt::Key_A + 1;
     return e.text().isEmpty() ? 0 : e.text().at(0).unicode();

@@ -9,9 +9,12 @@ constexpr int ctrlKey(char letter) {
     return letter - 'A' + 1;
 }
 
-// The code `e` types: Ctrl+letter (without Alt) gives 1 to 26, any other key the first
-// character of its text; 0 when it types nothing.
+// The code `e` types: Ctrl+letter (without Alt) gives 1 to 26, Alt with a key (without Ctrl,
+// which with Alt is AltGr on Windows) nothing, any other key the first character of its text;
+// 0 when it types nothing.
 int keyAsciiOf(const QKeyEvent &e);
+// Alt without Ctrl: an access key or a desktop's key, which types nothing into the text.
+bool isAltKey(const QKeyEvent &e);
 // The Menu key or Shift+F10.
 bool isMenuKey(const QKeyEvent &e);
 // Ctrl+Z, X, C, V and A, named in the menu, keep their standard meaning; every other

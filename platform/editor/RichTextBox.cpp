@@ -258,6 +258,12 @@ void RichTextBox::keyPressEvent(QKeyEvent *e) {
         emit MenuKey();
         return;
     }
+    // Alt+letter is no typing (no editor puts the letter into the text); the key goes on to
+    // the window.
+    if (isAltKey(*e) && !e->text().isEmpty()) {
+        e->ignore();
+        return;
+    }
     const int code = keyAsciiOf(*e);
     if (code != 0) emit KeyPress(code);
     // A control character inserts nothing.
