@@ -1,5 +1,6 @@
 #include "platform/dialogs/CommonDialog.h"
 
+#include "platform/a11y/Accessibility.h"
 #include "platform/system/Colors.h"
 #include "platform/window/DesktopTheme.h"
 #include "platform/dialogs/DialogOwner.h"
@@ -8,7 +9,11 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -69,6 +74,53 @@ void showSwatch(QPushButton &button, const QColor &colour) {
     button.setIcon(QIcon(swatch));
 }
 
+// The toolkit's font dialog names only the size field by its label: the family and style
+// lists and fields under the "Font" and "Font style" labels get the label's name too, so that
+// a reader says what each one is. Its column of the grid holds a label, its field and its list.
+void nameFontDialogParts(QFontDialog &fonts) {
+    auto *grid = qobject_cast<QGridLayout *>(fonts.layout());
+    if (!grid) return;
+    const auto place = [grid](int i) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(i, &row, &column, &rows, &columns);
+        return std::pair{row, column};
+    };
+    for (int i = 0; i < grid->count(); ++i) {
+        auto *label = qobject_cast<QLabel *>(grid->itemAt(i)->widget());
+        if (!label || !label->buddy()) continue;
+        const auto [row, column] = place(i);
+        const QString name = spokenCaption(label->text());
+        for (int j = 0; j < grid->count(); ++j) {
+            QWidget *w = grid->itemAt(j)->widget();
+            const auto [r, c] = place(j);
+            if (!w || w == label || c != column || r <= row || r > row + 2) continue;
+            if (w->accessibleName().isEmpty()) w->setAccessibleName(name);
+        }
+    }
+    // Inside the box it is a part of one dialog, not a dialog of its own.
+    setAccessibleRole(&fonts, QAccessible::Grouping);
+}
+
+// The family and style the font dialog can show for `font`: a family this system lacks (the
+// notes' "MS Sans Serif") is shown as the one that stands in for it, not as the first of the
+// list, in the family's style of the font's weight and slant (the dialog would otherwise take
+// the first style of the family, "Oblique" for a plain font).
+QFont shownFont(QFont font) {
+    const QStringList families = QFontDatabase::families();
+    if (!families.contains(font.family(), Qt::CaseInsensitive)) {
+        const QString standIn = QFontInfo(font).family();
+        if (families.contains(standIn, Qt::CaseInsensitive)) font.setFamily(standIn);
+    }
+    QString style;
+    for (const QString &s : QFontDatabase::styles(font.family()))
+        if (QFontDatabase::italic(font.family(), s) == font.italic() &&
+            QFontDatabase::bold(font.family(), s) == font.bold() &&
+            (style.isEmpty() || s.size() < style.size()))
+            style = s; // the plainest name: "Book" rather than "Condensed"
+    if (!style.isEmpty()) font.setStyleName(style);
+    return font;
+}
+
 // The font dialog. With the effects flag (256) it offers the text colour beside strikeout
 // and underline, which Qt's own font dialog lacks: the font dialog is embedded in a small
 // dialog with a colour button.
@@ -84,10 +136,14 @@ bool runFontDialog(CommonDialog &dlg) {
     QDialog box;
     ownDialog(box);
     box.setWindowTitle(QStringLiteral("Font"));
-    auto *fonts = new QFontDialog(initial, &box);
+    auto *fonts = new QFontDialog(&box);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     fonts->setWindowFlags(Qt::Widget);
-    // Escape inside the embedded dialog closes only that one; it means the whole box.
+    fonts->setCurrentFont(shownFont(initial));
+    nameFontDialogParts(*fonts);
+    // Enter and Escape inside the embedded dialog close only that one, which would leave an
+    // empty box: they mean the whole box.
+    QObject::connect(fonts, &QDialog::accepted, &box, &QDialog::accept);
     QObject::connect(fonts, &QDialog::rejected, &box, &QDialog::reject);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
