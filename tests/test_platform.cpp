@@ -25,12 +25,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTemporaryDir>
@@ -279,6 +284,38 @@ TEST(FontDialogTest, ConfirmedUnchangedKeepsNameAndSize) {
     EXPECT_EQ(cmd.FontSize, 8.5f);
     EXPECT_TRUE(cmd.FontBold);
     EXPECT_EQ(cmd.Color, 0x0000FFu);
+}
+
+// Enter in the font dialog confirms the whole box (the embedded dialog alone would close,
+// leaving an empty box); it shows the stand-in of a family the system lacks, in the plain
+// style, with every list and field named.
+TEST(FontDialogTest, EnterConfirmsTheBoxShowingTheStandInWithNamedParts) {
+    CommonDialog::setDriver(nullptr);
+    CommonDialog cmd;
+    cmd.FontName = QStringLiteral("MS Sans Serif");
+    cmd.FontSize = 10;
+    QFont shown;
+    const bool seen = runWhileModal(
+        [&] { EXPECT_TRUE(cmd.ShowFont()); },
+        [&](QWidget &box) {
+            auto *fonts = box.findChild<QFontDialog *>();
+            ASSERT_NE(fonts, nullptr);
+            shown = fonts->currentFont();
+            for (QWidget *w : fonts->findChildren<QWidget *>()) {
+                if (!w->isVisible() || (!qobject_cast<QListView *>(w) && !qobject_cast<QLineEdit *>(w)))
+                    continue;
+                EXPECT_FALSE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty())
+                    << w->metaObject()->className();
+            }
+            EXPECT_NE(QAccessible::queryAccessibleInterface(fonts)->role(), QAccessible::Dialog);
+            QTest::keyClick(fonts->findChild<QListView *>(), Qt::Key_Return); // the family list
+            if (box.isVisible()) static_cast<QDialog *>(&box)->reject(); // the fault: still open
+        });
+    ASSERT_TRUE(seen) << "the font dialog did not come up";
+    EXPECT_TRUE(QFontDatabase::families().contains(shown.family())) << shown.family().toStdString();
+    EXPECT_FALSE(shown.italic());
+    EXPECT_FALSE(shown.bold());
+    EXPECT_EQ(cmd.FontName, QStringLiteral("MS Sans Serif")) << "confirmed unchanged";
 }
 
 // The note's file in a folder removed since: Save As opens in the nearest folder still
