@@ -4,6 +4,7 @@
 
 #include "note/NoteState.h"
 #include "note/frmMain.h"
+#include "platform/window/OnScreen.h"
 #include "platform/window/Twips.h"
 #include "properties/SizePresets.h"
 
@@ -32,9 +33,11 @@ void frmProperties::applySize() {
     } else if (NoteState.SizeMaximised) {
         note_->setWindowStateValue(frmMain::vbMaximized);
     } else {
-        // Left and top stay, so a preset may reach beyond the screen's edge.
+        // Left and top stay, unless the frame would then reach out of the work area (where
+        // the window manager does not pull it back): then it moves in just as far.
         note_->setWindowStateValue(frmMain::vbNormal);
         note_->setHeight(float(NoteState.SizeHeight));
         note_->setWidth(float(NoteState.SizeWidth));
+        keepInsideWorkArea(*note_);
     }
 }

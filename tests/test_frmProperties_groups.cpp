@@ -3,6 +3,9 @@
 #include "PropertiesTestSupport.h"
 #include "QtPrinters.h"
 #include "note/NoteRecovery.h"
+#include "platform/window/WindowFrame.h"
+
+#include <QScreen>
 
 namespace {
 TEST_F(PropertiesTest, CancelledColourIsCarriedByTheNextOkWithTheSampleOfThatShowing) {
@@ -162,6 +165,33 @@ TEST_F(PropertiesTest, SizeGroupMinimisesOrTakesTheLastPresetChosen) {
     EXPECT_EQ(form.WindowState(), frmMain::vbNormal);
     EXPECT_NEAR(form.Height(), float(small.height), 15);
     EXPECT_NEAR(form.Width(), float(small.width), 15);
+}
+
+// A preset keeps the note's left and top while the frame fits the work area there; a note near
+// the lower right moves in just as far as the larger frame would reach out.
+TEST_F(PropertiesTest, APresetThatWouldLeaveTheWorkAreaMovesTheFrameInJustEnough) {
+    form.show();
+    const QRect area = form.screen()->availableGeometry();
+    struct Case {
+        QPoint at;
+        int preset;
+    };
+    for (const Case c : {Case{{10, 20}, 1}, Case{{area.right() - 100, area.bottom() - 80}, 4},
+                         Case{{area.right() - 600, 30}, 3}}) {
+        SCOPED_TRACE(c.preset);
+        form.move(c.at);
+        showWith([&c](frmProperties &d) {
+            d.optNoteSize[c.preset]->setChecked(true);
+            d.cmdOK->click();
+        });
+        // The frame as the note keeps it (offscreen, no manager reports the margins).
+        const QRect outer = normalOuterGeometry(form);
+        EXPECT_TRUE(area.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width()
+                                          << "x" << outer.height();
+        // Moved in only on the side where it reached out.
+        EXPECT_EQ(outer.x(), std::min(c.at.x(), area.right() + 1 - outer.width()));
+        EXPECT_EQ(outer.y(), std::min(c.at.y(), area.bottom() + 1 - outer.height()));
+    }
 }
 
 TEST_F(PropertiesTest, WaveBoxAsksOnceAndKeepsTheChoiceThroughCancel) {

@@ -48,3 +48,17 @@ void bringIntoView(QWidget &window) {
     const QPoint to = visiblePosition(outer, screens, areas);
     if (to != outer.topLeft()) moveOuter(window, to);
 }
+
+QPoint insidePosition(const QRect &outer, const QRect &area) {
+    return {fitInto(outer.x(), outer.width(), area.x(), area.width()),
+            fitInto(outer.y(), outer.height(), area.y(), area.height())};
+}
+
+void keepInsideWorkArea(QWidget &window) {
+    const QRect outer = normalOuterGeometry(window);
+    const QScreen *screen = QGuiApplication::screenAt(outer.topLeft());
+    if (!screen) screen = window.screen();
+    if (!screen) return;
+    const QPoint to = insidePosition(outer, screen->availableGeometry());
+    if (to != outer.topLeft()) moveOuter(window, to);
+}

@@ -15,3 +15,11 @@ QPoint visiblePosition(const QRect &outer, const QList<QRect> &screens,
                        const QList<QRect> &areas);
 // Moves a top-level window that lies outside every screen into view on the nearest one.
 void bringIntoView(QWidget &window);
+
+// Where a window whose outer frame is `outer` goes to lie inside `area` (a work area): moved in
+// just as far as it reaches out, right and down first; its left and top stay at the area's when
+// it is larger.
+QPoint insidePosition(const QRect &outer, const QRect &area);
+// Moves a top-level window whose frame reaches out of the work area of its screen (the one
+// under its top left corner) in just enough to lie inside it.
+void keepInsideWorkArea(QWidget &window);
