@@ -179,13 +179,21 @@ def check_properties(app_name):
 def check_about(app_name):
     win = check_dialog(app_name, 'About Stikora32')
     labels = [a.name for a in find(win, 'label') if 'showing' in states(a)]
-    for wanted in ('Information:', 'Physical Memory Available to Windows:'):
+    caption = 'Physical Memory of This Computer:'
+    for wanted in ('Information:', caption):
         if wanted not in labels:
             fault('the About box does not read %r' % wanted)
     if not any(re.match(r'^Sticky Notepad, \d+\.\d\d$', n) for n in labels):
         fault('no version line in %r' % labels)
-    if not any(re.match(r'^[\d,.\s\u00a0\u202f]+ KB$', n) for n in labels):
+    figures = [a for a in find(win, 'label')
+               if re.match(r'^[\d,.\s\u00a0\u202f]+ KB$', a.name) and 'showing' in states(a)]
+    if not figures:
         fault('no memory figure in %r' % labels)
+    elif 'labelled by %r' % caption not in relations_of(figures[0]):
+        fault('the memory figure %r is not labelled by its caption' % figures[0].name)
+    for image in find(win, 'image'):
+        if not image.name.strip():
+            fault('an unnamed image')
     if sum(1 for n in labels if n) < 5:
         fault('the About box reads only %r' % labels)
     links = find(win, 'link')
