@@ -2,6 +2,7 @@
 // minute.
 #include "note/NoteState.h"
 #include "note/frmMain.h"
+#include "platform/a11y/Accessibility.h"
 #include "platform/system/Clock.h"
 #include "platform/window/Activation.h"
 #include "platform/window/Attention.h"
@@ -9,11 +10,19 @@
 
 #include <QTimer>
 
+namespace {
+constexpr int kAlarmNewsDelayMs = 500;
+} // namespace
+
 void frmMain::tmrAlarm_Timer() {
     // An enabled timer is the only sign of a pending alarm; AlarmOn is not consulted. The
     // time text is compared exactly, so "9:05 " or "24:00" never rings.
     const QString now = Clock::now().toString(QStringLiteral("hh:mm"));
     const bool ringing = now == NoteState.AlarmTime;
+    // What the alarm going off is called, to a reader and in the desktop's notification.
+    const QString alarmNews = ringing ? QStringLiteral("Alarm: %1, %2")
+                                            .arg(captionTitle(Caption()), NoteState.AlarmTime)
+                                      : QString();
     if (ringing) {
         tmrAlarm->stop();
         NoteState.AlarmOn = false;
@@ -27,7 +36,9 @@ void frmMain::tmrAlarm_Timer() {
     try {
         if (ringing) {
             activateWindowByTitle(Caption());
-            askForAttentionUnlessActive(*this, Caption());
+            askForAttentionUnlessActive(*this, alarmNews);
+            // Told once the window's coming to the front has been told, which would cut it off.
+            QTimer::singleShot(kAlarmNewsDelayMs, this, [this, alarmNews] { announce(*this, alarmNews); });
         }
         // Aim the next tick at second 0 of the next minute; a tick that landed there sets
         // 60000 ms, which stays.

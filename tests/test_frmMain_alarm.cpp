@@ -6,6 +6,8 @@
 #include "platform/system/Clock.h"
 #include "platform/sound/Sound.h"
 
+#include <QAccessible>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -50,6 +52,24 @@ TEST_F(AlarmTest, ArmedForTheCurrentMinuteAtFirstArmingRingsOneSecondLater) {
     EXPECT_FALSE(form.tmrAlarm->isActive());
     EXPECT_EQ(form.Caption(), QStringLiteral("Note"));
     EXPECT_EQ(played, std::vector<QString>{QStringLiteral("/sounds/ring.wav")});
+}
+
+// A reader is told that the alarm went off, by the note's title and the time, once the note
+// has come to the front.
+TEST_F(AlarmTest, TheAlarmGoingOffIsAnnouncedWithTitleAndTime) {
+    arm(QStringLiteral("08:59"), QStringLiteral("Shopping"));
+    ASSERT_TRUE(runUntil(now.addSecs(120)).isValid());
+    QAccessibleInterface *notice = nullptr;
+    for (int i = 0; i < 100 && !notice; ++i) {
+        QTest::qWait(20);
+        for (QWidget *w : form.findChildren<QWidget *>())
+            if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+                iface && iface->role() == QAccessible::Notification)
+                notice = iface;
+    }
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(QAccessible::Name), QStringLiteral("Alarm: Shopping, 08:59"));
+    EXPECT_FALSE(static_cast<QWidget *>(notice->object())->isVisible()) << "heard, not seen";
 }
 
 TEST_F(AlarmTest, TicksAreAimedAtTheStartOfAMinuteAndRingAtTheArmedTime) {

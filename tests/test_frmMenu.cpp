@@ -159,6 +159,13 @@ TEST_F(Menu, ReaderHearsCaptionsKeysAndTheCheckMark) {
     ASSERT_TRUE(another);
     EXPECT_EQ(another->text(QAccessible::Name), "Another");
     EXPECT_EQ(another->text(QAccessible::Accelerator), "Ctrl+N");
+    // The binding in the readers' form: access key, path, shortcut.
+    const auto binding = [&](QMenu *menu, QAction *action) {
+        QAccessibleActionInterface *acts = item(menu, action)->actionInterface();
+        return acts->keyBindingsForAction(acts->actionNames().value(0)).value(0);
+    };
+    EXPECT_EQ(binding(m.mnuFile, m.mnuAnother), "n;;<Control>n");
+    EXPECT_EQ(binding(m.mnuEdit, m.mnuClipBoard[5]), "d;;Delete");
     EXPECT_EQ(another->role(), QAccessible::MenuItem);
     QAccessibleInterface *note = item(m.mnuRoot, m.mnuFile->menuAction());
     ASSERT_TRUE(note);
@@ -176,6 +183,7 @@ TEST_F(Menu, ReaderHearsCaptionsKeysAndTheCheckMark) {
     EXPECT_TRUE(hide->state().checked);
     EXPECT_EQ(another->text(QAccessible::Name), "Another");
     EXPECT_EQ(another->text(QAccessible::Accelerator), "");
+    EXPECT_EQ(binding(m.mnuFile, m.mnuAnother), "n;;") << "the access key stays";
 }
 
 TEST_F(Menu, CaptionsFollowTheStoredValueWhenTheFormLoads) {

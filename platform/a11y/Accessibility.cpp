@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTimer>
 
 namespace {
 const char *const kRoleProperty = "stikoraAccessibleRole";
@@ -228,6 +229,46 @@ void makeAccessibleLink(QLabel *label, std::function<void()> activate) {
     // presses the dialog's default button.
     label->setFocusPolicy(Qt::TabFocus);
     forgetInterface(label);
+}
+
+namespace {
+class FocusOnActivation : public QObject {
+  public:
+    explicit FocusOnActivation(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::WindowActivate)
+            QTimer::singleShot(0, this, [window = static_cast<QWidget *>(watched)] {
+                QWidget *focus = window->focusWidget();
+                if (!focus || !window->isActiveWindow()) return;
+                QAccessibleEvent told(focus, QAccessible::Focus);
+                QAccessible::updateAccessibility(&told);
+            });
+        return false;
+    }
+};
+} // namespace
+
+void tellFocusOnActivation(QWidget *window) {
+    new FocusOnActivation(window);
+}
+
+void announce(QWidget &window, const QString &message) {
+    installAccessibleInterfaces();
+    const QString name = QStringLiteral("stikoraAnnouncement");
+    auto *notice = window.findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        // Never shown: a reader hears it, nobody sees it.
+        notice = new QWidget(&window);
+        notice->setObjectName(name);
+        notice->hide();
+        setAccessibleRole(notice, QAccessible::Notification);
+    }
+    notice->setAccessibleName(message);
+    QAccessibleEvent alert(notice, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    tellShown(notice);
 }
 
 void describeMessageIcon(QMessageBox &box) {

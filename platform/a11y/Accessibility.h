@@ -55,8 +55,17 @@ void describeTabs(QTabBar *bar);
 // and a reader finds a link with a press action that runs it. The mouse stays the caller's.
 void makeAccessibleLink(QLabel *label, std::function<void()> activate);
 
+// Each time `window` becomes active, a reader is told again where its focus is: the toolkit
+// tells the focus as the window shows, which a reader may drop when the window manager
+// activates the window only after it.
+void tellFocusOnActivation(QWidget *window);
+
 // A reader hears `menu` when it opens, before any of its items is chosen.
 void announceWhenOpened(QMenu *menu);
+
+// Tells a reader `message` (an alarm going off) as a notification of `window`, whatever has the
+// focus: an object of the window that a reader finds as a notification appearing.
+void announce(QWidget &window, const QString &message);
 
 // Describes the icon of a message box by the kind of message ("Error", "Warning", ...).
 void describeMessageIcon(QMessageBox &box);

@@ -17,3 +17,6 @@ MenuItemKind menuItemKind(QAccessibleInterface *iface);
 QAccessibleInterface *menuInterface(QObject *menu);
 // Drops the interface the toolkit made for `object`, so that the next look-up asks again.
 void forgetInterface(QObject *object);
+// Tells the desktop's accessibility bus that `object` has just appeared (a reader presents a
+// notification then); nothing where the toolkit has no such bus.
+void tellShown(QObject *object);

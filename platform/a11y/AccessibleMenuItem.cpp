@@ -1,5 +1,6 @@
 // A menu item for a reader: named by its caption without the mnemonic marker and without the
-// shortcut text, which is its key binding instead; a submenu's item says it has a popup, a
+// shortcut text, which is its key binding instead, in the form readers take from every desktop
+// program ("n;;<Control>n": the access key, the path to the item, the shortcut); a submenu's item says it has a popup, a
 // checkable item is checkable, checked or not. On the accessibility bus they are a "menu" and a
 // "check menu item" (AccessibleRoles_atspi.cpp).
 #include "platform/a11y/Accessibility.h"
@@ -8,12 +9,53 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
 
 namespace {
+// A shortcut as readers parse one ("<Control>n", "<Shift><Control>s", "Delete"); empty when the
+// text names no key.
+QString readerShortcut(const QString &text) {
+    const QKeySequence sequence = QKeySequence::fromString(text, QKeySequence::PortableText);
+    if (sequence.isEmpty()) return {};
+    const QKeyCombination combination = sequence[0];
+    const Qt::KeyboardModifiers mods = combination.keyboardModifiers();
+    QString out;
+    if (mods & Qt::ShiftModifier) out += QLatin1String("<Shift>");
+    if (mods & Qt::ControlModifier) out += QLatin1String("<Control>");
+    if (mods & Qt::AltModifier) out += QLatin1String("<Alt>");
+    if (mods & Qt::MetaModifier) out += QLatin1String("<Super>");
+    const Qt::Key key = combination.key();
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return out + QChar(key).toLower();
+    switch (key) {
+    case Qt::Key_Delete:
+        return out + QLatin1String("Delete");
+    case Qt::Key_Insert:
+        return out + QLatin1String("Insert");
+    case Qt::Key_Escape:
+        return out + QLatin1String("Escape");
+    default:
+        return out + QKeySequence(key).toString(QKeySequence::PortableText);
+    }
+}
+
+// The access key of a caption, the letter after its single "&"; empty without one.
+QString accessKey(const QString &caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&') continue;
+        if (caption[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return caption[i + 1].toLower();
+    }
+    return {};
+}
+
 class MenuItem : public QAccessibleInterface, public QAccessibleActionInterface {
   public:
     MenuItem(QMenu *owner, QAction *action) : owner_(owner), action_(action) {}
@@ -84,8 +126,12 @@ class MenuItem : public QAccessibleInterface, public QAccessibleActionInterface 
         return {pressAction()};
     }
     QStringList keyBindingsForAction(const QString &) const override {
-        const QString keys = text(QAccessible::Accelerator);
-        return keys.isEmpty() ? QStringList() : QStringList{keys};
+        if (!isValid()) return {};
+        const QString caption = action_->text();
+        const QString shortcut = readerShortcut(text(QAccessible::Accelerator));
+        const QString key = accessKey(caption.left(caption.indexOf(u'\t')));
+        if (shortcut.isEmpty() && key.isEmpty()) return {};
+        return {key + QLatin1String(";;") + shortcut};
     }
     void doAction(const QString &name) override {
         if (!actionNames().contains(name)) return;

@@ -2,8 +2,10 @@
 // toolkit tells it as the text deleted and inserted again (its document reports the changed
 // range as removed and added), and its bridge sends no attributes-changed event at all; the
 // note holds back the toolkit's text events of the editor meanwhile and sends the event itself
-// on the bridge's connection.
+// on the bridge's connection. An announcement's object appearing is sent the same way: the
+// bridge tells no object's appearing.
 #include "platform/a11y/Accessibility.h"
+#include "platform/a11y/AccessibleInterfaces.h"
 #include "platform/a11y/AtSpiBridge.h"
 
 #include <QtGui/private/qguiapplication_p.h>
@@ -39,22 +41,29 @@ const QDBusArgument &operator>>(const QDBusArgument &a, Application &app) {
 
 const QString kAccessiblePath = QStringLiteral("/org/a11y/atspi/accessible/");
 
-void sendTextAttributesChanged(QTextEdit *editor) {
+// Sends the object event `member` ("TextAttributesChanged", "StateChanged") of `object` with
+// its detail on the bridge's connection.
+void sendObjectEvent(QObject *object, const QString &member, const QString &detail, int detail1,
+                     const QVariant &data) {
     QSpiAccessibleBridge *bridge = atSpiBridge();
     if (!bridge || !bridge->isActive()) return;
     QDBusConnection bus = bridge->dBusConnection();
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(editor);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
     if (!bus.isConnected() || !iface) return;
     static const QMetaType registered = qDBusRegisterMetaType<Application>();
     Q_UNUSED(registered);
     // The object's path is the one the bridge gives it: its id in the toolkit's cache.
     QDBusMessage m = QDBusMessage::createSignal(
         kAccessiblePath + QString::number(QAccessible::uniqueId(iface)),
-        QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("TextAttributesChanged"));
-    m.setArguments({QString(), 0, 0, QVariant::fromValue(QDBusVariant(QString())),
+        QStringLiteral("org.a11y.atspi.Event.Object"), member);
+    m.setArguments({detail, detail1, 0, QVariant::fromValue(QDBusVariant(data)),
                     QVariant::fromValue(Application{bus.baseService(),
                                                     QDBusObjectPath(kAccessiblePath + "root")})});
     bus.send(m);
+}
+
+void sendTextAttributesChanged(QTextEdit *editor) {
+    sendObjectEvent(editor, QStringLiteral("TextAttributesChanged"), QString(), 0, QString());
 }
 
 QTextEdit *g_formatting = nullptr;
@@ -79,6 +88,10 @@ void withoutFormattedText(QAccessibleEvent *event) {
     }
 }
 } // namespace
+
+void tellShown(QObject *object) {
+    sendObjectEvent(object, QStringLiteral("StateChanged"), QStringLiteral("showing"), 1, 0);
+}
 
 TextFormatChange::TextFormatChange(QTextEdit *editor) {
     if (g_formatting || !QAccessible::isActive() || !editor->textCursor().hasSelection()) return;

@@ -55,6 +55,14 @@ bool runFileDialog(CommonDialog &dlg, bool save) {
         if (QFileInfo(folder).isDir()) fd.setDirectory(folder);
         fd.selectFile(fi.fileName());
     }
+    // The folder and type boxes are labelled by the captions beside them, as the name field is.
+    for (const auto &[label, box] : {std::pair{"lookInLabel", "lookInCombo"},
+                                     std::pair{"fileTypeLabel", "fileTypeCombo"}}) {
+        auto *caption = fd.findChild<QLabel *>(QLatin1String(label));
+        auto *target = fd.findChild<QWidget *>(QLatin1String(box));
+        if (caption && target && !caption->buddy()) caption->setBuddy(target);
+    }
+    tellFocusOnActivation(&fd);
     if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty()) return false;
     dlg.FileName = QDir::toNativeSeparators(fd.selectedFiles().constFirst());
     return true;
