@@ -6,6 +6,7 @@
 #include "platform/dialogs/FormLayout.h"
 #include "platform/system/Memory.h"
 #include "platform/system/OpenDocument.h"
+#include "platform/window/DesktopTheme.h"
 #include "platform/window/Twips.h"
 
 #include <QApplication>
@@ -239,6 +240,7 @@ bool frmAboutBox::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void showAboutBox(QWidget &owner) {
+    bringInDesktopTheme(); // the box in the desktop's palette
     // Owned by the note so that it stays above an always-on-top note and out of the taskbar.
     frmAboutBox box(&owner);
     box.Form_Load();

@@ -6,6 +6,7 @@
 #include "note/frmMain.h"
 #include "platform/system/Clock.h"
 #include "platform/dialogs/FormLayout.h"
+#include "platform/window/DesktopTheme.h"
 #include "properties/PropertiesWindow.h"
 #include "properties/SampleText.h"
 #include "properties/TabStrip.h"
@@ -36,6 +37,7 @@ NoteSettings settingsOf(const frmMain &note) {
 } // namespace
 
 void showPropertiesDialog(frmMain &note) {
+    bringInDesktopTheme(); // the dialog in the desktop's palette
     frmProperties::instance().Show(note);
 }
 

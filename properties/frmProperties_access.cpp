@@ -86,6 +86,8 @@ void frmProperties::describeControls() {
     picPanels[2]->setAccessibleName(spokenCaption(Tabs->bar()->tabText(2)));
     setAccessibleLabelFor(lblSize, picPanels[1]);
     describeTabs(Tabs->bar());
+    // Back from the sound or colour dialog, a reader hears where the focus is again.
+    tellFocusOnActivation(window);
 
     // Only the selected option is in the Tab chain; the arrow keys move among all six.
     auto tabToSelected = [this] {

@@ -36,12 +36,9 @@ void frmProperties::chkWave_Click() {
 void frmProperties::ChooseWave() {
     CMD->Flags = 4; // no read-only box
     CMD->ShowOpen();
-    // The window manager may leave the focus nowhere once the file dialog has gone: the
-    // dialog takes it back, on the box that asked.
-    if (window && window->isVisible()) {
-        window->activateWindow();
-        if (chkWave->isVisible()) chkWave->setFocus(Qt::OtherFocusReason);
-    }
+    // The focus comes back to the box that asked (also when an access key opened the dialog
+    // before the box took the focus).
+    if (chkWave && chkWave->isVisible()) chkWave->setFocus(Qt::OtherFocusReason);
     if (!fileExists(CMD->FileName)) return;
     // The note file keeps the path on one line: a name with a line break cannot be kept.
     if (CMD->FileName.contains(u'\n') || CMD->FileName.contains(u'\r')) {

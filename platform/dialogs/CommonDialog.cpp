@@ -5,6 +5,7 @@
 #include "platform/window/DesktopTheme.h"
 #include "platform/dialogs/DialogOwner.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -15,10 +16,15 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+// How long the toolkit has to hear of the activation the window manager gave back.
+constexpr int kActivationBackMs = 150;
+
 CommonDialogDriver *&driver() {
     static CommonDialogDriver *d = nullptr;
     return d;
@@ -192,10 +198,20 @@ bool runFontDialog(CommonDialog &dlg) {
     return true;
 }
 
-bool run(CommonDialogDriver::Kind kind, CommonDialog &dlg) {
-    if (driver()) return driver()->show(kind, dlg);
-    // The desktop draws the file and colour dialogs (the font dialog's too).
-    bringInDesktopTheme();
+// The window a dialog was opened over takes the activation back when the dialog has closed.
+// The window manager gives it the focus again, but the toolkit, still closing the dialog, may
+// not hear of it (seen after a file chosen in the file dialog): then no control of the window
+// has the focus, no key reaches it and a reader hears nothing until the user switches away
+// and back.
+void giveActivationBack(QWidget *window) {
+    if (!window || !window->isVisible()) return;
+    window->activateWindow();
+    QTimer::singleShot(kActivationBackMs, window, [w = QPointer<QWidget>(window)] {
+        if (w && w->isVisible() && !QApplication::activeWindow()) QApplication::setActiveWindow(w);
+    });
+}
+
+bool runDialog(CommonDialogDriver::Kind kind, CommonDialog &dlg) {
     switch (kind) {
     case CommonDialogDriver::Kind::Open:
         return runFileDialog(dlg, false);
@@ -207,6 +223,16 @@ bool run(CommonDialogDriver::Kind kind, CommonDialog &dlg) {
         return runFontDialog(dlg);
     }
     return false;
+}
+
+bool run(CommonDialogDriver::Kind kind, CommonDialog &dlg) {
+    if (driver()) return driver()->show(kind, dlg);
+    // The desktop draws the file and colour dialogs (the font dialog's too).
+    bringInDesktopTheme();
+    const QPointer<QWidget> owner = dialogOwner();
+    const bool confirmed = runDialog(kind, dlg);
+    giveActivationBack(owner);
+    return confirmed;
 }
 } // namespace
 

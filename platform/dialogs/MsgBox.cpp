@@ -2,6 +2,7 @@
 
 #include "platform/a11y/Accessibility.h"
 #include "platform/dialogs/DialogOwner.h"
+#include "platform/window/DesktopTheme.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -20,6 +21,7 @@ void setMsgBoxHook(MsgBoxHook h) {
 int MsgBox(const QString &text, int style, const QString &title) {
     if (hook()) return hook()(text, style, title);
 
+    bringInDesktopTheme(); // before the box takes its palette
     QMessageBox box;
     ownDialog(box);
     box.setWindowTitle(title);

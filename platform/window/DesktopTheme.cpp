@@ -5,6 +5,7 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformtheme.h>
 #include <qpa/qplatformthemefactory_p.h>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 struct Held {
@@ -52,6 +53,11 @@ void bringInDesktopTheme() {
     s.broughtIn = true;
     // The theme Qt would have loaded at start-up. The first theme stays alive: the fonts and
     // palettes taken from it are still in use.
-    if (QPlatformTheme *theme = QPlatformThemeFactory::create(QStringLiteral("gtk3")))
-        QGuiApplicationPrivate::platform_theme = theme;
+    QPlatformTheme *theme = QPlatformThemeFactory::create(QStringLiteral("gtk3"));
+    if (!theme) return;
+    QGuiApplicationPrivate::platform_theme = theme;
+    // The palette (a dark desktop's among them) follows the theme as on the desktop's own
+    // change of theme: every window of the program looks like the desktop's from now on,
+    // not only the dialogs the theme draws itself.
+    QWindowSystemInterface::handleThemeChange<QWindowSystemInterface::SynchronousDelivery>(nullptr);
 }

@@ -7,7 +7,10 @@
     atspi.py check-dialog NAME TITLE      a dialog: no code names, no unnamed control
     atspi.py check-properties NAME        the Note Properties dialog, beyond check-dialog
     atspi.py check-about NAME             the About box, beyond check-dialog
-    atspi.py listen LOG                   logs every object that takes the focus, until killed
+    atspi.py check-font NAME              the font dialog, beyond check-dialog
+    atspi.py check-fields NAME TITLE      the fields shown in the window TITLE read whole
+    atspi.py listen LOG                   logs every object that takes the focus and every
+                                          notification that appears, until killed
     atspi.py listen-text LOG              logs the text events a reader hears, until killed
 
 Each check prints the tree it read and one line per fault, and exits 1 on a fault.
@@ -174,6 +177,32 @@ def check_properties(app_name):
     options = [a.name for a in find(win, 'radio button')]
     if options != ['Minimised', 'Tiny', 'Small', 'Medium', 'Large', 'Maximised']:
         fault('size options %r' % options)
+    # A reader says "n of 6" from the group an option is a member of, last member first.
+    for option in find(win, 'radio button'):
+        group = [r for r in relations_of(option) if r.startswith('member of')]
+        if group != ['member of %r' % n for n in reversed(options)]:
+            fault('the option %r is in the group %r' % (option.name, group))
+    check_fields(win)
+
+
+def check_fields(win):
+    """A field's text is whole in its attribute runs: a reader reads the text run by run."""
+    for field in find(win, 'text'):
+        t = field.queryText()
+        count = t.characterCount
+        if count == 0 or 'showing' not in states(field):
+            continue
+        offset, read = 0, ''
+        while offset < count:
+            _, start, end = t.getAttributeRun(offset, False)
+            if end <= offset:
+                fault('the field %r: an empty attribute run at %d of %r' % (field.name, offset, t.getText(0, -1)))
+                break
+            read += t.getText(offset, end)
+            offset = end
+        else:
+            if read != t.getText(0, -1):
+                fault('the field %r reads %r by its runs' % (field.name, read))
 
 
 def check_about(app_name):
@@ -206,6 +235,17 @@ def check_about(app_name):
             fault('link %r has no action' % link.name)
 
 
+def check_font(app_name):
+    win = check_dialog(app_name, 'Font')
+    for _, acc in walk(win):
+        if acc != win and acc.getRoleName() == 'dialog':
+            fault('a dialog %r inside the font dialog' % acc.name)
+    for role in ('list', 'text'):
+        for acc in find(win, role):
+            if 'showing' in states(acc) and not acc.name.strip():
+                fault('an unnamed %s in the font dialog' % role)
+
+
 def listen(log_path):
     log = open(log_path, 'a', buffering=1)
 
@@ -222,7 +262,15 @@ def listen(log_path):
         except Exception as e:  # the object may be gone by now
             log.write('gone: %s\n' % e)
 
+    def on_showing(event):
+        try:
+            if event.detail1 and event.source.getRoleName() == 'notification':
+                log.write('notification %r\n' % event.source.name)
+        except Exception as e:  # the object may be gone by now
+            log.write('gone: %s\n' % e)
+
     pyatspi.Registry.registerEventListener(on_focus, 'object:state-changed:focused')
+    pyatspi.Registry.registerEventListener(on_showing, 'object:state-changed:showing')
     log.write('listening\n')
     pyatspi.Registry.start()
 
@@ -264,7 +312,9 @@ def main():
     {'check-note': lambda: check_note(args[0], args[1]),
      'check-dialog': lambda: check_dialog(args[0], args[1]),
      'check-properties': lambda: check_properties(args[0]),
-     'check-about': lambda: check_about(args[0])}[cmd]()
+     'check-about': lambda: check_about(args[0]),
+     'check-font': lambda: check_font(args[0]),
+     'check-fields': lambda: check_fields(window(args[0], args[1]))}[cmd]()
     for f in faults:
         print('FAULT: ' + f)
     return 1 if faults else 0

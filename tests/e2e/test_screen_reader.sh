@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # A note as a screen reader finds it, over the desktop's accessibility bus: a note started
 # while no reader runs is there once a reader starts; the note, its popup menu, the Properties
-# dialog, the About box and the message boxes name every control in the user's words (never by
-# the program's own names), fields by their labels, and the focus goes where a reader expects.
+# dialog, the About box, the font dialog and the message boxes name every control in the user's
+# words (never by the program's own names), fields by their labels and whole, and the focus goes
+# where a reader expects: through the six sizes in order, on a box or option in its new state
+# after its access key, back in Properties after the sound dialog. Menu items carry their
+# shortcuts as a reader speaks them, and the alarm going off is announced.
 source "$(dirname "$0")/lib.sh"
 e2e_start_x
 e2e_start_atspi
+cp "$(dirname "$0")/../data/props/beep.wav" "$E2E_HOME/beep.wav"
 e2e_start_note "$E2E_FIXTURES/bold-word.not"
 note=$(e2e_note_window "$E2E_PID" "Bold word")
 e2e_screen_reader true
@@ -48,7 +52,7 @@ e2e_focus_on "menu item 'Properties...'*"
 xdotool key --clearmodifiers Down
 e2e_focus_on "menu 'Note'*" # a submenu's item is a menu
 xdotool key --clearmodifiers Right
-e2e_focus_on "menu item 'Another'*keys Ctrl+N*"
+e2e_focus_on "menu item 'Another'*keys n;;<Control>n*"
 for _ in 1 2 3 4 5; do xdotool key --clearmodifiers Down; sleep 0.15; done
 e2e_focus_on "check menu item 'Hide Hotkeys' *actions Toggle*"
 xdotool key --clearmodifiers Escape Escape
@@ -66,11 +70,43 @@ xdotool key --clearmodifiers Right
 e2e_focus_on "page tab 'Size' *selected*"
 xdotool key --clearmodifiers Tab
 e2e_focus_on "radio button 'Medium' [[]checked*" # the note's preset
+# Down walks the six in their order (they stand in two columns) and chooses each.
+for size in Large Maximised Minimised Tiny Small Medium; do
+  xdotool key --clearmodifiers Down
+  e2e_focus_on "radio button '$size' [[]checked*"
+done
+# An access key is heard in the state it gives.
+xdotool key --clearmodifiers alt+s
+e2e_focus_on "radio button 'Small' [[]checked*"
 xdotool key --clearmodifiers shift+Tab Right
 e2e_focus_on "page tab 'Others' *selected*"
 xdotool key --clearmodifiers Tab
 e2e_focus_on "text 'Title:'*"
-xdotool key --clearmodifiers Escape
+e2e_atspi check-fields Stikora "Note Properties" || e2e_fail "the fields of the Others panel"
+xdotool key --clearmodifiers alt+o
+e2e_focus_on "check box 'Always On Top' [[]checked*"
+# A sound chosen in its dialog: the focus is back in Properties, on the box that asked.
+xdotool key --clearmodifiers alt+w
+sound=$(e2e_window "$E2E_PID" "Select Alarm Sound")
+e2e_focus_on "text 'File name:'*"
+sleep 0.3
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 5 "$E2E_HOME/beep.wav"
+xdotool key --clearmodifiers Return
+e2e_gone "$sound"
+e2e_focus_on "check box 'Wave' *| in panel 'Others'"
+# The font dialog from the Appearance panel: named throughout, and Enter confirms it.
+xdotool key --clearmodifiers --delay 100 shift+Tab shift+Tab shift+Tab shift+Tab
+e2e_focus_on "page tab 'Others' *selected*"
+xdotool key --clearmodifiers Left
+sleep 0.2
+xdotool key --clearmodifiers Left
+e2e_focus_on "page tab 'Appearance' *selected*"
+xdotool key --clearmodifiers alt+t
+font=$(e2e_window "$E2E_PID" "Font")
+e2e_atspi check-font Stikora || e2e_fail "the font dialog"
+xdotool windowactivate --sync "$font" key --clearmodifiers Return
+e2e_gone "$font"
 xdotool windowactivate --sync "$props" key --clearmodifiers alt+F4
 e2e_gone "$props"
 
@@ -97,3 +133,20 @@ e2e_start_note "$E2E_FIXTURES/damaged.not"
 box=$(e2e_window "$E2E_PID" "Load Error")
 e2e_atspi check-dialog Stikora "Load Error" | tee "$E2E_HOME/load-error.txt"
 grep -q "image 'Error'" "$E2E_HOME/load-error.txt" || e2e_fail "the error icon is not described"
+
+echo "== the alarm going off is announced"
+xdotool windowactivate --sync "$box" key --clearmodifiers Return 2>/dev/null || true
+e2e_gone "$box"
+# The first note, blanked above, armed for the minute the fields show (still the minute when
+# it is confirmed).
+while (($(date +%-S) > 50)); do sleep 1; done
+props=$(e2e_open_properties "$note")
+alarm=$(date +%H:%M)
+sleep 0.3
+xdotool key --clearmodifiers --delay 150 Right Right
+sleep 0.3
+xdotool key --clearmodifiers alt+m
+sleep 0.2
+xdotool key --clearmodifiers Return
+e2e_gone "$props"
+e2e_until 15 "the alarm's announcement" grep -F "notification 'Alarm: Stikora, $alarm'" "$focus"
