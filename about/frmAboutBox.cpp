@@ -1,5 +1,7 @@
 #include "about/frmAboutBox.h"
 
+#include "platform/dialogs/DialogOwner.h"
+
 #include "about/AboutText.h"
 #include "about/HandCursor.h"
 #include "platform/system/Colors.h"
@@ -94,7 +96,7 @@ frmAboutBox::frmAboutBox(QWidget *parent) : QDialog(parent) {
     // A fixed dialog frame: no resizing, no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::MSWindowsFixedSizeDialogHint | kDialogBand);
     setFixedSize(pixelRect(placeOf(kLayout, "frmAboutBox")).size());
     setFont(dialogFont(kFontPoints, true));
     createControls();

@@ -1,12 +1,14 @@
 #include "properties/PropertiesWindow.h"
 
+#include "platform/dialogs/DialogOwner.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 
 PropertiesWindow::PropertiesWindow(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+                          Qt::MSWindowsFixedSizeDialogHint | kDialogBand) {
     setModal(true);
     setSizeGripEnabled(false);
 }

@@ -1,7 +1,5 @@
 #include "platform/dialogs/DialogOwner.h"
 
-#include "platform/window/TopMost.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -26,8 +24,8 @@ QWidget *dialogOwner() {
 
 void ownDialog(QDialog &dialog) {
     QWidget *owner = dialogOwner();
-    if (!owner || owner == &dialog) return;
-    // A parent keeps the dialog's own flags only when they are given again.
-    dialog.setParent(owner, dialog.windowFlags() | Qt::Dialog);
-    if (isInTopmostBand(*owner)) dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (owner && owner != &dialog)
+        // A parent keeps the dialog's own flags only when they are given again.
+        dialog.setParent(owner, dialog.windowFlags() | Qt::Dialog);
+    dialog.setWindowFlags(dialog.windowFlags() | kDialogBand);
 }
