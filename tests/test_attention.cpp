@@ -5,9 +5,12 @@
 #include "platform/window/Attention.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -17,6 +20,8 @@ class FakeNotifications : public QObject {
   public:
     QStringList summaries;
   public slots:
+    // Answered only once every call sent before it on the same connection has been handled.
+    void Sync() {}
     uint Notify(const QString &, uint, const QString &, const QString &summary, const QString &,
                 const QStringList &, const QVariantMap &, int) {
         summaries << summary;
@@ -69,7 +74,18 @@ TEST_F(AttentionTest, ActiveWindowBringsNone) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     askForAttentionUnlessActive(window, QStringLiteral("Groceries"));
-    QTest::qWait(1500);
+    // The request has made up its mind once a timer of its grace, started after it, has fired;
+    // a call sent to the service then on the program's connection comes after its notification.
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "the program's session bus is the ended one of an earlier test in this process";
+    bool decided = false;
+    QTimer::singleShot(kActivationGraceMs, [&] { decided = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decided; }, 5000));
+    QDBusPendingCall sync = QDBusConnection::sessionBus().asyncCall(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Sync")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sync.isFinished(); }, 5000));
+    ASSERT_FALSE(sync.isError()) << sync.error().message().toStdString();
     EXPECT_TRUE(fake.summaries.isEmpty());
 }
 } // namespace

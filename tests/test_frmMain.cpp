@@ -37,7 +37,7 @@ class Window : public ::testing::Test {
     }
     static void activate(QWidget &w) {
         w.activateWindow();
-        QTest::qWait(20);
+        (void)QTest::qWaitFor([&] { return w.isActiveWindow(); }, 5000);
     }
 };
 
@@ -73,7 +73,7 @@ TEST_F(Window, ActivateRunsOnFirstShowAndBackFromADialogOnly) {
         QWindow otherProgram;
         otherProgram.show();
         otherProgram.requestActivate();
-        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&otherProgram));
         ASSERT_EQ(QApplication::activeWindow(), nullptr);
         activate(form());
     }
@@ -133,18 +133,23 @@ QWidget *watchPopup(QWidget *target, const std::function<void()> &open,
     QWidget *seen = nullptr;
     QTimer poll;
     poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, target, [&] {
+    const auto look = [&] {
         QWidget *popup = QApplication::activePopupWidget();
-        if (!popup) return;
+        if (!popup || seen) return;
         poll.stop();
         seen = popup;
         if (whilePopped) whilePopped(popup);
         for (int i = 0; i < 5 && QApplication::activePopupWidget(); ++i)
             QApplication::activePopupWidget()->close();
-    });
+    };
+    QObject::connect(&poll, &QTimer::timeout, target, look);
     poll.start();
     open();
-    QTest::qWait(100);
+    // Whatever the click or key posted has run once a call queued after it has.
+    bool drained = false;
+    QMetaObject::invokeMethod(target, [&] { drained = true; }, Qt::QueuedConnection);
+    (void)QTest::qWaitFor([&] { return drained; }, 5000);
+    look();
     poll.stop();
     return seen;
 }

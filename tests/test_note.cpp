@@ -228,8 +228,7 @@ TEST_F(NoteTest, AnotherStartsTheProgramFileWithoutArgumentsFromAFolderWithSpace
 
     EXPECT_TRUE(note.messages.calls.empty());
     const QString marker = folder + "/started";
-    for (int i = 0; i < 100 && readFileBytes(marker).isEmpty(); ++i)
-        QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !readFileBytes(marker).isEmpty(); }, 5000));
     EXPECT_EQ(readFileBytes(marker), "0:\n");
 }
 

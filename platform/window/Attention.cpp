@@ -10,9 +10,6 @@
 #include <QWidget>
 
 namespace {
-// How long the manager has to activate the window before the program asks otherwise.
-constexpr int kActivationGraceMs = 700;
-
 void notifyDesktop(const QString &title) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
