@@ -33,8 +33,7 @@ e2e_cleanup() {
   local pid
   for pid in "${E2E_PIDS[@]}"; do e2e_ours "$pid" && kill "$pid" 2>/dev/null; done
   for pid in "${E2E_PIDS[@]}"; do
-    for _ in $(seq 50); do e2e_ours "$pid" || break; sleep 0.05; done
-    e2e_ours "$pid" && kill -9 "$pid" 2>/dev/null
+    e2e_poll 3 e2e_not e2e_ours "$pid" || kill -9 "$pid" 2>/dev/null
   done
   wait 2>/dev/null
   [[ -n ${E2E_HOME:-} ]] && rm -rf "$E2E_HOME"
@@ -122,10 +121,8 @@ e2e_start_wm() {
       return ;;
     xfwm4)
       # xfwm4 reads its settings over a session bus: one of its own, ended with the test.
-      local bus
-      bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nosyslog)
-      E2E_PIDS+=("$(sed -n 2p <<<"$bus")")
-      DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus") xfwm4 --compositor=off \
+      e2e_start_bus
+      DBUS_SESSION_BUS_ADDRESS=$E2E_BUS xfwm4 --compositor=off \
         >"$E2E_ARTIFACTS/$E2E_NAME-wm.log" 2>&1 &
       E2E_PIDS+=($!) ;;
     metacity)
@@ -133,26 +130,20 @@ e2e_start_wm() {
       E2E_PIDS+=($!) ;;
     mutter)
       # GNOME's manager as an X11 one, over a session bus of its own.
-      local bus
-      bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nosyslog)
-      E2E_PIDS+=("$(sed -n 2p <<<"$bus")")
-      DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus") mutter --x11 --replace \
+      e2e_start_bus
+      DBUS_SESSION_BUS_ADDRESS=$E2E_BUS mutter --x11 --replace \
         >"$E2E_ARTIFACTS/$E2E_NAME-wm.log" 2>&1 &
       E2E_PIDS+=($!) ;;
     xfwm4-compositing)
       # xfwm4 with its compositor on: frames, shadows and windows drawn off screen first.
-      local bus
-      bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nosyslog)
-      E2E_PIDS+=("$(sed -n 2p <<<"$bus")")
-      DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus") xfwm4 --compositor=on \
+      e2e_start_bus
+      DBUS_SESSION_BUS_ADDRESS=$E2E_BUS xfwm4 --compositor=on \
         >"$E2E_ARTIFACTS/$E2E_NAME-wm.log" 2>&1 &
       E2E_PIDS+=($!) ;;
     kwin)
       # KDE's manager as an X11 one, over a session bus of its own.
-      local bus
-      bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nosyslog)
-      E2E_PIDS+=("$(sed -n 2p <<<"$bus")")
-      DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus") kwin_x11 --replace \
+      e2e_start_bus
+      DBUS_SESSION_BUS_ADDRESS=$E2E_BUS kwin_x11 --replace \
         >"$E2E_ARTIFACTS/$E2E_NAME-wm.log" 2>&1 &
       E2E_PIDS+=($!) ;;
     icewm)
@@ -166,17 +157,16 @@ e2e_start_wm() {
   esac
   # A loaded machine can take its time to start a manager. One that ended before it took the
   # screen (metacity now and then under load: "Unable to open X display") is started again.
-  local wm=${E2E_PIDS[-1]} end=$((SECONDS + 40))
-  until e2e_wm_running 2>/dev/null | grep -q .; do
-    if ! kill -0 "$wm" 2>/dev/null && ((${E2E_WM_STARTS:=1} < 3)); then
-      echo "$E2E_WM ended before it took the screen; starting it again" >&2
-      E2E_WM_STARTS=$((E2E_WM_STARTS + 1))
-      e2e_start_wm
-      return
-    fi
-    ((SECONDS < end)) || e2e_fail "timed out after 40s waiting for $E2E_WM"
-    sleep 0.05
-  done
+  local wm=${E2E_PIDS[-1]}
+  wm_up() { e2e_prints e2e_wm_running || ! kill -0 "$wm" 2>/dev/null; }
+  e2e_poll 40 wm_up || e2e_fail "timed out after 40s waiting for $E2E_WM"
+  if ! e2e_prints e2e_wm_running && ((${E2E_WM_STARTS:=1} < 3)); then
+    echo "$E2E_WM ended before it took the screen; starting it again" >&2
+    E2E_WM_STARTS=$((E2E_WM_STARTS + 1))
+    e2e_start_wm
+    return
+  fi
+  e2e_prints e2e_wm_running || e2e_fail "$E2E_WM ended before it took the screen"
   # A manager that has taken the screen may still be setting up: windows mapped before it
   # manages them are adopted without the focus. Ready once it framed a window of its own.
   xmessage -name e2e-wm-probe -title e2e-wm-probe ready >/dev/null 2>&1 &
@@ -198,15 +188,34 @@ e2e_wm_running() {
   xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -o '".*"'
 }
 
-# e2e_until SECONDS WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds.
+# e2e_poll SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds; fails (status 1)
+# once SECONDS have passed. Every wait of these tests is one of these.
+e2e_poll() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.05
+  done
+}
+
+# Whether COMMAND fails; whether it prints something (its errors left out).
+e2e_not() { ! "$@"; }
+e2e_prints() { "$@" 2>/dev/null | grep -q .; }
+
+# e2e_until SECONDS WHAT COMMAND...: waits until COMMAND prints something.
 e2e_until() {
   local seconds=$1 what=$2
   shift 2
-  local end=$((SECONDS + seconds))
-  until "$@" 2>/dev/null | grep -q .; do
-    ((SECONDS < end)) || e2e_fail "timed out after ${seconds}s waiting for $what"
-    sleep 0.05
-  done
+  e2e_poll "$seconds" e2e_prints "$@" || e2e_fail "timed out after ${seconds}s waiting for $what"
+}
+
+# A private D-Bus session bus, ended with the test; its address is E2E_BUS.
+e2e_start_bus() {
+  local bus
+  bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nosyslog)
+  E2E_PIDS+=("$(sed -n 2p <<<"$bus")")
+  E2E_BUS=$(sed -n 1p <<<"$bus")
 }
 
 # Starts a note with the given arguments; E2E_PID is its process.
@@ -219,16 +228,16 @@ e2e_start_note() {
 # The first visible window that `xdotool search ARGS...` finds whose title is exactly TITLE
 # (waits up to 30 s); fails quietly when there is none.
 e2e_titled() { # e2e_titled TITLE ARGS...
-  local title=$1 end=$((SECONDS + 30)) w
+  e2e_poll 30 e2e_titled_now "$@"
+}
+e2e_titled_now() {
+  local title=$1 w
   shift
-  while ((SECONDS < end)); do
-    for w in $(xdotool search "$@" --name '.*' 2>/dev/null); do
-      if [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$title" ]]; then
-        echo "$w"
-        return 0
-      fi
-    done
-    sleep 0.05
+  for w in $(xdotool search "$@" --name '.*' 2>/dev/null); do
+    if [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$title" ]]; then
+      echo "$w"
+      return 0
+    fi
   done
   return 1
 }
@@ -247,20 +256,13 @@ e2e_window_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/^[^=
 
 # Waits until window W no longer exists or is no longer mapped.
 e2e_gone() {
-  local w=$1 end=$((SECONDS + 30))
-  while xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable'; do
-    ((SECONDS < end)) || e2e_fail "window $w did not close"
-    sleep 0.05
-  done
+  e2e_poll 30 e2e_not e2e_viewable "$1" || e2e_fail "window $1 did not close"
 }
+e2e_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 
 # Waits until process PID (one of this test's) has ended; its number may be another's by then.
 e2e_ended() {
-  local end=$((SECONDS + 30))
-  while e2e_ours "$1"; do
-    ((SECONDS < end)) || e2e_fail "process $1 did not end"
-    sleep 0.05
-  done
+  e2e_poll 30 e2e_not e2e_ours "$1" || e2e_fail "process $1 did not end"
 }
 
 # Outer geometry (frame included) of a framed window: "left top width height" in pixels.
@@ -292,35 +294,37 @@ e2e_expect_eq() { # e2e_expect_eq WHAT EXPECTED ACTUAL
 # home may first show the file-type association box, a dialog also titled "Stikora":
 # it is answered with Return on the way.
 e2e_note_window() {
-  local pid=$1 title=$2 end=$((SECONDS + 30)) w type
-  while ((SECONDS < end)); do
-    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '.*' 2>/dev/null); do
-      type=$(e2e_window_type "$w")
-      if [[ $type == DIALOG* ]]; then
-        [[ $(xdotool getwindowname "$w" 2>/dev/null) == Stikora ]] || continue
-        xdotool windowactivate --sync "$w" key --clearmodifiers Return 2>/dev/null || true
-        continue
-      fi
-      if [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$title" ]]; then
-        echo "$w"
-        return 0
-      fi
-    done
-    sleep 0.05
+  e2e_poll 30 e2e_note_window_now "$1" "$2" || e2e_fail "no note window titled '$2' of process $1"
+}
+e2e_note_window_now() {
+  local pid=$1 title=$2 w type
+  for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '.*' 2>/dev/null); do
+    type=$(e2e_window_type "$w")
+    if [[ $type == DIALOG* ]]; then
+      [[ $(xdotool getwindowname "$w" 2>/dev/null) == Stikora ]] || continue
+      xdotool windowactivate --sync "$w" key --clearmodifiers Return 2>/dev/null || true
+      continue
+    fi
+    if [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$title" ]]; then
+      echo "$w"
+      return 0
+    fi
   done
-  e2e_fail "no note window titled '$title' of process $pid"
+  return 1
 }
 
 # The file-type association box (a dialog titled "Stikora") of process PID; fails after 10 s.
 e2e_association_box() {
-  local end=$((SECONDS + 10)) w
-  while ((SECONDS < end)); do
-    for w in $(xdotool search --all --onlyvisible --pid "$1" --name '^Stikora$' 2>/dev/null); do
-      [[ $(e2e_window_type "$w") == DIALOG ]] && echo "$w" && return 0
-    done
-    sleep 0.05
+  e2e_poll 10 e2e_dialog_of "$1" '^Stikora$' || e2e_fail "no association box"
+}
+
+# The first visible dialog of process PID whose title matches the pattern NAME (any by default).
+e2e_dialog_of() { # e2e_dialog_of PID [NAME]
+  local w
+  for w in $(xdotool search --all --onlyvisible --pid "$1" --name "${2:-.*}" 2>/dev/null); do
+    [[ $(e2e_window_type "$w") == DIALOG ]] && echo "$w" && return 0
   done
-  e2e_fail "no association box"
+  return 1
 }
 
 # Fails when process PID shows a dialog (after half a second for one to come up).
@@ -336,15 +340,12 @@ e2e_no_dialog() {
 # e2e_settles WHAT EXPECTED COMMAND...: waits up to 15 s for COMMAND to print EXPECTED
 # (windows settle after the window manager frames them).
 e2e_settles() {
-  local what=$1 expected=$2 end=$((SECONDS + 15)) got
+  local what=$1 expected=$2
   shift 2
-  while :; do
-    got=$("$@" 2>/dev/null || true)
-    [[ $got == "$expected" ]] && return 0
-    ((SECONDS < end)) || e2e_fail "$what: expected '$expected', got '$got'"
-    sleep 0.05
-  done
+  e2e_poll 15 e2e_prints_exactly "$expected" "$@" ||
+    e2e_fail "$what: expected '$expected', got '$("$@" 2>/dev/null || true)'"
 }
+e2e_prints_exactly() { [[ $("${@:2}" 2>/dev/null || true) == "$1" ]]; }
 
 # The visible popup menu of process PID: its window is one the window manager does not frame.
 e2e_popup_of() {
@@ -364,12 +365,17 @@ e2e_menu() {
   read -r cx cy < <(e2e_client_origin "$w")
   xdotool mousemove $((cx + 150)) $((cy + 120)) click 3
   e2e_until 15 "the popup menu" e2e_popup_of "$pid"
+  local before
   for key in "$@"; do
+    # A mnemonic opens a submenu or chooses an item, which closes the menu: the key has been
+    # taken once the menu's windows have changed.
+    before=$(e2e_popup_of "$pid")
     xdotool key --clearmodifiers "$key"
-    sleep 0.1
+    e2e_poll 5 e2e_popups_differ "$pid" "$before" || e2e_fail "the menu did not take '$key'"
   done
-  for _ in $(seq 100); do [[ -z $(e2e_popup_of "$pid") ]] && break; sleep 0.05; done
+  e2e_poll 5 e2e_not e2e_prints e2e_popup_of "$pid" || e2e_fail "the popup menu did not close"
 }
+e2e_popups_differ() { [[ $(e2e_popup_of "$1") != "$2" ]]; }
 
 # Types KEYS (xdotool key names) into window W after activating it.
 e2e_keys() {
@@ -379,17 +385,35 @@ e2e_keys() {
   xdotool key --clearmodifiers "$@"
 }
 
+# Activates window W and waits until it has the keyboard's input focus: keys sent from then
+# on reach it, in the order sent.
+e2e_focus() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  e2e_poll 10 e2e_has_focus "$1" || e2e_fail "window $1 did not take the focus"
+}
+e2e_has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
+
+# e2e_save_dialog PID W KEY TITLE [PATH]: KEY in note window W of process PID opens its file
+# dialog titled TITLE; PATH, when given, replaces the proposed file name; Return confirms and
+# the dialog closes. A screenshot of the dialog as confirmed is kept ("save-dialog").
+e2e_save_dialog() {
+  local dialog
+  e2e_keys "$2" "$3"
+  dialog=$(e2e_window "$1" "$4")
+  e2e_focus "$dialog"
+  if (($# > 4)); then
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 5 "$5"
+  fi
+  e2e_shot save-dialog >/dev/null || true
+  xdotool key --clearmodifiers Return
+  e2e_gone "$dialog"
+}
+
 # e2e_save_as PID W PATH: Ctrl+S in note window W of process PID, PATH typed into the Save
 # As dialog and confirmed; returns once the file is there.
 e2e_save_as() {
-  local dialog
-  e2e_keys "$2" ctrl+s
-  dialog=$(e2e_window "$1" "Save Stikora As")
-  sleep 0.3 # the file name field takes the focus once the dialog has laid itself out
-  xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 5 "$3"
-  xdotool key --clearmodifiers Return
+  e2e_save_dialog "$1" "$2" ctrl+s "Save Stikora As" "$3"
   e2e_until 10 "the saved note" ls "$3"
 }
 
@@ -442,12 +466,9 @@ e2e_choose_size() {
 # turns it. Objects are read with e2e_atspi (tests/e2e/atspi.py, on the system's Python with
 # pyatspi).
 e2e_start_atspi() {
-  local fifo=$E2E_HOME/dbusfd
-  mkfifo "$fifo"
-  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$fifo" >/dev/null 2>&1 &
-  E2E_PIDS+=($!)
-  read -r -t 10 DBUS_SESSION_BUS_ADDRESS <"$fifo" || e2e_fail "no D-Bus session"
-  export DBUS_SESSION_BUS_ADDRESS GSETTINGS_BACKEND=memory
+  e2e_start_bus
+  [[ -n $E2E_BUS ]] || e2e_fail "no D-Bus session"
+  export DBUS_SESSION_BUS_ADDRESS=$E2E_BUS GSETTINGS_BACKEND=memory
   unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE QT_LINUX_ACCESSIBILITY_ALWAYS_ON
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
   E2E_PIDS+=($!)

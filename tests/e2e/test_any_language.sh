@@ -52,12 +52,7 @@ note_file "$HOME/lists/list.not" "List" "" 9900
 e2e_start_note "$HOME/lists/list.not"
 saved_text=$E2E_PID
 w=$(e2e_window "$saved_text" "List")
-e2e_keys "$w" ctrl+t
-dialog=$(e2e_window "$saved_text" "Save Text As")
-sleep 0.3 # the file name field takes the focus once the dialog has laid itself out
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-xdotool key --clearmodifiers Return # the proposed list.txt
-e2e_gone "$dialog"
+e2e_save_dialog "$saved_text" "$w" ctrl+t "Save Text As" # the proposed list.txt
 e2e_until 5 "the text file" ls "$HOME/lists/list.txt"
 [[ $(od -An -tx1 "$HOME/lists/list.txt" | tr -d ' \n') == d09cd0bed0bbd0bed0bad0be0d0a ]] ||
   e2e_fail "the text file is not the note's text in UTF-8: $(od -An -tx1 "$HOME/lists/list.txt")"

@@ -8,15 +8,7 @@ w=$(e2e_note_window "$E2E_PID" 'Groceries, "weekly" list')
 e2e_settles "outer geometry" "200 100 300 200" e2e_outer_geometry "$w"
 
 out="$E2E_HOME/saved copy.not"
-e2e_keys "$w" ctrl+s
-dialog=$(e2e_window "$E2E_PID" "Save Stikora As")
-sleep 0.3 # the file name field takes the focus once the dialog has laid itself out
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 5 "$out"
-echo "screenshot: $(e2e_shot dialog)"
-xdotool key --clearmodifiers Return
-e2e_gone "$dialog"
+e2e_save_dialog "$E2E_PID" "$w" ctrl+s "Save Stikora As" "$out"
 e2e_until 5 "the saved file" ls "$out"
 if ! cmp "$E2E_FIXTURES/groceries.not" "$out"; then
   diff <(od -c "$E2E_FIXTURES/groceries.not") <(od -c "$out") | head -20 >&2

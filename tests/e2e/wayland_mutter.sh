@@ -18,9 +18,8 @@ e2e_start_x
 host=$DISPLAY
 
 # mutter reads its settings and names itself over a session bus: one of its own.
-bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nosyslog)
-E2E_PIDS+=("$(sed -n 2p <<<"$bus")")
-export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
+e2e_start_bus
+export DBUS_SESSION_BUS_ADDRESS=$E2E_BUS
 log=$E2E_ARTIFACTS/$E2E_NAME-mutter.log
 MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 mutter --nested --wayland >"$log" 2>&1 &
 E2E_PIDS+=($!)
