@@ -327,12 +327,22 @@ e2e_dialog_of() { # e2e_dialog_of PID [NAME]
   return 1
 }
 
-# Fails when process PID shows a dialog (after half a second for one to come up).
+# Fails when process PID shows a dialog. The sign that the moment for one has passed is the
+# note's icon: it is set once the note has painted, after the work the start left for the
+# event loop (a box of the start among it) has run, or at once when a box is shown. A box
+# the manager has not mapped yet counts too.
 e2e_no_dialog() {
   local w
-  sleep 0.5
-  for w in $(xdotool search --all --onlyvisible --pid "$1" --name '.*' 2>/dev/null); do
+  e2e_until 10 "the note's icon" e2e_note_icon "$1"
+  for w in $(xdotool search --all --pid "$1" --name '.*' 2>/dev/null); do
     [[ $(e2e_window_type "$w") == DIALOG ]] && e2e_fail "a box came up: $(xdotool getwindowname "$w")"
+  done
+  return 0
+}
+e2e_note_icon() { # the icon sizes of the visible normal windows of process PID
+  local w
+  for w in $(xdotool search --all --onlyvisible --pid "$1" --name '.*' 2>/dev/null); do
+    [[ $(e2e_window_type "$w") == NORMAL ]] && xprop -id "$w" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)'
   done
   return 0
 }
@@ -427,22 +437,18 @@ e2e_wm_state() {
 
 # Opens the Properties dialog of note window W from its popup menu; prints the dialog's window.
 e2e_open_properties() {
-  local w=$1 cx cy dialog attempt
+  local w=$1 pid cx cy attempt
+  pid=$(xdotool getwindowpid "$w")
   read -r cx cy < <(e2e_client_origin "$w")
-  # Right click, then the item's access key; once more if the first click came too early.
+  # Right click, then the item's access key once the menu is up; once more if the first
+  # click came too early.
   for attempt in 1 2 3; do
     xdotool windowactivate --sync "$w" 2>/dev/null || true
     xdotool mousemove $((cx + 60)) $((cy + 40)) click 3
-    sleep 0.5
-    xdotool key r
-    for _ in $(seq 40); do
-      dialog=$(xdotool search --onlyvisible --name '^Note Properties$' 2>/dev/null | head -1 || true)
-      if [[ -n $dialog ]]; then
-        echo "$dialog"
-        return 0
-      fi
-      sleep 0.05
-    done
+    if e2e_poll 5 e2e_prints e2e_popup_of "$pid"; then
+      xdotool key r
+      e2e_poll 2 e2e_titled_now "Note Properties" --onlyvisible && return 0
+    fi
     xdotool key Escape
   done
   e2e_fail "the Properties dialog did not open from the popup menu"
@@ -452,13 +458,20 @@ e2e_open_properties() {
 # confirms with OK.
 e2e_choose_size() {
   local dialog=$1 key=$2
-  sleep 0.3
-  xdotool key Right # the focus starts on the tab strip, at Appearance
-  sleep 0.3
-  xdotool key "alt+$key"
-  sleep 0.2
+  e2e_focus "$dialog"
+  # The focus starts on the tab strip, at Appearance; the dialog takes the keys in turn.
+  xdotool key Right
+  e2e_button_key "$key"
   xdotool key Return
   e2e_gone "$dialog"
+}
+
+# Alt+KEY, the access key of a button (an option, a check box) of the focused window. The
+# button is shown pressed and clicked a moment later (100 ms) by a timer of its own, which
+# nothing outside the program can see: the next key waits out that moment.
+e2e_button_key() {
+  xdotool key --clearmodifiers "alt+$1"
+  sleep 0.2
 }
 
 # A private D-Bus session with the desktop's accessibility bus, whose status says that no
@@ -490,21 +503,22 @@ e2e_atspi() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "$@"; }
 # The window the manager has made active (_NET_ACTIVE_WINDOW), as a decimal id.
 e2e_active_window() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*')"; }
 
+e2e_second_at_most() { (($(date +%-S) <= $1)); }
+
 # e2e_arm_alarm W TITLE: arms the alarm of note window W (titled TITLE) for the next minute
 # through Properties > Others; prints the alarm's time "HH:MM".
 e2e_arm_alarm() {
   local w=$1 title=$2 alarm dialog
   # Far enough from the end of a minute that the next one is still ahead after the dialog.
-  while (($(date +%-S) > 50)); do sleep 1; done
+  e2e_poll 15 e2e_second_at_most 50
   alarm=$(date -d '+1 minute' +%H:%M)
   e2e_menu "$E2E_PID" "$w" r
   dialog=$(e2e_window "$E2E_PID" "Note Properties")
-  sleep 0.3 # the tab strip has the focus once the dialog is up
-  # Keys a little apart: each one changes the panel the next one goes to.
-  e2e_keys "$dialog" --delay 150 Right Right
-  sleep 0.3
-  xdotool key --clearmodifiers alt+m
-  sleep 0.2
+  # The tab strip has the focus once the dialog has it; the dialog takes the keys in turn,
+  # each changing the panel the next one goes to.
+  e2e_focus "$dialog"
+  xdotool key --delay 150 --clearmodifiers Right Right
+  e2e_button_key m
   xdotool key --delay 100 --clearmodifiers Tab
   xdotool type --delay 50 "${alarm%:*}"
   xdotool key --delay 100 --clearmodifiers Tab
@@ -519,12 +533,9 @@ e2e_arm_alarm() {
 # e2e_alarm_restores W TITLE ALARM: minimises note window W and waits for its alarm armed for
 # ALARM to ring: the caption is TITLE again and the note is restored.
 e2e_alarm_restores() {
-  local w=$1 title=$2 alarm=$3 end
+  local w=$1 title=$2 alarm=$3
   xdotool windowminimize --sync "$w"
-  end=$((SECONDS + 75))
-  until [[ $(xdotool getwindowname "$w") == "$title" ]]; do
-    ((SECONDS < end)) || e2e_fail "the alarm did not go off at $alarm"
-    sleep 0.2
-  done
+  e2e_poll 75 e2e_prints_exactly "$title" xdotool getwindowname "$w" ||
+    e2e_fail "the alarm did not go off at $alarm"
   e2e_until 5 "the note restored" bash -c "xwininfo -id $w | grep IsViewable"
 }

@@ -79,7 +79,7 @@ still_open() { kill -0 "$PID" 2>/dev/null && xwininfo -id "$WIN" 2>/dev/null | g
 # The checkpoint asks the note to save: the copy and the entry are written, and nothing
 # ends. The copy of the edit made on its own two seconds after it is set aside first, so
 # the one that comes is the checkpoint's.
-sleep 2.5
+e2e_until 10 "the copy of the edit made on its own" has_copy_with "LATE EDIT"
 rm -f "$RECOVERY"/*.rec
 checkpoint
 e2e_until 5 "the reopen entry" entry_written

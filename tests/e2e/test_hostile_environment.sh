@@ -30,7 +30,8 @@ xdotool windowactivate --sync "$box" key --clearmodifiers Return
 e2e_gone "$box"
 w=$(e2e_note_window "$E2E_PID" 'Groceries, "weekly" list')
 e2e_keys "$w" ctrl+End Return L A T E
-sleep 3 # the recovery copy follows a change within about 2 s
+copy_with() { grep -ls -- "$1" "$XDG_STATE_HOME"/Stikora/recovery/*.rec; }
+e2e_until 10 "the recovery copy of the change" copy_with LATE # it follows within about 2 s
 kill -TERM "$E2E_PID"
 e2e_ended "$E2E_PID"
 
@@ -47,5 +48,5 @@ pid=$(xdotool getwindowpid "$w")
 E2E_PIDS+=("$pid")
 # What the reopened note holds: its Save As, into the odd folder.
 e2e_save_as "$pid" "$w" "$E2E_HOME/saved.not"
-sleep 0.5
+e2e_poll 5 grep -q 'LATE' "$E2E_HOME/saved.not" || true # the check below tells what it holds
 grep -q 'LATE' "$E2E_HOME/saved.not" || e2e_fail "the typed text did not come back: $(cat "$E2E_HOME/saved.not")"

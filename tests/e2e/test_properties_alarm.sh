@@ -7,59 +7,38 @@
 source "$(dirname "$0")/lib.sh"
 e2e_start_x
 # The fields show the minute of loading; start early in a minute so that OK comes in it.
-second=$(date +%-S)
-if ((second > 45)); then sleep $((61 - second)); fi
+e2e_poll 20 e2e_second_at_most 45
 e2e_start_note
 w=$(e2e_note_window "$E2E_PID" Stikora)
-read -r cx cy < <(e2e_client_origin "$w")
-
-# Right click, then the item's access key; once more if the first click came too early.
-dialog=
-for attempt in 1 2 3; do
-  xdotool mousemove $((cx + 100)) $((cy + 60)) click 3
-  sleep 0.5
-  xdotool key r
-  for _ in $(seq 40); do
-    dialog=$(xdotool search --onlyvisible --name '^Note Properties$' 2>/dev/null | head -1 || true)
-    [[ -n $dialog ]] && break 2
-    sleep 0.05
-  done
-  xdotool key Escape
-done
-[[ -n $dialog ]] || e2e_fail "the Properties dialog did not open from the popup menu"
-sleep 0.3
+dialog=$(e2e_open_properties "$w")
+# The dialog takes the keys in turn once it has the focus, which starts on the tab strip.
+e2e_focus "$dialog"
 echo "screenshot: $(e2e_shot appearance)"
-# The focus starts on the tab strip.
 xdotool key Right
-sleep 0.3
 echo "screenshot: $(e2e_shot size)"
-xdotool key Right
-sleep 0.2
-xdotool key alt+t
-sleep 0.2
+xdotool key Right alt+t
 xdotool type --delay 30 Dentist
-sleep 0.2
-xdotool key alt+m
-sleep 0.3
+e2e_button_key m
 echo "screenshot: $(e2e_shot others)"
 # Tab selects the hour field's text.
 xdotool key Tab
 xdotool type --delay 30 2x
 xdotool key Return
-box=
-for _ in $(seq 100); do
+message() { # the message box, titled as the dialog
+  local b
   for b in $(xdotool search --onlyvisible --name '^Note Properties$' 2>/dev/null); do
-    [[ $b != "$dialog" ]] && box=$b
+    [[ $b != "$dialog" ]] && echo "$b" && return 0
   done
-  [[ -n $box ]] && break
-  sleep 0.05
-done
-[[ -n $box ]] || e2e_fail "no message for the hour 2x"
+  return 1
+}
+box=$(e2e_poll 5 message) || e2e_fail "no message for the hour 2x"
 echo "screenshot: $(e2e_shot refused)"
+e2e_poll 10 e2e_has_focus "$box" || e2e_fail "the message did not take the focus"
 xdotool key Return
 e2e_gone "$box"
 xwininfo -id "$dialog" | grep -q IsViewable || e2e_fail "the dialog closed on a refused hour"
-# The refused field has the focus with its text selected.
+# The refused field has the focus with its text selected, once the dialog has it back.
+e2e_poll 10 e2e_has_focus "$dialog" || e2e_fail "the dialog did not take the focus back"
 xdotool type --delay 30 "$(date +%-H)"
 xdotool key Tab
 xdotool type --delay 30 "$(date +%-M)"
@@ -67,7 +46,7 @@ xdotool type --delay 30 "$(date +%-M)"
 # second, is seen however slowly this machine polls.
 xprop -id "$w" -spy _NET_WM_NAME >"$E2E_HOME/captions.log" 2>/dev/null &
 E2E_PIDS+=($!)
-sleep 0.2
+e2e_until 5 "the caption watch to begin" cat "$E2E_HOME/captions.log" # it prints the caption first
 xdotool key Return
 
 armed() { grep -E '= "Dentist \([0-2][0-9]:[0-5][0-9]\)"$' "$E2E_HOME/captions.log"; }
