@@ -9,7 +9,7 @@ root=$PWD
 seconds=${FUZZ_SECONDS:-60}
 build=$root/build-fuzz
 
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" test
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSTIKORA_FUZZ=ON -DSTIKORA_SANITIZE=ON -DBUILD_TESTING=OFF -DSTIKORA_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" > /dev/null

@@ -3,7 +3,7 @@
 # build-sanitize/ and runs it. Any sanitizer report fails the test that caused it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh test
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTIKORA_SANITIZE=ON \
   -DSTIKORA_BENCH=OFF > /dev/null
 cmake --build build-sanitize --parallel "${JOBS:-8}"

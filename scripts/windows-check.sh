@@ -13,7 +13,7 @@ root=$PWD
 build=$root/build-windows
 cxx=x86_64-w64-mingw32-g++-posix
 
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" test
 if ! command -v "$cxx" > /dev/null; then
   echo "windows-check: skipped: no $cxx (Debian package g++-mingw-w64-x86-64-posix)"
   exit 0
