@@ -48,8 +48,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/stikora.svg
 install(FILES ${PROJECT_SOURCE_DIR}/resources/stikora.svg
   DESTINATION ${icons}/scalable/mimetypes RENAME application-x-stikora-note.svg)
 
-install(FILES ${PROJECT_SOURCE_DIR}/docs/man/stikora.1 ${PROJECT_SOURCE_DIR}/docs/man/stikora-runonce.1
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual pages, with the version, its date and the guide's folder.
+foreach(page stikora stikora-runonce)
+  configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.1.in ${PROJECT_BINARY_DIR}/install/${page}.1
+    @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/install/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 
 # The documentation: the README, the note file's and the saving notes, and the user's guide,
 # a link to the copy the program opens.

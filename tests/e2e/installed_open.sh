@@ -2,8 +2,8 @@
 # The installed program as a desktop without a desktop environment starts it. Its first start
 # finds the system's desktop entry and MIME type for itself: it writes no copies for the user,
 # and the copy that a build-tree run since deleted left goes. xdg-mime names the installed
-# entry for note files, and `gio open` and `xdg-open` of a note file start the installed note
-# showing it. Run by scripts/test-package.sh with the package installed
+# entry for note files (and the type for a note file, its extension or its first line), and
+# `gio open` and `xdg-open` of a note file start the installed note showing it. Run by scripts/test-package.sh with the package installed
 # (STIKORA_BIN=/usr/bin/stikora).
 E2E_FIRST_START=1
 source "$(dirname "$0")/lib.sh"
@@ -30,6 +30,14 @@ e2e_ended "$E2E_PID"
 note=$E2E_HOME/groceries.not
 cp "$E2E_FIXTURES/groceries.not" "$note"
 e2e_expect_eq "the type of a note file" application/x-stikora-note "$(xdg-mime query filetype "$note")"
+# A new note's line 8 is five zero bytes, which make `file` call the file binary data: the
+# note type's magic still tells a note without its extension.
+bare=$E2E_HOME/new-note
+sed '8s/.*/\x00\x00\x00\x00\x00\r/' "$note" >"$bare"
+e2e_expect_eq "the type of a new note without extension" application/x-stikora-note \
+  "$(xdg-mime query filetype "$bare")"
+e2e_expect_eq "its type for gio" "standard::content-type: application/x-stikora-note" \
+  "$(gio info -a standard::content-type "$bare" | sed -n 's/^ *//; /content-type/p')"
 e2e_expect_eq "the default for note files" "$id.desktop" \
   "$(xdg-mime query default application/x-stikora-note)"
 
