@@ -160,8 +160,10 @@ TEST_F(NoteTest, RandomPlacesStayOnTheScreen) {
         Clock::setSource(
             [s] { return QDateTime(QDate(2026, 1, 1), QTime(0, 0).addSecs(s * 431)); });
         PlaceRandomly(form);
-        EXPECT_GE(form.Left(), 1.0f);
-        EXPECT_GE(form.Top(), 1.0f);
+        // The lowest place, 1 twip, is less than a pixel: the window stands at pixel 0. The
+        // draws depend on the process's number too, so every run meets other places.
+        EXPECT_GE(form.Left(), 0.0f) << s;
+        EXPECT_GE(form.Top(), 0.0f) << s;
         EXPECT_TRUE(screen.contains(form.frameGeometry())) << s;
     }
 }
