@@ -159,7 +159,8 @@ void frmAboutBox::Form_Load() {
     lblProgram->setText(programLine(kVersionMajor, kVersionMinor));
     sizeToText(lblProgram);
     lblMemory->setText(memoryText(totalPhysicalMemory()));
-    lblMemory->setAccessibleName(lblMemory->text()); // a reader's label, labelled by its caption
+    // A reader reads a dialog's lines of some words as it opens, the caption with its figure.
+    lblPhysMem->setAccessibleName(lblPhysMem->text() + u' ' + lblMemory->text());
     fitMemoryFigure();
     const QCursor hand = handCursor();
     lblURL->setCursor(hand);

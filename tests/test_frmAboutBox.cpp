@@ -157,24 +157,21 @@ TEST_F(AboutBoxTest, LinksTakeTheFocusAndOpenFromTheKeyboardOrAReader) {
     const QString mail =
         QStringLiteral("mailto:") + box.lblMail->text() + QStringLiteral("?subject=Quorvix");
     EXPECT_EQ(opened, (std::vector<QString>{box.lblURL->text(), mail, box.lblURL->text(), mail}));
-    for (QLabel *line : {box.lblProgram, box.lblPhysMem, box.lblMemory})
+    for (QLabel *line : {box.lblProgram, box.lblMemory})
         EXPECT_EQ(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name),
                   line->text());
 }
 
-// The memory figure is labelled by its caption, which says what the figure is here; the
+// The memory caption, which says what the figure is here, is read with its figure; the
 // pictures have names.
-TEST_F(AboutBoxTest, ReaderHearsTheMemoryFigureByItsCaptionAndThePicturesByName) {
+TEST_F(AboutBoxTest, ReaderHearsTheMemoryCaptionWithItsFigureAndThePicturesByName) {
     frmAboutBox box;
     box.Form_Load();
     box.show();
     const auto name = [](QWidget *w) {
         return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
     };
-    const auto labelled = QAccessible::queryAccessibleInterface(box.lblMemory)
-                              ->relations(QAccessible::Label);
-    ASSERT_EQ(labelled.size(), 1);
-    EXPECT_EQ(labelled[0].first->object(), box.lblPhysMem);
+    EXPECT_EQ(name(box.lblPhysMem), box.lblPhysMem->text() + u' ' + box.lblMemory->text());
 #ifndef Q_OS_WIN
     EXPECT_FALSE(box.lblPhysMem->text().contains(QStringLiteral("Windows")));
 #endif

@@ -42,6 +42,7 @@
 #include <QThread>
 #include <QWidget>
 #include <csignal>
+#include <functional>
 #include <pwd.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -291,31 +292,46 @@ TEST(FontDialogTest, ConfirmedUnchangedKeepsNameAndSize) {
 // style, with every list and field named.
 TEST(FontDialogTest, EnterConfirmsTheBoxShowingTheStandInWithNamedParts) {
     CommonDialog::setDriver(nullptr);
-    CommonDialog cmd;
-    cmd.FontName = QStringLiteral("MS Sans Serif");
-    cmd.FontSize = 10;
-    QFont shown;
-    const bool seen = runWhileModal(
-        [&] { EXPECT_TRUE(cmd.ShowFont()); },
-        [&](QWidget &box) {
-            auto *fonts = box.findChild<QFontDialog *>();
-            ASSERT_NE(fonts, nullptr);
-            shown = fonts->currentFont();
-            for (QWidget *w : fonts->findChildren<QWidget *>()) {
-                if (!w->isVisible() || (!qobject_cast<QListView *>(w) && !qobject_cast<QLineEdit *>(w)))
-                    continue;
-                EXPECT_FALSE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty())
-                    << w->metaObject()->className();
-            }
-            EXPECT_NE(QAccessible::queryAccessibleInterface(fonts)->role(), QAccessible::Dialog);
-            QTest::keyClick(fonts->findChild<QListView *>(), Qt::Key_Return); // the family list
-            if (box.isVisible()) static_cast<QDialog *>(&box)->reject(); // the fault: still open
-        });
-    ASSERT_TRUE(seen) << "the font dialog did not come up";
-    EXPECT_TRUE(QFontDatabase::families().contains(shown.family())) << shown.family().toStdString();
-    EXPECT_FALSE(shown.italic());
-    EXPECT_FALSE(shown.bold());
-    EXPECT_EQ(cmd.FontName, QStringLiteral("MS Sans Serif")) << "confirmed unchanged";
+    // Enter in the family list (which the embedded dialog takes) and in the size field
+    // (which it lets through).
+    const std::function<QWidget *(QFontDialog &)> fields[] = {
+        [](QFontDialog &f) -> QWidget * { return f.findChild<QListView *>(); },
+        [](QFontDialog &f) -> QWidget * {
+            for (auto *edit : f.findChildren<QLineEdit *>())
+                if (QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name) == QStringLiteral("Size"))
+                    return edit;
+            return nullptr;
+        },
+    };
+    for (const auto &field : fields) {
+        CommonDialog cmd;
+        cmd.FontName = QStringLiteral("MS Sans Serif");
+        cmd.FontSize = 10;
+        QFont shown;
+        const bool seen = runWhileModal(
+            [&] { EXPECT_TRUE(cmd.ShowFont()); },
+            [&](QWidget &box) {
+                auto *fonts = box.findChild<QFontDialog *>();
+                ASSERT_NE(fonts, nullptr);
+                shown = fonts->currentFont();
+                for (QWidget *w : fonts->findChildren<QWidget *>()) {
+                    if (!w->isVisible() || (!qobject_cast<QListView *>(w) && !qobject_cast<QLineEdit *>(w)))
+                        continue;
+                    EXPECT_FALSE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty())
+                        << w->metaObject()->className();
+                }
+                EXPECT_NE(QAccessible::queryAccessibleInterface(fonts)->role(), QAccessible::Dialog);
+                QWidget *target = field(*fonts);
+                ASSERT_NE(target, nullptr);
+                QTest::keyClick(target, Qt::Key_Return);
+                if (box.isVisible()) static_cast<QDialog *>(&box)->reject(); // the fault: still open
+            });
+        ASSERT_TRUE(seen) << "the font dialog did not come up";
+        EXPECT_TRUE(QFontDatabase::families().contains(shown.family())) << shown.family().toStdString();
+        EXPECT_FALSE(shown.italic());
+        EXPECT_FALSE(shown.bold());
+        EXPECT_EQ(cmd.FontName, QStringLiteral("MS Sans Serif")) << "confirmed unchanged";
+    }
 }
 
 // The note's file in a folder removed since: Save As opens in the nearest folder still

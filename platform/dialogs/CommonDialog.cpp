@@ -6,6 +6,7 @@
 #include "platform/dialogs/DialogOwner.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -115,6 +117,27 @@ void nameFontDialogParts(QFontDialog &fonts) {
     setAccessibleRole(&fonts, QAccessible::Grouping);
 }
 
+// Enter that reaches the embedded font dialog from any of its fields (the size field's, which
+// the dialog itself swallows, having no button of its own) confirms the box.
+class EnterConfirms : public QObject {
+  public:
+    explicit EnterConfirms(QDialog *box) : QObject(box), box_(box) {}
+
+  protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto *key = static_cast<QKeyEvent *>(e);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        box_->accept();
+        return true;
+    }
+
+  private:
+    QDialog *box_;
+};
+
 // The family and style the font dialog can show for `font`: a family this system lacks (the
 // notes' "MS Sans Serif") is shown as the one that stands in for it, not as the first of the
 // list, in the family's style of the font's weight and slant (the dialog would otherwise take
@@ -159,7 +182,13 @@ bool runFontDialog(CommonDialog &dlg) {
     // empty box: they mean the whole box.
     QObject::connect(fonts, &QDialog::accepted, &box, &QDialog::accept);
     QObject::connect(fonts, &QDialog::rejected, &box, &QDialog::reject);
+    // On its effects boxes too, where the desktop's theme may make Enter press the box.
+    auto *enter = new EnterConfirms(&box);
+    fonts->installEventFilter(enter);
+    for (QCheckBox *effect : fonts->findChildren<QCheckBox *>())
+        effect->installEventFilter(enter);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
     // The colour of the note's text: its window-text default is the note's black.

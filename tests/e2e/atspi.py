@@ -209,17 +209,13 @@ def check_about(app_name):
     win = check_dialog(app_name, 'About Stikora32')
     labels = [a.name for a in find(win, 'label') if 'showing' in states(a)]
     caption = 'Physical Memory of This Computer:'
-    for wanted in ('Information:', caption):
-        if wanted not in labels:
-            fault('the About box does not read %r' % wanted)
+    if 'Information:' not in labels:
+        fault('the About box does not read %r' % 'Information:')
     if not any(re.match(r'^Sticky Notepad, \d+\.\d\d$', n) for n in labels):
         fault('no version line in %r' % labels)
-    figures = [a for a in find(win, 'label')
-               if re.match(r'^[\d,.\s\u00a0\u202f]+ KB$', a.name) and 'showing' in states(a)]
-    if not figures:
-        fault('no memory figure in %r' % labels)
-    elif 'labelled by %r' % caption not in relations_of(figures[0]):
-        fault('the memory figure %r is not labelled by its caption' % figures[0].name)
+    # The caption is read with its figure, in one line a reader reads as the box opens.
+    if not any(re.match(r'^%s [\d,.\s\u00a0\u202f]+ KB$' % re.escape(caption), n) for n in labels):
+        fault('the memory caption is not read with its figure: %r' % labels)
     for image in find(win, 'image'):
         if not image.name.strip():
             fault('an unnamed image')
