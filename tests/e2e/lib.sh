@@ -466,9 +466,10 @@ e2e_choose_size() {
   e2e_gone "$dialog"
 }
 
-# Alt+KEY, the access key of a button (an option, a check box) of the focused window. The
+# Alt+KEY, the access key of a button (an option, a check box) of the focused window. A push
 # button is shown pressed and clicked a moment later (100 ms) by a timer of its own, which
-# nothing outside the program can see: the next key waits out that moment.
+# nothing outside the program can see: the next key waits out that moment (the options and
+# boxes of Properties are set at once, before the focus comes to them).
 e2e_button_key() {
   xdotool key --clearmodifiers "alt+$1"
   sleep 0.2
