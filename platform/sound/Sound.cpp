@@ -19,13 +19,16 @@ std::function<void(const QString &)> &hook() {
 using PlayFunction = void (*)(const QString &);
 
 // The audio module (SoundPlayer.cpp) among the program's modules (beside the program, or in
-// the installed module folder), or where the build made it; loaded on the first sound, so a
-// note that never rings never loads the audio stack. Without it every sound stays silent.
+// the installed module folder), or, for the tests and benchmarks of a build tree, where the
+// build made it; loaded on the first sound, so a note that never rings never loads the audio
+// stack. Without it every sound stays silent.
 PlayFunction player() {
     static const PlayFunction play = []() -> PlayFunction {
         const QString names[] = {
             programFolders().modules + QStringLiteral("/stikora_sound"),
+#ifdef STIKORA_SOUND_MODULE
             QStringLiteral(STIKORA_SOUND_MODULE),
+#endif
         };
         for (const QString &name : names) {
             QLibrary module(name);
