@@ -30,16 +30,30 @@ std::vector<ShownRun> shownRuns(const RtfContent &content) {
     return out;
 }
 
+std::vector<RtfParaFormat> shownParagraphs(const RtfContent &content) {
+    std::vector<RtfParaFormat> out(std::size_t(content.plainText().count(u'\n')) + 1);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (const RtfParaFormat *p = content.paragraphFormat(i)) out[i] = *p;
+    return out;
+}
+
 namespace {
 QString describe(const RtfCharFormat &f) {
-    return QStringLiteral("font '%1' size %2 b%3 i%4 u%5 s%6 colour %7")
+    return QStringLiteral("font '%1' size %2 b%3 i%4 u%5 s%6 colour %7 ul%8 v%9 caps%10 bg %11 "
+                          "hidden%12 picture %13")
         .arg(f.fontName)
         .arg(f.halfPoints)
         .arg(f.bold)
         .arg(f.italic)
         .arg(f.underline)
         .arg(f.strike)
-        .arg(f.color ? QString::number(*f.color, 16) : QStringLiteral("auto"));
+        .arg(f.color ? QString::number(*f.color, 16) : QStringLiteral("auto"))
+        .arg(int(f.underlineKind))
+        .arg(int(f.vertical))
+        .arg(int(f.caps))
+        .arg(f.background ? QString::number(*f.background, 16) : QStringLiteral("none"))
+        .arg(f.hidden)
+        .arg(f.picture);
 }
 } // namespace
 

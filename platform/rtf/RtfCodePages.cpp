@@ -26,13 +26,14 @@ constexpr struct {
 };
 
 // The code pages the reader decodes, by their names for the toolkit's converters. The
-// first two are ours: Windows-1252 and the Symbol font.
+// first three are ours: Windows-1252, the Symbol font and the Wingdings font.
 constexpr struct {
     int codePage;
     const char *name;
 } kKnown[] = {
     {kRtfAnsiCodePage, nullptr},
     {kRtfSymbolCodePage, nullptr},
+    {kRtfWingdingsCodePage, nullptr},
     {874, "windows-874"},
     {932, "windows-31j"},
     {936, "windows-936"},
@@ -318,6 +319,33 @@ char16_t unmapped(char16_t c, unsigned char byte) {
 }
 } // namespace
 
+// The Wingdings font's characters from 0x20 on; 0: a sign without a character.
+constexpr char32_t kWingdings[224] = {
+    0x20,    0x270F,  0x2702,  0x2701,  0x1F453, 0x1F514, 0x1F4D6, 0x1F56F, 0x260E,  0x2706,
+    0x2709,  0x1F583, 0x1F4EA, 0x1F4EB, 0x1F4EC, 0x1F4ED, 0x1F4C1, 0x1F4C2, 0x1F4C4, 0x1F5CF,
+    0x1F5D0, 0x1F5C4, 0x231B,  0x2328,  0x1F5B1, 0x1F5B2, 0x1F4BB, 0x1F5B4, 0x1F4BE, 0x1F5AC,
+    0x2707,  0x270D,  0x1F58E, 0x270C,  0x1F44C, 0x1F44D, 0x1F44E, 0x261C,  0x261E,  0x261D,
+    0x261F,  0x270B,  0x263A,  0x1F610, 0x2639,  0x1F4A3, 0x2620,  0x2690,  0x1F6A9, 0x2708,
+    0x263C,  0x1F4A7, 0x2744,  0x1F546, 0x271E,  0x1F548, 0x2720,  0x2721,  0x262A,  0x262F,
+    0x950,   0x2638,  0x2648,  0x2649,  0x264A,  0x264B,  0x264C,  0x264D,  0x264E,  0x264F,
+    0x2650,  0x2651,  0x2652,  0x2653,  0x1F670, 0x1F675, 0x25CF,  0x274D,  0x25A0,  0x25A1,
+    0x2B1C,  0x2751,  0x2752,  0x2B27,  0x29EB,  0x25C6,  0x2756,  0x2B25,  0x2327,  0x2353,
+    0x2318,  0x2740,  0x273F,  0x275D,  0x275E,  0x25AF,  0x24EA,  0x2460,  0x2461,  0x2462,
+    0x2463,  0x2464,  0x2465,  0x2466,  0x2467,  0x2468,  0x2469,  0x24FF,  0x2776,  0x2777,
+    0x2778,  0x2779,  0x277A,  0x277B,  0x277C,  0x277D,  0x277E,  0x277F,  0,       0,
+    0,       0,       0,       0,       0,       0,       0xB7,    0x2022,  0x25AA,  0x25CB,
+    0x2B55,  0,       0x25C9,  0x25CE,  0,       0x25AA,  0x25FB,  0,       0x2726,  0x2605,
+    0x2736,  0x2734,  0x2739,  0x2735,  0,       0x2316,  0x27E1,  0x2311,  0,       0x272A,
+    0x2730,  0x1F550, 0x1F551, 0x1F552, 0x1F553, 0x1F554, 0x1F555, 0x1F556, 0x1F557, 0x1F558,
+    0x1F559, 0x1F55A, 0x1F55B, 0,       0,       0,       0,       0,       0,       0,
+    0,       0,       0,       0,       0,       0,       0,       0,       0,       0,
+    0,       0x232B,  0x2326,  0,       0x27A2,  0,       0,       0,       0x27B2,  0,
+    0,       0,       0,       0,       0,       0,       0,       0,       0,       0,
+    0x2794,  0,       0,       0,       0,       0,       0,       0x21E6,  0x21E8,  0x21E7,
+    0x21E9,  0x2B04,  0x21F3,  0x2B00,  0x2B01,  0x2B03,  0x2B02,  0x25AD,  0x25AB,  0x2717,
+    0x2713,  0x2612,  0x2611,  0,
+};
+
 int rtfCharsetCodePage(int charset) {
     for (const auto &c : kCharsets)
         if (c.charset == charset) return c.codePage;
@@ -328,6 +356,16 @@ bool isSymbolFontName(QStringView name) {
     return name.trimmed().compare(u"Symbol", Qt::CaseInsensitive) == 0;
 }
 
+bool isWingdingsFontName(QStringView name) {
+    return name.trimmed().compare(u"Wingdings", Qt::CaseInsensitive) == 0;
+}
+
+char32_t wingdingsToUnicode(unsigned char byte) {
+    if (byte < 0x20) return byte;
+    const char32_t c = kWingdings[byte - 0x20];
+    return c ? c : 0xF000 + byte;
+}
+
 char16_t symbolToUnicode(unsigned char byte) {
     return byte < 0x20 ? char16_t(byte) : kSymbol[byte - 0x20];
 }
@@ -336,6 +374,15 @@ RtfCodePage::RtfCodePage(int codePage) {
     if (codePage == kRtfSymbolCodePage) {
         for (int b = 0; b < 256; ++b)
             bytes_[b] = symbolToUnicode(static_cast<unsigned char>(b));
+        return;
+    }
+    if (codePage == kRtfWingdingsCodePage) {
+        // Only a sign in the 16-bit range has its character here; the reader asks
+        // wingdingsToUnicode() for the others.
+        for (int b = 0; b < 256; ++b) {
+            const char32_t c = wingdingsToUnicode(static_cast<unsigned char>(b));
+            bytes_[b] = c <= 0xFFFF ? char16_t(c) : char16_t(0xFFFD);
+        }
         return;
     }
     for (int b = 0; b < 256; ++b)

@@ -14,15 +14,22 @@
 // Code page numbers with a meaning of their own in RTF.
 constexpr int kRtfAnsiCodePage = 1252;
 constexpr int kRtfSymbolCodePage = 42;
+// Not a code page of RTF's: the one the reader gives the Wingdings font.
+constexpr int kRtfWingdingsCodePage = -42;
 
 // The code page of a font's \fcharsetN, or 0 when the charset names none (the font then
 // uses the document's code page).
 int rtfCharsetCodePage(int charset);
 // True for the font whose 8-bit characters are the Symbol encoding, whatever its charset.
 bool isSymbolFontName(QStringView name);
+bool isWingdingsFontName(QStringView name);
 // The Unicode character a word processor shows for a byte in the Symbol font; bytes
 // below 0x20 stay control characters.
 char16_t symbolToUnicode(unsigned char byte);
+// The same for the Wingdings font, whose signs are pictures beyond the 16-bit range too; a
+// sign with no character of its own is the font's own character (0xF000 and the byte), as
+// its \uN writers give it.
+char32_t wingdingsToUnicode(unsigned char byte);
 
 class RtfCodePage {
   public:
@@ -54,6 +61,9 @@ class RtfCodePages {
   public:
     static constexpr int kAnsi = 0;   // Windows-1252
     static constexpr int kSymbol = 1; // the Symbol font
+    static constexpr int kWingdings = 2;
+    // Pages whose bytes are symbols, shown as characters in another font.
+    static bool symbolic(int index) { return index == kSymbol || index == kWingdings; }
 
     RtfCodePages();
     ~RtfCodePages();

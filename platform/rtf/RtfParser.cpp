@@ -200,6 +200,9 @@ void RtfParser::textBytes(const char *from, const char *to) {
             const unsigned char b = static_cast<unsigned char>(*from);
             if (b >= 0x20 || b == '\t' || lead_ >= 0) byte(b);
         }
+    } else if (s.dest == Dest::Text && pageIndex() == RtfCodePages::kWingdings) {
+        for (; from < to; ++from)
+            wingdings(static_cast<unsigned char>(*from));
     } else if (s.dest == Dest::Text) {
         text().putBytes(pageIndex() == RtfCodePages::kSymbol ? symbolTextFormat() : s.format, from,
                         to, page.bytes());
@@ -222,6 +225,8 @@ void RtfParser::byte(unsigned char b) {
         lead_ = b;
     } else if (b >= 0x20 && state().dest == Dest::Text && pageIndex() == RtfCodePages::kSymbol) {
         text().put(symbolTextFormat(), page.bytes()[b]);
+    } else if (state().dest == Dest::Text && pageIndex() == RtfCodePages::kWingdings) {
+        wingdings(b);
     } else {
         character(page.bytes()[b]);
     }
@@ -255,6 +260,21 @@ void RtfParser::character(char16_t c) {
     case Dest::Skip:
     case Dest::Picture:
         break;
+    }
+}
+
+void RtfParser::wingdings(unsigned char b) {
+    if (b < 0x20) {
+        if (b == '\t') character(b);
+        return;
+    }
+    const char32_t c = wingdingsToUnicode(b);
+    const RtfFormatKey format = symbolTextFormat();
+    if (c <= 0xFFFF) {
+        text().put(format, char16_t(c));
+    } else {
+        text().putUnicode(format, QChar::highSurrogate(c));
+        out_.putUnicode(format, QChar::lowSurrogate(c));
     }
 }
 

@@ -8,7 +8,7 @@ int RtfParser::pageIndex() const {
     const GroupState &s = stack_.back();
     if (s.dest == Dest::FontTable)
         // A font's name is in its own code page; a symbol font's name in the document's.
-        return entryPage_ >= 0 && entryPage_ != RtfCodePages::kSymbol ? entryPage_ : documentPage_;
+        return entryPage_ >= 0 && !RtfCodePages::symbolic(entryPage_) ? entryPage_ : documentPage_;
     return s.page == kDefaultFontPage ? defaultPage_ : s.page;
 }
 
@@ -16,10 +16,12 @@ void RtfParser::commitFont() {
     QString name = fontName_.trimmed();
     fontName_.clear();
     int page = std::exchange(entryPage_, -1);
-    // The Symbol font by name, or a nameless symbol font; other symbol fonts (pictures,
-    // dingbats) keep their bytes' letters.
+    // The Symbol and Wingdings fonts by name, or a nameless symbol font; other symbol fonts
+    // (pictures, dingbats) keep their bytes' letters.
     if (isSymbolFontName(name))
         page = RtfCodePages::kSymbol;
+    else if (isWingdingsFontName(name))
+        page = RtfCodePages::kWingdings;
     else if (page == RtfCodePages::kSymbol && !name.isEmpty())
         page = RtfCodePages::kAnsi;
     if (page >= 0) {

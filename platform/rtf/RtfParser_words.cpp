@@ -42,10 +42,10 @@ void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
     case RtfWord::ShapePicture:
         // Readers that know the shape's picture read it; the \nonshppict beside it is for
         // those that do not.
-        s.dest = parentDest();
+        s.dest = parentDest() == Dest::Text ? Dest::Text : Dest::Skip;
         break;
     case RtfWord::Object:
-        s.resultDest = s.dest;
+        s.resultDest = s.dest == Dest::Text ? Dest::Text : Dest::Skip;
         s.dest = Dest::Skip;
         break;
     case RtfWord::ObjectResult:
@@ -55,7 +55,11 @@ void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
     case RtfWord::PictureKind:
         if (s.dest == Dest::Picture) {
             picture_.kind = RtfPicture::Kind(info.ch);
-            picture_.metafileMode = hasParam ? value : 0;
+            // Metafiles and bitmaps name their mapping mode or bitmap type.
+            const bool mode = picture_.kind == RtfPicture::Kind::Wmf ||
+                              picture_.kind == RtfPicture::Kind::Dib ||
+                              picture_.kind == RtfPicture::Kind::Bitmap;
+            picture_.metafileMode = mode ? std::max(0, value) : 0;
         }
         break;
     case RtfWord::PictureWidth:

@@ -322,7 +322,7 @@ struct Tables {
         wordsIndex.insert(w, int(words.size()));
         words.push_back(std::move(w));
         written.push_back({f, *font, color, background, rightToLeft});
-        symbolFont.push_back(isSymbolFontName(name));
+        symbolFont.push_back(isSymbolFontName(name) || isWingdingsFontName(name));
         return int(words.size()) - 1;
     }
 };
