@@ -140,6 +140,12 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
              EXPECT_TRUE(l.written.contains("\\pard\\qj\\li720\\ri360\\fi-360\\sb120\\sa240"));
              EXPECT_TRUE(l.written.contains("\\pard\\tx1440\\tqr\\tx4320\\tqc\\tx5000"));
          }},
+        {"an empty last paragraph keeps its own format",
+         "{\\rtf1 \\pard\\qc centred\\par\\pard\\par}",
+         [](const Loaded &l) {
+             EXPECT_EQ(l.doc.blockCount(), 2);
+             EXPECT_FALSE(l.doc.lastBlock().blockFormat().hasProperty(QTextFormat::BlockAlignment));
+         }},
         {"a right-to-left paragraph that starts with a Latin word",
          "{\\rtf1 \\pard\\rtlpar\\qr Note \\u1575?\\u1604?\\u1593?\\u1585?\\u1576?\\u1610?\\u1577?"
          "\\par\\pard\\ltrpar left\\par}",

@@ -465,6 +465,11 @@ QByteArray writeRtf(const RtfContent &content) {
             pos = nl + 1;
         }
     }
+    // An empty last paragraph has no text to write its format before.
+    if (paragraphStart && paraOf(paragraph) != currentPara) {
+        out.append("\\pard");
+        if (paraOf(paragraph) >= 0) out.appendBytes(paraWords[std::size_t(paraOf(paragraph))]);
+    }
     out.append("\r\n\\par }\r\n");
     return out.finish();
 }
