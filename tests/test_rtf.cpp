@@ -155,11 +155,12 @@ TEST(RtfCodec, RoundTripsTextAndFormats) {
 
 TEST(RtfReader, ReadsAWordProcessorDocument) {
     const RtfContent c = readRtf(fixture("word-processor-sample.rtf"));
+    // The bullets are the list's, not the text's.
     EXPECT_EQ(c.plainText(),
               QString::fromUtf8("Shopping list\n"
-                                "\xe2\x80\xa2\tMilk, 2 litres\n"
-                                "\xe2\x80\xa2\tBread (brown)\n"
-                                "\xe2\x80\xa2\tCheese \xe2\x80\x94 Gruy\xc3\xa8re\n"
+                                "Milk, 2 litres\n"
+                                "Bread (brown)\n"
+                                "Cheese \xe2\x80\x94 Gruy\xc3\xa8re\n"
                                 "Mono 10pt: price 3,50 \xe2\x82\xac\n"
                                 "Underlined and struck words, then "
                                 "\xe2\x80\x9csmart quotes\xe2\x80\x9d and \xc2\xbd."));
@@ -169,6 +170,10 @@ TEST(RtfReader, ReadsAWordProcessorDocument) {
         ADD_FAILURE() << text.toStdString();
         return RtfCharFormat{};
     };
+    for (std::size_t item : {1, 2, 3}) {
+        ASSERT_TRUE(c.paragraphFormat(item)) << item;
+        EXPECT_EQ(c.paragraphFormat(item)->list, RtfListStyle::Bullet) << item;
+    }
     EXPECT_EQ(formatOf("Shopping"), fmt("DejaVu Serif", 36, true));
     EXPECT_EQ(formatOf("2 litres"), fmt("DejaVu Serif", 24, true));
     EXPECT_EQ(formatOf("Bread"), fmt("DejaVu Serif", 24, false, true));

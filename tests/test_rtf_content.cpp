@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextList>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -155,6 +156,55 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
              EXPECT_TRUE(rtl.alignment() & Qt::AlignRight);
              EXPECT_NE(blockOf(l.doc, "left").layoutDirection(), Qt::RightToLeft);
              EXPECT_TRUE(l.written.contains("\\pard\\rtlpar\\qr"));
+         }},
+        {"lists of the list table: numbers and bullets by level, the item texts not shown twice",
+         "{\\rtf1{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\levelstartat1"
+         "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}{\\listlevel\\levelnfc4"
+         "{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}}{\\listname ;}\\listid10}"
+         "{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}}\\listid20}}"
+         "{\\*\\listoverridetable{\\listoverride\\listid10\\listoverridecount0\\ls1}"
+         "{\\listoverride\\listid20\\listoverridecount0\\ls2}}\r\n"
+         "{\\listtext 1.\\tab}\\pard\\fi-360\\li720\\ls1 one\\par"
+         "{\\listtext a.\\tab}\\pard\\fi-360\\li1440\\ls1\\ilvl1 sub\\par"
+         "{\\listtext\\tab}\\pard\\ls1\\ilvl0 two\\par\\pard plain\\par"
+         "{\\listtext \\'b7\\tab}\\pard\\ls2 dot\\par}",
+         [](const Loaded &l) {
+             EXPECT_EQ(l.doc.toPlainText(), "one\nsub\ntwo\nplain\ndot");
+             QTextList *one = l.doc.findBlockByNumber(0).textList();
+             QTextList *sub = l.doc.findBlockByNumber(1).textList();
+             ASSERT_TRUE(one && sub);
+             EXPECT_EQ(one->format().style(), QTextListFormat::ListDecimal);
+             EXPECT_EQ(sub->format().style(), QTextListFormat::ListLowerAlpha);
+             EXPECT_EQ(sub->format().indent(), 2);
+             EXPECT_EQ(l.doc.findBlockByNumber(2).textList(), one);
+             EXPECT_EQ(one->itemNumber(l.doc.findBlockByNumber(2)), 1);
+             EXPECT_EQ(l.doc.findBlockByNumber(3).textList(), nullptr);
+             QTextList *dot = l.doc.findBlockByNumber(4).textList();
+             ASSERT_TRUE(dot);
+             EXPECT_EQ(dot->format().style(), QTextListFormat::ListDisc);
+             // Written in the older way, with each item's number for readers without lists.
+             EXPECT_TRUE(l.written.contains("\\pard{\\pntext 2.\\tab}{\\*\\pn\\pnlvlbody"));
+             EXPECT_TRUE(l.written.contains("{\\pntext a.\\tab}"));
+             EXPECT_TRUE(l.written.contains("{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt"));
+         }},
+        {"lists numbered paragraph by paragraph, as WordPad writes them",
+         "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}"
+         "{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
+         "\\fi-720\\li720 apple\\par{\\pntext\\f1\\'B7\\tab}pear\\par"
+         "\\pard{\\pntext\\f0 i.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pnlcrm"
+         "{\\pntxta.}}\\fi-360\\li720 first\\par{\\pntext\\f0 ii.\\tab}second\\par"
+         "\\pard{\\pntext 1.\\tab}kept\\par}",
+         [](const Loaded &l) {
+             EXPECT_EQ(l.doc.toPlainText(), "apple\npear\nfirst\nsecond\n1.\tkept");
+             QTextList *fruit = l.doc.findBlockByNumber(0).textList();
+             QTextList *roman = l.doc.findBlockByNumber(2).textList();
+             ASSERT_TRUE(fruit && roman);
+             EXPECT_EQ(l.doc.findBlockByNumber(1).textList(), fruit);
+             EXPECT_EQ(fruit->format().style(), QTextListFormat::ListDisc);
+             EXPECT_EQ(roman->format().style(), QTextListFormat::ListLowerRoman);
+             EXPECT_EQ(l.doc.findBlockByNumber(3).textList(), roman);
+             EXPECT_EQ(l.doc.findBlockByNumber(4).textList(), nullptr);
+             EXPECT_TRUE(l.written.contains("{\\pntext ii.\\tab}"));
          }},
         {"a PNG picture for readers of shapes, its metafile twin skipped",
          "{\\rtf1 a{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn x}{\\sv 1}}}\\pngblip\\picw2\\pich3"

@@ -62,6 +62,15 @@ inline size_t qHash(const RtfCharFormat &f, size_t seed = 0) noexcept {
 
 enum class RtfAlign : std::uint8_t { Start, Left, Right, Center, Justify };
 enum class RtfTabKind : std::uint8_t { Left, Right, Center, Decimal };
+enum class RtfListStyle : std::uint8_t {
+    None,
+    Bullet,
+    Decimal,
+    LowerAlpha,
+    UpperAlpha,
+    LowerRoman,
+    UpperRoman
+};
 
 struct RtfTab {
     int twips = 0;
@@ -80,12 +89,19 @@ struct RtfParaFormat {
     int spaceAfter = 0;
     bool rightToLeft = false;
     QList<RtfTab> tabs;
+    // A list item: its numbering, its level from 0, and which list it is in (adjacent items
+    // of one list and level are numbered on; a deeper level starts again after a shallower
+    // item). The item's indents are the list's.
+    RtfListStyle list = RtfListStyle::None;
+    int listLevel = 0;
+    int listId = 0;
     bool operator==(const RtfParaFormat &) const = default;
 };
 
 inline size_t qHash(const RtfParaFormat &f, size_t seed = 0) noexcept {
-    size_t h = qHashMulti(seed, int(f.align), f.rightToLeft, f.leftIndent, f.rightIndent,
-                          f.firstIndent, f.spaceBefore, f.spaceAfter);
+    size_t h =
+        qHashMulti(seed, int(f.align), f.rightToLeft, f.leftIndent, f.rightIndent, f.firstIndent,
+                   f.spaceBefore, f.spaceAfter, int(f.list), f.listLevel, f.listId);
     for (const RtfTab &t : f.tabs)
         h = qHashMulti(h, t.twips, int(t.kind));
     return h;

@@ -17,6 +17,11 @@ enum class RtfWord : unsigned char {
     ShapePicture, // {\*\shppict}: a picture for readers that know it
     Object,       // {\object}: only its {\result} is shown
     ObjectResult,
+    ListTable,         // {\*\listtable}: the lists' number formats
+    ListOverrideTable, // {\*\listoverridetable}: which list each \lsN is
+    ListText,          // {\listtext}: a list item's number as text, for readers without lists
+    OldNumbering,      // {\*\pn}: the paragraph's numbering, the older kind
+    OldNumberText,     // {\pntext}: its number as text
     // Document and reader state.
     DefaultFont,
     AnsiCodePage,
@@ -69,6 +74,21 @@ enum class RtfWord : unsigned char {
     PictureGoalHeight,
     PictureScaleX,
     PictureScaleY,
+    // Lists: in the list table, a list, its levels, their number format (\levelnfcN) and
+    // the list's number; in the paragraph, the list (\lsN) and level (\ilvlN).
+    List,
+    ListLevel,
+    LevelNumberFormat,
+    ListId,
+    ListOverride,
+    ParagraphList,
+    ParagraphListLevel,
+    // The older numbering (RtfWordInfo::ch: an RtfListStyle; \pnlvlN for outline levels,
+    // \pnlvlcont for a paragraph that continues an item).
+    OldNumberingKind,
+    OldNumberingStyle,
+    OldNumberingLevel,
+    OldNumberingContinue,
     // Breaks.
     Par,
     Line,

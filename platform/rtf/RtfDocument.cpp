@@ -13,8 +13,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QUrl>
 #include <algorithm>
+#include <map>
 
 namespace {
 // The note's own font name; the format's font families name the family it is drawn in.
@@ -234,6 +236,69 @@ RtfParaFormat fromBlockFormat(const QTextBlockFormat &b) {
     return p;
 }
 
+QTextListFormat::Style listStyleOf(RtfListStyle style, int level) {
+    switch (style) {
+    case RtfListStyle::Decimal:
+        return QTextListFormat::ListDecimal;
+    case RtfListStyle::LowerAlpha:
+        return QTextListFormat::ListLowerAlpha;
+    case RtfListStyle::UpperAlpha:
+        return QTextListFormat::ListUpperAlpha;
+    case RtfListStyle::LowerRoman:
+        return QTextListFormat::ListLowerRoman;
+    case RtfListStyle::UpperRoman:
+        return QTextListFormat::ListUpperRoman;
+    default: {
+        constexpr QTextListFormat::Style kBullets[] = {
+            QTextListFormat::ListDisc, QTextListFormat::ListCircle, QTextListFormat::ListSquare};
+        return kBullets[level % 3];
+    }
+    }
+}
+
+RtfListStyle listStyleOf(QTextListFormat::Style style) {
+    switch (style) {
+    case QTextListFormat::ListDecimal:
+        return RtfListStyle::Decimal;
+    case QTextListFormat::ListLowerAlpha:
+        return RtfListStyle::LowerAlpha;
+    case QTextListFormat::ListUpperAlpha:
+        return RtfListStyle::UpperAlpha;
+    case QTextListFormat::ListLowerRoman:
+        return RtfListStyle::LowerRoman;
+    case QTextListFormat::ListUpperRoman:
+        return RtfListStyle::UpperRoman;
+    default:
+        return RtfListStyle::Bullet;
+    }
+}
+
+// The lists of the paragraphs being inserted: adjacent items of one list and level are one
+// list of the document, a deeper level's list ends at a shallower item.
+class ListMaker {
+  public:
+    void add(const QTextBlock &block, const RtfParaFormat *p) {
+        if (!p || p->list == RtfListStyle::None) {
+            open_.clear();
+            return;
+        }
+        const std::pair<int, int> key(p->listId, p->listLevel);
+        open_.erase(open_.upper_bound(key), open_.lower_bound({p->listId + 1, 0}));
+        auto it = open_.find(key);
+        if (it != open_.end()) {
+            it->second->add(block);
+            return;
+        }
+        QTextListFormat format;
+        format.setStyle(listStyleOf(p->list, p->listLevel));
+        format.setIndent(p->listLevel + 1);
+        open_.emplace(key, QTextCursor(block).createList(format));
+    }
+
+  private:
+    std::map<std::pair<int, int>, QTextList *> open_;
+};
+
 bool shownKind(RtfPicture::Kind kind) {
     return kind == RtfPicture::Kind::Png || kind == RtfPicture::Kind::Jpeg;
 }
@@ -355,7 +420,17 @@ class RunBuilder {
         if (auto it = paraCache_.constFind(key); it != paraCache_.cend()) {
             index = *it;
         } else {
-            const RtfParaFormat p = fromBlockFormat(block.blockFormat());
+            RtfParaFormat p = fromBlockFormat(block.blockFormat());
+            if (QTextList *list = block.textList()) {
+                // A list item's indents are the list's own.
+                const QTextListFormat format = list->format();
+                p.list = listStyleOf(format.style());
+                p.listLevel = std::clamp(format.indent() - 1, 0, 8);
+                auto id = listIds_.constFind(list);
+                if (id == listIds_.cend()) id = listIds_.insert(list, int(listIds_.size()) + 1);
+                p.listId = *id;
+                p.leftIndent = p.firstIndent = 0;
+            }
             if (!(p == RtfParaFormat{})) {
                 auto same = paraIndex_.constFind(p);
                 if (same == paraIndex_.cend()) {
@@ -406,6 +481,7 @@ class RunBuilder {
     QHash<int, int> cache_;
     QHash<RtfCharFormat, int> formatIndex_;
     QHash<int, int> paraCache_;
+    QHash<const QTextList *, int> listIds_;
     QHash<RtfParaFormat, int> paraIndex_;
     std::size_t paragraphCount_ = 0;
     RtfContent content_;
@@ -438,6 +514,8 @@ void insertRtfContent(QTextCursor &cursor, const RtfContent &content) {
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     if (content.paragraphFormat(0)) cursor.setBlockFormat(blockFormatOf(0));
+    ListMaker lists;
+    if (paragraphFormats) lists.add(cursor.block(), content.paragraphFormat(0));
     for (const RtfRun &run : content.runs) {
         const QTextCharFormat &fmt = formatOf(run.format);
         const RtfCharFormat *rtf =
@@ -475,6 +553,7 @@ void insertRtfContent(QTextCursor &cursor, const RtfContent &content) {
             ++paragraph;
             cursor.insertBlock(paragraphFormats ? blockFormatOf(paragraph) : cursor.blockFormat(),
                                fmt);
+            if (paragraphFormats) lists.add(cursor.block(), content.paragraphFormat(paragraph));
             pos = nl + 1;
         }
     }

@@ -259,6 +259,8 @@ void RtfParser::character(char16_t c) {
         break;
     case Dest::Skip:
     case Dest::Picture:
+    case Dest::ListTable:
+    case Dest::OldNumbering:
         break;
     }
 }

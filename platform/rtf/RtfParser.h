@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 // Names of the parser alone, kept apart from the rest of the program.
@@ -21,7 +22,16 @@ namespace rtf_reader {
 
 constexpr int kMaxNoteNumber = 9999;
 
-enum class Dest : std::uint8_t { Text, Skip, FontTable, ColorTable, FieldInstruction, Picture };
+enum class Dest : std::uint8_t {
+    Text,
+    Skip,
+    FontTable,
+    ColorTable,
+    FieldInstruction,
+    Picture,
+    ListTable,
+    OldNumbering
+};
 
 // GroupState::page for the document's default font.
 constexpr std::int8_t kDefaultFontPage = -1;
@@ -72,6 +82,10 @@ class RtfParser {
         return out_;
     }
     void pictureBytes(const char *from, const char *to);
+    // Lists.
+    void resolveList(RtfParaKey &para) const;
+    RtfParaKey &numberedParagraph(); // the paragraph a {\*\pn} group numbers
+    bool followedBy(std::string_view word) const;
     void endPicture();
     void commitFont();
     // Code pages: the one 8-bit text decodes by, and the pages of fonts.
@@ -113,9 +127,16 @@ class RtfParser {
     bool colorSet_ = false;
 
     RtfTabKind tabKind_ = RtfTabKind::Left; // of the next tab stop
-    RtfPicture picture_;                    // the picture being read
-    std::size_t pictureDepth_ = 0;          // the depth of its group
-    int nibble_ = -1;                       // a hex digit waiting for its second
+    // The list table: each list's levels' styles by its number, and the list of each \lsN.
+    std::vector<RtfListStyle> listLevels_; // of the list being read
+    bool inListLevel_ = false;
+    bool overrides_ = false; // reading the override table
+    int overrideList_ = 0;
+    QHash<int, std::vector<RtfListStyle>> lists_;
+    QHash<int, int> listOfOverride_;
+    RtfPicture picture_;           // the picture being read
+    std::size_t pictureDepth_ = 0; // the depth of its group
+    int nibble_ = -1;              // a hex digit waiting for its second
 
     QString instruction_;
     RtfFormatKey instructionFormat_;

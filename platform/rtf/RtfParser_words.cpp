@@ -52,6 +52,89 @@ void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
         s.dest = s.resultDest;
         s.resultDest = Dest::Skip;
         break;
+    case RtfWord::ListTable:
+    case RtfWord::ListOverrideTable:
+        s.dest = parentDest() == Dest::Text ? Dest::ListTable : Dest::Skip;
+        overrides_ = info.word == RtfWord::ListOverrideTable;
+        break;
+    case RtfWord::List:
+        if (s.dest == Dest::ListTable && !overrides_) listLevels_.clear();
+        break;
+    case RtfWord::ListLevel:
+        // Lists have nine levels.
+        if (s.dest == Dest::ListTable && !overrides_ && listLevels_.size() < 9)
+            listLevels_.push_back(RtfListStyle::Decimal);
+        break;
+    case RtfWord::LevelNumberFormat:
+        if (s.dest == Dest::ListTable && !listLevels_.empty()) {
+            RtfListStyle style = RtfListStyle::Decimal;
+            if (value == 1) style = RtfListStyle::UpperRoman;
+            if (value == 2) style = RtfListStyle::LowerRoman;
+            if (value == 3) style = RtfListStyle::UpperAlpha;
+            if (value == 4) style = RtfListStyle::LowerAlpha;
+            if (value == 23) style = RtfListStyle::Bullet;
+            if (value == 255) style = RtfListStyle::None;
+            listLevels_.back() = style;
+        }
+        break;
+    case RtfWord::ListId:
+        if (s.dest == Dest::ListTable) {
+            if (overrides_)
+                overrideList_ = value;
+            else
+                lists_.insert(value, listLevels_);
+        }
+        break;
+    case RtfWord::ParagraphList:
+        if (s.dest == Dest::ListTable && overrides_) {
+            listOfOverride_.insert(value, overrideList_);
+        } else if (s.dest == Dest::Text) {
+            s.para.listId = std::max(1, value);
+            resolveList(s.para);
+        }
+        break;
+    case RtfWord::ParagraphListLevel:
+        if (s.dest == Dest::Text) {
+            s.para.listLevel = std::clamp(value, 0, 8);
+            resolveList(s.para);
+        }
+        break;
+    case RtfWord::ListText:
+        // The number a list item's text gives, for readers without lists: this reader
+        // numbers the item itself when the paragraph is in a list, or its list follows
+        // (the paragraph's own words come after this group).
+        if (s.para.list != RtfListStyle::None || (!listOfOverride_.isEmpty() && followedBy("\\ls")))
+            s.dest = Dest::Skip;
+        break;
+    case RtfWord::OldNumberText:
+        if (s.para.listId < 0 || followedBy("\\pnlvl")) s.dest = Dest::Skip;
+        break;
+    case RtfWord::OldNumbering:
+        s.dest = parentDest() == Dest::Text ? Dest::OldNumbering : Dest::Skip;
+        break;
+    case RtfWord::OldNumberingKind:
+    case RtfWord::OldNumberingLevel:
+    case RtfWord::OldNumberingStyle:
+    case RtfWord::OldNumberingContinue:
+        if (s.dest == Dest::OldNumbering) {
+            RtfParaKey &p = numberedParagraph();
+            if (info.word == RtfWord::OldNumberingContinue) {
+                p.list = RtfListStyle::None;
+                p.listId = p.listLevel = 0;
+                break;
+            }
+            if (info.word == RtfWord::OldNumberingKind) {
+                p.list = RtfListStyle(info.ch);
+            } else if (info.word == RtfWord::OldNumberingLevel) {
+                if (p.list == RtfListStyle::None) p.list = RtfListStyle::Decimal;
+                p.listLevel = std::clamp(value - 1, 0, 8);
+            } else if (p.list != RtfListStyle::Bullet) {
+                p.list = RtfListStyle(info.ch);
+            }
+            // Items numbered alike are one list.
+            p.listId = kRtfOldList - int(p.list);
+        }
+        break;
     case RtfWord::PictureKind:
         if (s.dest == Dest::Picture) {
             picture_.kind = RtfPicture::Kind(info.ch);
@@ -237,5 +320,38 @@ void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
     default:
         break;
     }
+}
+void RtfParser::resolveList(RtfParaKey &para) const {
+    if (para.listId <= 0) return; // none, or numbered the older way
+    para.list = RtfListStyle::None;
+    const auto list = listOfOverride_.constFind(para.listId);
+    if (list == listOfOverride_.cend()) return;
+    const auto levels = lists_.constFind(*list);
+    if (levels == lists_.cend() || levels->empty()) {
+        para.list = RtfListStyle::Decimal;
+        return;
+    }
+    para.list = (*levels)[std::min(std::size_t(para.listLevel), levels->size() - 1)];
+}
+
+RtfParaKey &RtfParser::numberedParagraph() {
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+        if (it->dest != Dest::OldNumbering) return it->para;
+    return stack_.front().para;
+}
+
+// Whether the word (with a number after it) comes soon after, in the paragraph's own
+// words; a look ahead of a few hundred bytes, not a parse.
+bool RtfParser::followedBy(std::string_view word) const {
+    constexpr std::ptrdiff_t kLookAhead = 1024;
+    const std::string_view ahead(p_, std::size_t(std::min(end_ - p_, kLookAhead)));
+    for (std::size_t at = ahead.find(word); at != std::string_view::npos;
+         at = ahead.find(word, at + 1)) {
+        const std::size_t next = at + word.size();
+        if (next < ahead.size() &&
+            ((ahead[next] >= '0' && ahead[next] <= '9') || word == "\\pnlvl"))
+            return true;
+    }
+    return false;
 }
 } // namespace rtf_reader

@@ -16,7 +16,8 @@ std::size_t RtfFormatKeyHash::operator()(const RtfFormatKey &k) const noexcept {
 
 std::size_t RtfFormatKeyHash::operator()(const RtfParaKey &k) const noexcept {
     std::uint64_t h = std::uint64_t(k.align) | std::uint64_t(k.rightToLeft) << 8;
-    for (int v : {k.leftIndent, k.rightIndent, k.firstIndent, k.spaceBefore, k.spaceAfter, k.tabs})
+    for (int v : {k.leftIndent, k.rightIndent, k.firstIndent, k.spaceBefore, k.spaceAfter, k.tabs,
+                  int(k.list), k.listLevel, k.listId})
         h = (h ^ std::uint32_t(v)) * 0x100000001B3ull;
     return std::size_t(h);
 }
@@ -50,6 +51,13 @@ void RtfRunBuilder::endParagraph() {
             f.spaceBefore = para_.spaceBefore;
             f.spaceAfter = para_.spaceAfter;
             f.tabs = tabLists_[std::size_t(para_.tabs)];
+            if (para_.list != RtfListStyle::None) {
+                // A list item's indents are the list's own.
+                f.list = para_.list;
+                f.listLevel = para_.listLevel;
+                f.listId = para_.listId;
+                f.leftIndent = f.firstIndent = 0;
+            }
             // A left-to-right paragraph's start is its left; a right-to-left one's its right.
             if (f.align == RtfAlign::Left && !f.rightToLeft) f.align = RtfAlign::Start;
             if (f.align == RtfAlign::Start && f.rightToLeft) f.align = RtfAlign::Right;

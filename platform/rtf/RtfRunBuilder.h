@@ -29,6 +29,10 @@ struct RtfFormatKey {
     bool operator==(const RtfFormatKey &) const = default;
 };
 
+// The lists of paragraphs numbered in the older way, one paragraph at a time (\pn): one
+// for each style of numbers, below this.
+constexpr int kRtfOldList = -1;
+
 // A group's paragraph formatting; lengths in twips.
 struct RtfParaKey {
     RtfAlign align = RtfAlign::Start;
@@ -39,6 +43,9 @@ struct RtfParaKey {
     int spaceBefore = 0;
     int spaceAfter = 0;
     int tabs = 0; // a list of the builder's tab stops (addTab); 0: none
+    RtfListStyle list = RtfListStyle::None;
+    int listLevel = 0;
+    int listId = 0; // \lsN, or below kRtfOldList for numbering of the older kind (\pn)
     bool operator==(const RtfParaKey &) const = default;
 };
 

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string_view>
 
 namespace {
@@ -206,7 +207,50 @@ QByteArray paragraphWords(const RtfParaFormat &p) {
         w += kKinds[int(t.kind)];
         w += "\\tx" + QByteArray::number(t.twips);
     }
+    if (p.list != RtfListStyle::None) {
+        // The older numbering, which readers of every age know; the level for this reader.
+        if (p.list == RtfListStyle::Bullet) {
+            w += "{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}";
+        } else {
+            constexpr const char *kStyles[] = {"",          "",         "\\pndec", "\\pnlcltr",
+                                               "\\pnucltr", "\\pnlcrm", "\\pnucrm"};
+            w += "{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart1";
+            w += kStyles[int(p.list)];
+            w += "{\\pntxta.}}";
+        }
+        if (p.listLevel > 0) w += "\\ilvl" + QByteArray::number(p.listLevel);
+        w += "\\fi-360\\li" + QByteArray::number(360 * (p.listLevel + 2));
+    }
     return w;
+}
+
+// A list item's number as its {\pntext} gives it, for readers without lists.
+QByteArray numberText(RtfListStyle style, int n) {
+    if (style == RtfListStyle::Bullet) return "{\\pntext\\f1\\'b7\\tab}";
+    QByteArray text;
+    if (style == RtfListStyle::LowerAlpha || style == RtfListStyle::UpperAlpha) {
+        for (int v = n; v > 0; v = (v - 1) / 26)
+            text.prepend(char('a' + (v - 1) % 26));
+    } else if (style == RtfListStyle::LowerRoman || style == RtfListStyle::UpperRoman) {
+        static constexpr struct {
+            int value;
+            const char *digits;
+        } kRoman[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"},
+                      {90, "xc"},  {50, "l"},   {40, "xl"}, {10, "x"},   {9, "ix"},
+                      {5, "v"},    {4, "iv"},   {1, "i"}};
+        for (int v = std::min(n, 3999); v > 0;)
+            for (const auto &r : kRoman)
+                if (v >= r.value) {
+                    text += r.digits;
+                    v -= r.value;
+                    break;
+                }
+    } else {
+        text = QByteArray::number(n);
+    }
+    if (style == RtfListStyle::UpperAlpha || style == RtfListStyle::UpperRoman)
+        text = text.toUpper();
+    return "{\\pntext " + text + ".\\tab}";
 }
 
 void writePicture(Output &out, const RtfPicture &p) {
@@ -394,11 +438,30 @@ QByteArray writeRtf(const RtfContent &content) {
         return p >= 0 && std::size_t(p) < paraWords.size() ? p : -1;
     };
     QHash<quint64, QByteArray> changes; // the words from one format to another
+    // List items: the number of the last item of each list and level, while the list goes on.
+    std::map<std::pair<int, int>, int> numbers;
+    std::size_t numbered = std::size_t(-1); // the paragraph whose number was counted
+    auto listItem = [&](int para) -> const RtfParaFormat * {
+        const RtfParaFormat *p = para >= 0 ? &content.paraFormats[std::size_t(para)] : nullptr;
+        return p && p->list != RtfListStyle::None ? p : nullptr;
+    };
     auto useWords = [&](int words) {
         const int para = paragraphStart ? paraOf(paragraph) : currentPara;
-        if (words == current && para == currentPara) return;
+        const RtfParaFormat *item = paragraphStart ? listItem(para) : nullptr;
+        if (paragraphStart && numbered != paragraph) {
+            numbered = paragraph;
+            if (!item) numbers.clear();
+        }
+        // Every list item writes its number, so its paragraph is written anew.
+        if (words == current && para == currentPara && !item) return;
         if (paragraphStart) {
             out.append("\\pard");
+            if (item) {
+                const std::pair<int, int> key(item->listId, item->listLevel);
+                // A shallower item ends the deeper levels' numbering.
+                numbers.erase(numbers.upper_bound(key), numbers.lower_bound({item->listId + 1, 0}));
+                out.appendBytes(numberText(item->list, ++numbers[key]));
+            }
             if (para >= 0) out.appendBytes(paraWords[std::size_t(para)]);
             currentPara = para;
             if (words == current) {
