@@ -24,7 +24,7 @@ test_tools=(
   xvfb xdotool openbox x11-utils xclip imagemagick libxdamage-dev
   xfwm4 metacity dbus-daemon wmctrl
   clang-14 libclang-rt-14-dev
-  unrtf xpad strace
+  unrtf xpad strace libreoffice-writer-nogui
   x11-session-utils x11-xserver-utils libsm-dev
   mutter xwayland qt6-wayland
   dbus-bin at-spi2-core python3-pyatspi

@@ -338,6 +338,7 @@ struct Tables {
     std::vector<QByteArray> words; // per distinct written format
     std::vector<Written> written;  // per words: what they set
     std::vector<bool> symbolFont;  // per words: the text is in the Symbol font
+    std::vector<bool> superscript; // per words
     QHash<QByteArray, int> wordsIndex;
     std::vector<int> formatToWords; // per content format; -1: not used yet
 
@@ -367,6 +368,7 @@ struct Tables {
         words.push_back(std::move(w));
         written.push_back({f, *font, color, background, rightToLeft});
         symbolFont.push_back(isSymbolFontName(name) || isWingdingsFontName(name));
+        superscript.push_back(f.vertical == RtfVertical::Super);
         return int(words.size()) - 1;
     }
 };
@@ -479,9 +481,14 @@ QByteArray writeRtf(const RtfContent &content) {
             if (change == changes.cend()) {
                 QByteArray changed = changedWords(tables.written[std::size_t(current)],
                                                   tables.written[std::size_t(words)]);
-                change = changes.insert(key, !changed.isEmpty() && changed.size() < whole.size()
-                                                 ? std::move(changed)
-                                                 : whole);
+                QByteArray chosen = !changed.isEmpty() && changed.size() < whole.size()
+                                        ? std::move(changed)
+                                        : whole;
+                // Some readers take the \plain after a superscript for a paragraph break
+                // unless the superscript was ended first.
+                if (tables.superscript[std::size_t(current)] && chosen.startsWith("\\plain"))
+                    chosen.prepend("\\nosupersub");
+                change = changes.insert(key, std::move(chosen));
             }
             current = words;
             out.appendBytes(*change);
