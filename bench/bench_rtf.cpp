@@ -179,6 +179,73 @@ void BM_RtfFromDocument(benchmark::State &state) {
     setNoteCounters(state, n);
 }
 
+// A note of what users bring in: every tenth paragraph a 4 KB PNG picture, the others list
+// items (bullets and numbers by turns) with superscript, highlight and a centred or
+// right-to-left paragraph between them; about `bytes` bytes of RTF.
+QByteArray richRtf(qsizetype bytes) {
+    QByteArray png = "\x89PNG\r\n\x1a\n";
+    while (png.size() < 4096)
+        png += char(png.size() * 7);
+    const QByteArray picture =
+        "{\\pict\\pngblip\\picw64\\pich64\\picwgoal960\\pichgoal960\r\n" + png.toHex() + "}";
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}"
+                     "{\\colortbl;\\red255\\green255\\blue0;}\r\n";
+    for (int i = 0; rtf.size() < bytes; ++i) {
+        switch (i % 10) {
+        case 0:
+            rtf += "\\pard\\qc " + picture + "\\par\r\n";
+            break;
+        case 5:
+            rtf += "\\pard\\rtlpar\\qr \\u1575?\\u1604?\\u1593?\\u1585?\\u1576?\\u1610?\\u1577? "
+                   "note\\par\r\n";
+            break;
+        default:
+            rtf += i % 2 ? "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}"
+                         : "\\pard{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}";
+            rtf += "\\fi-360\\li720 x{\\super 2} and a {\\highlight1 highlighted} word in item " +
+                   QByteArray::number(i) + "\\par\r\n";
+        }
+    }
+    return rtf + "}";
+}
+
+const QByteArray &richNote(qsizetype bytes) {
+    static std::map<qsizetype, QByteArray> notes;
+    auto it = notes.find(bytes);
+    if (it == notes.end()) it = notes.emplace(bytes, richRtf(bytes)).first;
+    return it->second;
+}
+
+// Pictures, lists and paragraph formats read, loaded into a document (the pictures are
+// not decoded there) and written again.
+void BM_ReadRichRtf(benchmark::State &state) {
+    const QByteArray &rtf = richNote(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readRtf(rtf));
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+
+void BM_InsertRichRtfIntoDocument(benchmark::State &state) {
+    const QByteArray &rtf = richNote(state.range(0));
+    for (auto _ : state) {
+        QTextDocument doc;
+        QTextCursor cursor(&doc);
+        insertRtf(cursor, rtf);
+        benchmark::DoNotOptimize(doc.characterCount());
+    }
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+
+void BM_RichRtfFromDocument(benchmark::State &state) {
+    const QByteArray &rtf = richNote(state.range(0));
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    insertRtf(cursor, rtf);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rtfFromDocument(doc, 0, doc.characterCount()));
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+
 constexpr qsizetype kSizes[] = {100 * 1024, 1024 * 1024, 10 * 1024 * 1024};
 
 void noteSizes(benchmark::internal::Benchmark *b) {
@@ -193,6 +260,9 @@ BENCHMARK(BM_WriteRtf)->Apply(noteSizes);
 BENCHMARK(BM_InsertRtfIntoDocument)->Apply(noteSizes);
 BENCHMARK(BM_SetHtmlOfDocument)->Apply(noteSizes);
 BENCHMARK(BM_RtfFromDocument)->Apply(noteSizes);
+BENCHMARK(BM_ReadRichRtf)->Apply(noteSizes);
+BENCHMARK(BM_InsertRichRtfIntoDocument)->Apply(noteSizes);
+BENCHMARK(BM_RichRtfFromDocument)->Apply(noteSizes);
 
 int writeSamples(const char *dir) {
     const char *names[] = {"note-100k.rtf", "note-1m.rtf", "note-10m.rtf"};

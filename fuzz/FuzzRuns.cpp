@@ -32,8 +32,12 @@ std::vector<ShownRun> shownRuns(const RtfContent &content) {
 
 std::vector<RtfParaFormat> shownParagraphs(const RtfContent &content) {
     std::vector<RtfParaFormat> out(std::size_t(content.plainText().count(u'\n')) + 1);
-    for (std::size_t i = 0; i < out.size(); ++i)
+    for (std::size_t i = 0; i < out.size(); ++i) {
         if (const RtfParaFormat *p = content.paragraphFormat(i)) out[i] = *p;
+        // Which list an item is in is told by its neighbours, not by the list's number:
+        // the writer numbers items the older way, whose lists have no numbers.
+        out[i].listId = 0;
+    }
     return out;
 }
 

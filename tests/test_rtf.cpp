@@ -507,7 +507,7 @@ TEST(RtfCodec, WritesWhatItReadsStably) {
         "{\\rtf1{\\fonttbl{\\f0 Symbol;}{\\f1 Arial;}}\\f1\\dbch\\af0 \\u61537?\\'61}",
         "{\\rtf1\\ansicpg932{\\fonttbl{\\f0\\fcharset128 Gothic;}}\\'82\\'a0\\'82}",
         // Letters kept in the Wingdings font are no signs of it either.
-        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Wingdings;}}\\f1 a\\u97?J\\'fc\\u61692?\\'01}",
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Wingdings;}}\\f1 a\\u97?J\\'fc\\u61692?\\'01\\u1?}",
     };
     for (const QByteArray &rtf : cases) {
         const QByteArray once = writeRtf(readRtf(rtf));

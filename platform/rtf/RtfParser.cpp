@@ -201,8 +201,10 @@ void RtfParser::textBytes(const char *from, const char *to) {
             if (b >= 0x20 || b == '\t' || lead_ >= 0) byte(b);
         }
     } else if (s.dest == Dest::Text && pageIndex() == RtfCodePages::kWingdings) {
+        // Control characters in the text itself are dropped, as in any font.
         for (; from < to; ++from)
-            wingdings(static_cast<unsigned char>(*from));
+            if (static_cast<unsigned char>(*from) >= 0x20 || *from == '\t')
+                wingdings(static_cast<unsigned char>(*from));
     } else if (s.dest == Dest::Text) {
         text().putBytes(pageIndex() == RtfCodePages::kSymbol ? symbolTextFormat() : s.format, from,
                         to, page.bytes());
@@ -267,7 +269,7 @@ void RtfParser::character(char16_t c) {
 
 void RtfParser::wingdings(unsigned char b) {
     if (b < 0x20) {
-        if (b == '\t') character(b);
+        character(b); // a control character is no sign, as in the Symbol font
         return;
     }
     const char32_t c = wingdingsToUnicode(b);
