@@ -2,7 +2,10 @@
 // centring, sound, the standard texts, the real font dialog and session events.
 #include "TestSupport.h"
 
+#include "platform/editor/Clipboard.h"
+#include "platform/editor/RichTextBox.h"
 #include "platform/editor/SelectionFormat.h"
+#include "platform/rtf/RtfReader.h"
 #include "platform/a11y/Accessibility.h"
 #include "platform/dialogs/CommonDialog.h"
 #include "platform/dialogs/FormLayout.h"
@@ -20,6 +23,11 @@
 #include "platform/window/Twips.h"
 
 #include <QAccessible>
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -429,4 +437,84 @@ TEST(SelectionFormat, CommonValueOfTheSelectionOrNullWhenMixed) {
     EXPECT_EQ(selectionColor(select(1, 3)), std::nullopt);
     EXPECT_EQ(selectionBold(select(1, 1)), true); // the format before the caret
     EXPECT_EQ(selectionFontName(select(2, 4)), doc.defaultFont().family());
+}
+
+// The editor's own clipboard (Ctrl+C, Ctrl+V, drops): pictures and what a browser's HTML
+// shows come in and are written with the note; a copy offers HTML and a lone picture too.
+namespace {
+QByteArray pngOf(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+void putOnClipboard(QMimeData *data) {
+    QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+}
+} // namespace
+
+TEST(EditorClipboard, PicturesComeInWholeShownNoWiderThanTheNote) {
+    RecordedMessages messages;
+    RichTextBox box;
+    box.resize(200, 150);
+    box.show();
+    const QByteArray png = pngOf(1000, 500);
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("image/png"), png);
+    putOnClipboard(data);
+    box.paste();
+    const QTextCharFormat f = [&] {
+        QTextCursor c(box.document());
+        c.setPosition(1);
+        return c.charFormat();
+    }();
+    ASSERT_TRUE(f.isImageFormat());
+    EXPECT_LE(f.toImageFormat().width(), 200);
+    EXPECT_DOUBLE_EQ(f.toImageFormat().height(), f.toImageFormat().width() / 2);
+    const RtfContent saved = readRtf(box.TextRTF());
+    ASSERT_EQ(saved.pictures.size(), 1u);
+    EXPECT_EQ(saved.pictures[0].bytes, png);
+    EXPECT_EQ(saved.pictures[0].width, 1000);
+
+    // Copying the lone picture offers the image with the RTF and the HTML.
+    box.selectAll();
+    box.copy();
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    EXPECT_EQ(copied->data(QStringLiteral("image/png")), png);
+    EXPECT_TRUE(copied->hasHtml());
+    EXPECT_TRUE(hasRtfMimeData(*copied));
+
+    // One over 16 MB is refused with a message, and nothing changes.
+    const QByteArray before = box.TextRTF();
+    auto *huge = new QMimeData;
+    huge->setData(QStringLiteral("image/png"), QByteArray(16 * 1024 * 1024 + 1, 'x'));
+    putOnClipboard(huge);
+    box.paste();
+    ASSERT_EQ(messages.calls.size(), 1u);
+    EXPECT_TRUE(messages.calls[0].text.contains(QStringLiteral("16 MB")));
+    EXPECT_EQ(box.TextRTF(), before);
+}
+
+TEST(EditorClipboard, HtmlFromABrowserIsKeptOnSave) {
+    RichTextBox box;
+    auto *data = new QMimeData;
+    data->setHtml(QStringLiteral("<p>x<sup>2</sup> H<sub>2</sub>O <span style=\"background-color:"
+                                 "#ffff00\">marked</span></p><ul><li>one</li><li>two</li></ul>"
+                                 "<ol><li>first</li></ol><p><img src=\"data:image/png;base64,") +
+                  QString::fromLatin1(pngOf(4, 4).toBase64()) + QStringLiteral("\"></p>"));
+    putOnClipboard(data);
+    box.setTextRTF(QByteArray());
+    box.paste();
+    const QByteArray rtf = box.TextRTF();
+    for (const char *word :
+         {"\\super", "\\sub", "\\highlight", "\\pnlvlblt", "\\pnlvlbody", "\\pict\\pngblip"})
+        EXPECT_TRUE(rtf.contains(word)) << word;
+    // What was saved shows the same once read again.
+    RichTextBox again;
+    again.setTextRTF(rtf);
+    EXPECT_EQ(again.TextRTF(), rtf);
 }

@@ -7,22 +7,29 @@
 #include "platform/editor/SelectionFormat.h"
 #include "platform/editor/Clipboard.h"
 #include "platform/system/Colors.h"
+#include "platform/dialogs/MsgBox.h"
 #include "platform/dialogs/OutOfMemory.h"
 #include "platform/window/Twips.h"
 #include "platform/rtf/RtfDocument.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QUrl>
 
 const QByteArray RichTextBox::kDesignContent =
     QByteArray("{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss ") + kEditorFontName +
     ";}{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\fswiss " + kEditorFontName +
     ";}}\r\n{\\colortbl\\red0\\green0\\blue0;}\r\n\\deflang2057\\pard\\plain\\f2\\fs" +
     QByteArray::number(qRound(kEditorFontPoints * 2)) + " \r\n\\par }\r\n";
-
 
 RichTextBox::RichTextBox(QWidget *parent)
     : QTextEdit(parent), caretToEnd_(*this, [this](QEvent &e) { replay(e); }) {
@@ -216,8 +223,7 @@ void RichTextBox::setSelStrikeThru(std::optional<bool> on) {
 
 void RichTextBox::setSelFontName(std::optional<QString> name) {
     if (name && name->isEmpty()) return;
-    mergeIfSet(*this, name,
-               [](QTextCharFormat &f, const QString &n) { setFontName(f, n); });
+    mergeIfSet(*this, name, [](QTextCharFormat &f, const QString &n) { setFontName(f, n); });
 }
 
 void RichTextBox::setSelFontSize(std::optional<float> points) {
@@ -300,26 +306,92 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *e) {
     emit MouseUp(button, shift, float(p.x() * twipsPerPixelX()), float(p.y() * twipsPerPixelY()));
 }
 
+namespace {
+// A picture pasted or dropped is kept whole in the note; one larger than this is refused.
+constexpr qint64 kMaxPictureBytes = 16 * 1024 * 1024;
+const QString kPictureTooLarge =
+    QStringLiteral("The picture is larger than 16 MB. It was not inserted.");
+
+// A picture that a paste or drop brings: an image on the clipboard (its own PNG or JPEG
+// bytes, or the toolkit's image as PNG), or one image file dropped from a file manager.
+// Empty bytes with `found` when the picture is too large to take.
+struct Brought {
+    bool found = false;
+    QByteArray bytes;
+};
+
+Brought pictureOf(const QMimeData &source) {
+    for (const char *type : {"image/png", "image/jpeg"}) {
+        if (!source.hasFormat(QLatin1String(type))) continue;
+        QByteArray bytes = source.data(QLatin1String(type));
+        if (bytes.size() > kMaxPictureBytes) return {true, {}};
+        if (!bytes.isEmpty()) return {true, std::move(bytes)};
+    }
+    if (source.hasImage()) {
+        const QImage image = qvariant_cast<QImage>(source.imageData());
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.isNull() && image.save(&buffer, "PNG"))
+            return {true, bytes.size() > kMaxPictureBytes ? QByteArray() : bytes};
+    }
+    const QList<QUrl> urls = source.urls();
+    if (urls.size() == 1 && urls.first().isLocalFile()) {
+        const QString path = urls.first().toLocalFile();
+        if (QImageReader::imageFormat(path).isEmpty()) return {};
+        if (QFileInfo(path).size() > kMaxPictureBytes) return {true, {}};
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) return {true, file.readAll()};
+    }
+    return {};
+}
+} // namespace
+
 QMimeData *RichTextBox::createMimeDataFromSelection() const {
     auto *data = new QMimeData;
+    const QTextCursor c = cursor();
     setRtfMimeData(*data, SelRTF());
+    data->setHtml(c.selection().toHtml());
     data->setText(SelText());
+    // A lone picture is also the image itself, for programs that take pictures.
+    if (c.selectionEnd() - c.selectionStart() == 1) {
+        const std::optional<PictureBytes> picture = pictureAt(*document(), c.selectionStart());
+        if (picture && !picture->mimeType.isEmpty())
+            data->setData(QString::fromLatin1(picture->mimeType), picture->bytes);
+    }
     return data;
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const {
-    return hasRtfMimeData(*source) || QTextEdit::canInsertFromMimeData(source);
+    return hasRtfMimeData(*source) || source->hasImage() || source->hasFormat("image/png") ||
+           source->hasFormat("image/jpeg") || source->hasUrls() ||
+           QTextEdit::canInsertFromMimeData(source);
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData *source) {
     runWithinMemory(
         [&] {
-            if (!hasRtfMimeData(*source)) {
-                QTextEdit::insertFromMimeData(source);
+            if (hasRtfMimeData(*source)) {
+                setSelRTF(rtfFromMimeData(*source));
+                ensureCursorVisible();
                 return;
             }
-            setSelRTF(rtfFromMimeData(*source));
-            ensureCursorVisible();
+            const Brought picture = pictureOf(*source);
+            if (picture.found && picture.bytes.isEmpty()) {
+                MsgBox(kPictureTooLarge, vbOKOnly | vbExclamation, QString::fromLatin1(kAppTitle));
+                return;
+            }
+            if (picture.found) {
+                // Shown at most as wide as the note; its bytes are kept whole.
+                QTextCursor c = cursor();
+                const double width = viewport()->width() - 2 * document()->documentMargin();
+                if (insertPicture(c, picture.bytes, std::max(16.0, width))) {
+                    setTextCursor(c);
+                    ensureCursorVisible();
+                    return;
+                }
+            }
+            QTextEdit::insertFromMimeData(source);
         },
         kPasteTooLarge);
 }

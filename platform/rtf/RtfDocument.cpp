@@ -488,6 +488,50 @@ class RunBuilder {
 };
 } // namespace
 
+bool insertPicture(QTextCursor &cursor, const QByteArray &bytes, double maxWidth) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    const QSize size = reader.size();
+    if (format.isEmpty() || !size.isValid()) return false;
+    RtfPicture p;
+    if (format == "png" || format == "jpeg") {
+        p.kind = format == "png" ? RtfPicture::Kind::Png : RtfPicture::Kind::Jpeg;
+        p.bytes = bytes;
+    } else {
+        const QImage image = reader.read();
+        if (image.isNull()) return false;
+        QBuffer out(&p.bytes);
+        out.open(QIODevice::WriteOnly);
+        image.save(&out, "PNG");
+    }
+    p.width = size.width();
+    p.height = size.height();
+    const double scale = maxWidth > 0 && size.width() > maxWidth ? maxWidth / size.width() : 1.0;
+    p.goalWidth = qRound(size.width() * scale * kTwipsPerPixel);
+    p.goalHeight = qRound(size.height() * scale * kTwipsPerPixel);
+    cursor.insertImage(pictureFormat(*cursor.document(), cursor.charFormat(), p));
+    return true;
+}
+
+std::optional<PictureBytes> pictureAt(const QTextDocument &doc, int position) {
+    const QTextBlock block = doc.findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (position < f.position() || position >= f.position() + f.length()) continue;
+        if (!f.charFormat().isImageFormat()) return std::nullopt;
+        const std::optional<RtfPicture> p = pictureOf(doc, f.charFormat().toImageFormat());
+        if (!p) return std::nullopt;
+        PictureBytes out{p->bytes, {}};
+        if (p->kind == RtfPicture::Kind::Png) out.mimeType = "image/png";
+        if (p->kind == RtfPicture::Kind::Jpeg) out.mimeType = "image/jpeg";
+        return out;
+    }
+    return std::nullopt;
+}
+
 void insertRtf(QTextCursor &cursor, QByteArrayView rtf) {
     insertRtfContent(cursor, readRtf(rtf));
 }

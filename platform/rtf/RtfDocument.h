@@ -3,6 +3,7 @@
 #include "platform/rtf/RtfContent.h"
 #include <QByteArray>
 #include <QByteArrayView>
+#include <optional>
 
 class QTextCharFormat;
 class QTextCursor;
@@ -14,6 +15,17 @@ void insertRtfContent(QTextCursor &cursor, const RtfContent &content);
 // The characters [from, to) of the document (positions as QTextCursor counts them) as runs.
 RtfContent contentFromDocument(const QTextDocument &doc, int from, int to);
 QByteArray rtfFromDocument(const QTextDocument &doc, int from, int to);
+// Inserts a picture from an image file's bytes at the cursor: PNG and JPEG as they are,
+// another kind the toolkit reads as PNG. Shown no wider than maxWidth (the document's
+// pixels; 0: its own size); its bytes are kept whole. False when the bytes are no image.
+bool insertPicture(QTextCursor &cursor, const QByteArray &bytes, double maxWidth);
+// The picture at a document position, its bytes and their kind (PNG or JPEG) when it is one
+// the toolkit can give other programs.
+struct PictureBytes {
+    QByteArray bytes;
+    QByteArray mimeType; // image/png, image/jpeg; empty for a kind other programs cannot take
+};
+std::optional<PictureBytes> pictureAt(const QTextDocument &doc, int position);
 // A format's font as the note names it (the family it is drawn in may be another, when that
 // font is not installed); setFontName gives a format a font by its name.
 QString fontNameOf(const QTextCharFormat &fmt);
