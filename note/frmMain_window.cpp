@@ -5,6 +5,7 @@
 #include "note/frmMain.h"
 #include "platform/window/ActiveForm.h"
 #include "platform/window/Twips.h"
+#include "platform/window/WindowManager.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -69,6 +70,10 @@ void frmMain::setVisible(bool visible) {
     if (visible && !shownBefore_) {
         shownBefore_ = true;
         SetOnTop(*this);
+        QWidget::setVisible(visible);
+        // Shown at the logon, when the desktop's manager may be starting too.
+        keepMappedWhileManagerStarts(*this);
+        return;
     }
     QWidget::setVisible(visible);
 }

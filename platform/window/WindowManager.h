@@ -14,6 +14,13 @@ std::optional<QMargins> requestFrameExtents(QWidget &window);
 // the user's action that the id carries after "_TIME" (_NET_WM_USER_TIME), so that the
 // manager lets the window take the focus.
 void setStartupId(QWidget &window, const QByteArray &id);
+// A window shown while a window manager starts can be taken and let go by it: a manager
+// that adopts the windows already mapped when it starts may unmap one that maps meanwhile
+// and withdraw it for good (unmapped, no WM_STATE, a child of the root). Asked a few times
+// in the seconds after `window` is shown, such a window is mapped again, which the manager
+// now running takes as a new window; one the user or the manager minimised or moved to
+// another desktop keeps its WM_STATE and is left as it is.
+void keepMappedWhileManagerStarts(QWidget &window);
 // Whether an X display can be opened with `DISPLAY` as it is set: open, refused by a server
 // that answered (with its reason, such as "Maximum number of clients reached"), or not there.
 // The connection opened to find out stays open until closeDisplayProbe(): an X server whose

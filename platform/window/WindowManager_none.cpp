@@ -6,6 +6,8 @@ std::optional<QMargins> requestFrameExtents(QWidget &) {
 
 void setStartupId(QWidget &, const QByteArray &) {}
 
+void keepMappedWhileManagerStarts(QWidget &) {}
+
 XDisplay probeXDisplay(QByteArray *) {
     return XDisplay::Absent;
 }

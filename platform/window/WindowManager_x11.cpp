@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QPointer>
+#include <QTimer>
 #include <QWindow>
 #include <array>
 #include <chrono>
@@ -107,6 +109,38 @@ void setStartupId(QWidget &window, const QByteArray &id) {
                                 XCB_ATOM_CARDINAL, 32, 1, &time);
     }
     xcb_flush(c);
+}
+
+namespace {
+// Unmapped with no WM_STATE: withdrawn, though the program never hid it.
+bool withdrawnBehindOurBack(xcb_connection_t *c, xcb_window_t w) {
+    xcb_get_window_attributes_reply_t *a =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+    const bool unmapped = a && a->map_state == XCB_MAP_STATE_UNMAPPED;
+    free(a);
+    if (!unmapped) return false;
+    const auto [wmState] = atoms(c, {"WM_STATE"});
+    xcb_get_property_reply_t *r =
+        xcb_get_property_reply(c, xcb_get_property(c, false, w, wmState, wmState, 0, 2), nullptr);
+    const bool withdrawn = !r || r->type == XCB_ATOM_NONE || xcb_get_property_value_length(r) < 4 ||
+                           *static_cast<const uint32_t *>(xcb_get_property_value(r)) == 0;
+    free(r);
+    return withdrawn;
+}
+} // namespace
+
+void keepMappedWhileManagerStarts(QWidget &window) {
+    QPointer<QWidget> shown(&window);
+    for (int ms : {1000, 3000, 6000}) {
+        QTimer::singleShot(ms, &window, [shown] {
+            xcb_connection_t *c = connection();
+            if (!c || !shown || !shown->isVisible() || shown->isMinimized()) return;
+            const auto w = xcb_window_t(shown->winId());
+            if (!withdrawnBehindOurBack(c, w)) return;
+            xcb_map_window(c, w);
+            xcb_flush(c);
+        });
+    }
 }
 
 namespace {

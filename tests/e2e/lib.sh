@@ -115,6 +115,9 @@ e2e_start_wm() {
   case $E2E_WM in
     openbox)
       # openbox sets its root properties before it manages windows; --startup runs once it does.
+      # A display started again later in a test (the X server killed) gets a manager of its
+      # own: the mark of the one before is no sign that this one manages windows yet.
+      rm -f "$E2E_HOME/wm-ready"
       openbox --startup "touch $E2E_HOME/wm-ready" >/dev/null 2>&1 &
       E2E_PIDS+=($!)
       e2e_until 10 "openbox" ls "$E2E_HOME/wm-ready"
