@@ -36,9 +36,7 @@ e2e_until 10 "the dialog in the desktop's dark palette" dark_dialog
 echo "screenshot: $(e2e_shot properties)"
 # Enter on a size option is the dialog's OK: Tiny is applied.
 xdotool key --clearmodifiers Right
-sleep 0.3
-xdotool key --clearmodifiers alt+t
-sleep 0.2
+e2e_button_key t
 xdotool key --clearmodifiers Return
 e2e_gone "$dialog"
 e2e_settles "the note at Tiny after Enter" "200 100 427 341" e2e_outer_geometry "$w"

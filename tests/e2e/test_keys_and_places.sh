@@ -11,8 +11,7 @@ first=$E2E_PID
 w=$(e2e_note_window "$first" "Bold word")
 
 echo "== Alt+X and Alt+C type nothing"
-e2e_keys "$w" ctrl+End alt+x alt+c z
-sleep 0.3
+e2e_keys "$w" ctrl+End alt+x alt+c z # taken before the click that opens the menu
 e2e_menu "$first" "$w" e a
 e2e_menu "$first" "$w" e c
 rtf() { xclip -o -selection clipboard -t text/rtf 2>/dev/null; }
@@ -23,8 +22,7 @@ text=$(rtf)
 echo "== Ctrl+O of an always-on-top file: on top at once"
 e2e_keys "$w" ctrl+o
 dialog=$(e2e_window "$first" "Open Stikora")
-sleep 0.3 # the file name field takes the focus once the dialog has laid itself out
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+e2e_focus "$dialog"
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 5 "$E2E_FIXTURES/on-top.not"
 xdotool key --clearmodifiers Return

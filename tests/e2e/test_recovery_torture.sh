@@ -66,14 +66,15 @@ in_copy_of() { # in_copy_of PID TEXT: prints the copy of note PID when TEXT is i
 count_is() { [[ $("$2" | wc -l) -eq $1 ]] && echo yes; }
 copies() { ls "$RECOVERY"/*.rec 2>/dev/null || true; }
 wait_notes() { # wait_notes N [BOXES]: waits for N note processes and BOXES boxes answered
-  local boxes=${2:-0} end=$((SECONDS + 30)) answered
-  while :; do
-    answered=$(answer_boxes)
-    boxes=$((boxes - answered))
-    ((answered == 0 && boxes <= 0)) && [[ $(note_pids | wc -l) -eq $1 ]] && return 0
-    ((SECONDS < end)) || { ls -la "$RECOVERY" >&2; e2e_fail "expected $1 notes, saw $(note_pids | wc -l), $boxes boxes yet to answer"; }
-    sleep 0.2
-  done
+  WAIT_BOXES=${2:-0}
+  e2e_poll 30 notes_up "$1" ||
+    { ls -la "$RECOVERY" >&2; e2e_fail "expected $1 notes, saw $(note_pids | wc -l), $WAIT_BOXES boxes yet to answer"; }
+}
+notes_up() { # answers the boxes up; whether N notes run and every box awaited was answered
+  local answered
+  answered=$(answer_boxes)
+  WAIT_BOXES=$((WAIT_BOXES - answered))
+  ((answered == 0 && WAIT_BOXES <= 0)) && [[ $(note_pids | wc -l) -eq $1 ]]
 }
 type_into() { # type_into PID TEXT
   local w
@@ -141,9 +142,10 @@ done
 echo "screenshot: $(e2e_shot recovered)"
 
 # The user's own close: no copy stays.
-for pid in $(note_pids); do
+for w in $(xdotool search --onlyvisible --class stikora 2>/dev/null); do
+  [[ $(e2e_window_type "$w") == NORMAL* ]] || continue
   answer_boxes >/dev/null
-  wmctrl -ic "$(note_window "$pid")"
+  wmctrl -ic "$w" || true # the notes closing are waited for below
 done
 e2e_until 10 "the notes to close" count_is 0 note_pids
 e2e_until 5 "no recovery copy" count_is 0 copies

@@ -22,12 +22,9 @@ e2e_until 15 "the focus listener" grep -s listening "$focus"
 focused() { tail -n 1 "$focus"; }
 # e2e_focus_on PATTERN: waits until the last object that took the focus matches PATTERN.
 e2e_focus_on() {
-  local end=$((SECONDS + 15))
-  until [[ $(focused) == $1 && $(focused) != *"not among its parent's children"* ]]; do
-    ((SECONDS < end)) || { cat "$focus" >&2; e2e_fail "the focus went to: $(focused) (expected $1)"; }
-    sleep 0.05
-  done
+  e2e_poll 15 focused_on "$1" || { cat "$focus" >&2; e2e_fail "the focus went to: $(focused) (expected $1)"; }
 }
+focused_on() { [[ $(focused) == $1 && $(focused) != *"not among its parent's children"* ]]; }
 
 echo "== the note"
 e2e_atspi check-note Stikora "Bold word" || e2e_fail "the note window"
@@ -53,10 +50,10 @@ xdotool key --clearmodifiers Down
 e2e_focus_on "menu 'Note'*" # a submenu's item is a menu
 xdotool key --clearmodifiers Right
 e2e_focus_on "menu item 'Another'*keys n;;<Control>n*"
-for _ in 1 2 3 4 5; do xdotool key --clearmodifiers Down; sleep 0.15; done
+xdotool key --clearmodifiers Down Down Down Down Down
 e2e_focus_on "check menu item 'Hide Hotkeys' *actions Toggle*"
 xdotool key --clearmodifiers Escape Escape
-for _ in $(seq 100); do [[ -z $(e2e_popup_of "$E2E_PID") ]] && break; sleep 0.05; done
+e2e_poll 5 e2e_not e2e_prints e2e_popup_of "$E2E_PID" || true
 sed -n '/menu/p' "$focus"
 
 echo "== the Properties dialog"
@@ -89,7 +86,7 @@ e2e_focus_on "check box 'Always On Top' [[]checked*"
 xdotool key --clearmodifiers alt+w
 sound=$(e2e_window "$E2E_PID" "Select Alarm Sound")
 e2e_focus_on "text 'File name:'*"
-sleep 0.3
+e2e_focus "$sound"
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 5 "$E2E_HOME/beep.wav"
 xdotool key --clearmodifiers Return
@@ -98,9 +95,7 @@ e2e_focus_on "check box 'Wave' *| in panel 'Others'"
 # The font dialog from the Appearance panel: named throughout, and Enter confirms it.
 xdotool key --clearmodifiers --delay 100 shift+Tab shift+Tab shift+Tab shift+Tab
 e2e_focus_on "page tab 'Others' *selected*"
-xdotool key --clearmodifiers Left
-sleep 0.2
-xdotool key --clearmodifiers Left
+xdotool key --clearmodifiers Left Left
 e2e_focus_on "page tab 'Appearance' *selected*"
 xdotool key --clearmodifiers alt+t
 font=$(e2e_window "$E2E_PID" "Font")
@@ -139,14 +134,12 @@ xdotool windowactivate --sync "$box" key --clearmodifiers Return 2>/dev/null || 
 e2e_gone "$box"
 # The first note, blanked above, armed for the minute the fields show (still the minute when
 # it is confirmed).
-while (($(date +%-S) > 50)); do sleep 1; done
+e2e_poll 15 e2e_second_at_most 50
 props=$(e2e_open_properties "$note")
 alarm=$(date +%H:%M)
-sleep 0.3
+e2e_focus "$props"
 xdotool key --clearmodifiers --delay 150 Right Right
-sleep 0.3
-xdotool key --clearmodifiers alt+m
-sleep 0.2
+e2e_button_key m
 xdotool key --clearmodifiers Return
 e2e_gone "$props"
 e2e_until 15 "the alarm's announcement" grep -F "notification 'Alarm: Stikora, $alarm'" "$focus"

@@ -25,12 +25,9 @@ MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x1024 mutter --nested --wayland >"$log" 2>&1 &
 E2E_PIDS+=($!)
 mutter_pid=$!
 xwayland() { grep -o 'Using public X11 display :[0-9]*' "$log" | grep -o ':[0-9]*$'; }
-end=$((SECONDS + 30))
-until [[ -n $(xwayland) && -S $XDG_RUNTIME_DIR/wayland-0 ]]; do
-  kill -0 "$mutter_pid" 2>/dev/null || skip "mutter did not start: $(tail -3 "$log" | tr '\n' ' ')"
-  ((SECONDS < end)) || skip "mutter gave no XWayland display in 30 s"
-  sleep 0.1
-done
+compositor_up() { [[ -n $(xwayland) && -S $XDG_RUNTIME_DIR/wayland-0 ]] || ! kill -0 "$mutter_pid" 2>/dev/null; }
+e2e_poll 30 compositor_up || skip "mutter gave no XWayland display in 30 s"
+kill -0 "$mutter_pid" 2>/dev/null || skip "mutter did not start: $(tail -3 "$log" | tr '\n' ' ')"
 export DISPLAY=$(xwayland) WAYLAND_DISPLAY=wayland-0
 # XWayland takes clients with the key mutter made for it.
 auth=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -1)
