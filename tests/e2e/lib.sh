@@ -450,7 +450,7 @@ e2e_open_properties() {
     xdotool mousemove $((cx + 60)) $((cy + 40)) click 3
     if e2e_poll 5 e2e_prints e2e_popup_of "$pid"; then
       xdotool key r
-      e2e_poll 2 e2e_titled_now "Note Properties" --onlyvisible && return 0
+      e2e_poll 10 e2e_titled_now "Note Properties" --onlyvisible && return 0
     fi
     xdotool key Escape
   done
