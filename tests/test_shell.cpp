@@ -231,6 +231,15 @@ TEST_F(AssociationTest, SystemEntryOfThisProgramIsNotCopiedForTheUser) {
         for (const QString &copy : userCopies.mid(0, 3))
             EXPECT_FALSE(QFileInfo::exists(copy)) << copy.toStdString();
     }
+    // A program installed for the user alone (~/.local) has its entry and type in the user's
+    // own data folder: those are the user's copies, rewritten as above, not the system's.
+    QDir(temp.path() + "/system").removeRecursively();
+    for (const QString &name : {QString("applications/example.stikora.Stikora.desktop"),
+                                QString("mime/packages/example.stikora.Stikora.xml")}) {
+        QDir().mkpath(QFileInfo(dataPath(name)).absolutePath());
+        writeFileBytes(dataPath(name), "[Desktop Entry]\nExec=" + QFile::encodeName(program) + "\n");
+    }
+    EXPECT_FALSE(systemDesktopIntegrationFor(program));
 }
 
 TEST_F(AssociationTest, DatabaseUpdatesStartInTheBackgroundThroughTheProcessSeam) {
