@@ -84,7 +84,10 @@ rm -f "$RECOVERY"/*.rec
 checkpoint
 e2e_until 5 "the reopen entry" entry_written
 e2e_until 5 "the recovery copy with the edit" has_copy_with "LATE EDIT"
-sleep 1
+# The checkpoint is over once xsm has told the note so.
+NOTE_ID=$(sed -n 's/.*sent REGISTER CLIENT REPLY \[Client Id = \(.*\)\]$/\1/p' "$XSM_LOG" | head -1)
+sent_to_note() { grep -F "Client Id = $NOTE_ID, sent $1" "$XSM_LOG"; }
+e2e_until 10 "the checkpoint's end" sent_to_note "SAVE COMPLETE"
 [[ $(still_open) == yes ]] || e2e_fail "the note ended at a checkpoint"
 
 # A logout that another program of the session cancels: the note was asked to save, and
@@ -95,7 +98,7 @@ E2E_PIDS+=("$CANCELLER")
 e2e_until 10 "the canceller to join the session" grep -s . "$E2E_HOME/canceller.out"
 shutdown
 wait "$CANCELLER" || e2e_fail "the logout was not cancelled"
-sleep 1
+e2e_until 10 "the cancel told to the note" sent_to_note "SHUTDOWN CANCELLED"
 [[ $(still_open) == yes ]] || e2e_fail "the note ended at a cancelled logout"
 [[ $(xdotool getwindowname "$WIN") == "$TITLE" ]] || e2e_fail "the note's caption changed"
 xdotool windowactivate --sync "$WIN"
