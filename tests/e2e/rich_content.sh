@@ -8,7 +8,7 @@ command -v soffice >/dev/null || e2e_fail "soffice is not installed (scripts/set
 e2e_start_x
 e2e_start_note "$E2E_FIXTURES/rich-content.not"
 w=$(e2e_note_window "$E2E_PID" "Rich content")
-sleep 0.5
+e2e_until 10 "the note painted" e2e_note_icon "$E2E_PID" # its icon comes once it has painted
 echo "screenshot: $(e2e_shot shown)"
 out="$E2E_HOME/saved.not"
 e2e_save_as "$E2E_PID" "$w" "$out"
