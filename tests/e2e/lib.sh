@@ -336,12 +336,18 @@ e2e_dialog_of() { # e2e_dialog_of PID [NAME]
 # the manager has not mapped yet counts too.
 e2e_no_dialog() {
   local w
-  e2e_until 10 "the note's icon" e2e_note_icon "$1"
+  e2e_until 10 "the note's icon" e2e_note_icon_or_box "$1"
+  for w in $(e2e_boxes_of "$1"); do e2e_fail "a box came up: $(xdotool getwindowname "$w")"; done
+  return 0
+}
+e2e_boxes_of() { # every dialog window of process PID, mapped or not
+  local w
   for w in $(xdotool search --all --pid "$1" --name '.*' 2>/dev/null); do
-    [[ $(e2e_window_type "$w") == DIALOG ]] && e2e_fail "a box came up: $(xdotool getwindowname "$w")"
+    [[ $(e2e_window_type "$w") == DIALOG ]] && echo "$w"
   done
   return 0
 }
+e2e_note_icon_or_box() { e2e_note_icon "$1"; e2e_boxes_of "$1"; }
 e2e_note_icon() { # the icon sizes of the visible normal windows of process PID
   local w
   for w in $(xdotool search --all --onlyvisible --pid "$1" --name '.*' 2>/dev/null); do
