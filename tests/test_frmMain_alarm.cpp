@@ -60,13 +60,15 @@ TEST_F(AlarmTest, TheAlarmGoingOffIsAnnouncedWithTitleAndTime) {
     arm(QStringLiteral("08:59"), QStringLiteral("Shopping"));
     ASSERT_TRUE(runUntil(now.addSecs(120)).isValid());
     QAccessibleInterface *notice = nullptr;
-    for (int i = 0; i < 100 && !notice; ++i) {
-        QTest::qWait(20);
-        for (QWidget *w : form.findChildren<QWidget *>())
-            if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-                iface && iface->role() == QAccessible::Notification)
-                notice = iface;
-    }
+    (void)QTest::qWaitFor(
+        [&] {
+            for (QWidget *w : form.findChildren<QWidget *>())
+                if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+                    iface && iface->role() == QAccessible::Notification)
+                    notice = iface;
+            return notice != nullptr;
+        },
+        2000);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->text(QAccessible::Name), QStringLiteral("Alarm: Shopping, 08:59"));
     EXPECT_FALSE(static_cast<QWidget *>(notice->object())->isVisible()) << "heard, not seen";
