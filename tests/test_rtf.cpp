@@ -217,10 +217,12 @@ TEST(RtfReader, ReadsStructure) {
         const char *rtf;
         const char *text;
     } cases[] = {
-        // Tables: a tab between cells, a paragraph break at the row's end.
+        // Tables: each cell a paragraph of its own; cells of no table (without \intbl) are
+        // separated by a tab, with a paragraph break at the row's end.
         {"{\\rtf1 \\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row "
-         "\\trowd\\intbl c\\cell d\\cell\\row after\\par}",
-         "a\tb\nc\td\nafter"},
+         "\\trowd\\intbl c\\cell d\\cell\\row\\pard after\\par}",
+         "a\nb\nc\nd\nafter"},
+        {"{\\rtf1 a\\cell b\\cell\\row c\\cell d\\row after\\par}", "a\tb\nc\td\nafter"},
         // Destinations that are not text, binary data with braces in it included (a picture,
         // kept as one object character).
         {"{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s1 Heading;}}{\\info{\\title T}}"
@@ -463,11 +465,12 @@ TEST(RtfCodec, WritesOnlyWhatChangesAndReadsBackEveryFormat) {
         with(bold, [](RtfCharFormat &f) { f.caps = RtfCaps::All; }),
         with(bold, [](RtfCharFormat &f) { f.caps = RtfCaps::Small; }),
         with(bold, [](RtfCharFormat &f) { f.background = qRgb(255, 255, 0); }),
-        with(bold, [](RtfCharFormat &f) {
-            f.background = qRgb(0, 255, 255);
-            f.underline = true;
-            f.underlineKind = RtfUnderline::Double;
-        }),
+        with(bold,
+             [](RtfCharFormat &f) {
+                 f.background = qRgb(0, 255, 255);
+                 f.underline = true;
+                 f.underlineKind = RtfUnderline::Double;
+             }),
         with(bold, [](RtfCharFormat &f) { f.underline = true; }),
         with(bold, [](RtfCharFormat &f) { f.hidden = true; }),
         fmt("Arial", 20, false, true, false, true, qRgb(1, 2, 3)),
@@ -476,9 +479,11 @@ TEST(RtfCodec, WritesOnlyWhatChangesAndReadsBackEveryFormat) {
         kBase,
     };
     Runs runs;
-    for (const RtfCharFormat &f : chain) runs.emplace_back(QStringLiteral("x "), f);
+    for (const RtfCharFormat &f : chain)
+        runs.emplace_back(QStringLiteral("x "), f);
     runs.emplace_back(QStringLiteral("\n"), kBase);
-    for (const RtfCharFormat &f : chain) runs.emplace_back(QStringLiteral("y\n"), f);
+    for (const RtfCharFormat &f : chain)
+        runs.emplace_back(QStringLiteral("y\n"), f);
     const QByteArray rtf = writeRtf(contentOf(runs));
     // A change of colour alone is the colour's word; super to sub is one word.
     EXPECT_TRUE(rtf.contains(" x \\cf4 x ")) << rtf.toStdString();

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextList>
+#include <QTextTable>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -205,6 +206,41 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
              EXPECT_EQ(l.doc.findBlockByNumber(3).textList(), roman);
              EXPECT_EQ(l.doc.findBlockByNumber(4).textList(), nullptr);
              EXPECT_TRUE(l.written.contains("{\\pntext ii.\\tab}"));
+         }},
+        {"a table of two rows, a cell of two paragraphs, a table in a cell read as its paragraphs",
+         "{\\rtf1 before\\par\\trowd\\trgaph108\\cellx2000\\cellx4000\\pard\\intbl one\\par "
+         "more\\cell\\pard\\intbl two\\cell\\row\\trowd\\cellx2000\\cellx4000\\pard\\intbl "
+         "three\\cell\\pard\\intbl\\itap2 in\\nestcell{\\*\\nesttableprops\\trowd\\cellx900"
+         "\\nestrow}{\\nonesttables\\par}\\pard\\intbl four\\cell\\row\\pard after\\par}",
+         [](const Loaded &l) {
+             const QTextBlock one = l.doc.findBlock(l.doc.toPlainText().indexOf("one"));
+             QTextTable *table = QTextCursor(one).currentTable();
+             ASSERT_TRUE(table);
+             EXPECT_EQ(table->rows(), 2);
+             EXPECT_EQ(table->columns(), 2);
+             auto cellText = [&](int r, int c) {
+                 QTextCursor s = table->cellAt(r, c).firstCursorPosition();
+                 s.setPosition(table->cellAt(r, c).lastPosition(), QTextCursor::KeepAnchor);
+                 return s.selectedText().replace(QChar::ParagraphSeparator, u'|');
+             };
+             EXPECT_EQ(cellText(0, 0), "one|more");
+             EXPECT_EQ(cellText(0, 1), "two");
+             EXPECT_EQ(cellText(1, 0), "three");
+             EXPECT_EQ(cellText(1, 1), "in|four");
+             EXPECT_FALSE(QTextCursor(l.doc.findBlock(l.doc.toPlainText().indexOf("before")))
+                              .currentTable());
+             EXPECT_FALSE(QTextCursor(l.doc.lastBlock()).currentTable());
+             EXPECT_TRUE(l.written.contains("\\trowd\\trgaph108"));
+             EXPECT_TRUE(l.written.contains("\\brdrw10\\cellx4320"));
+             EXPECT_TRUE(l.written.contains("\\brdrw10\\cellx8640"));
+             EXPECT_TRUE(l.written.contains("four\\cell\\row"));
+         }},
+        {"a note that starts and ends with a table",
+         "{\\rtf1 \\trowd\\cellx2000\\pard\\intbl only\\cell\\row}",
+         [](const Loaded &l) {
+             EXPECT_TRUE(
+                 QTextCursor(l.doc.findBlock(l.doc.toPlainText().indexOf("only"))).currentTable());
+             EXPECT_EQ(l.content.plainText().indexOf("only"), 0);
          }},
         {"a PNG picture for readers of shapes, its metafile twin skipped",
          "{\\rtf1 a{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn x}{\\sv 1}}}\\pngblip\\picw2\\pich3"

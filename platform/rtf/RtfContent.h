@@ -95,13 +95,18 @@ struct RtfParaFormat {
     RtfListStyle list = RtfListStyle::None;
     int listLevel = 0;
     int listId = 0;
+    // A paragraph in a table's cell: the table (from 1; 0: none), its row and its cell,
+    // from 0. Adjacent paragraphs of one table make it.
+    int table = 0;
+    int tableRow = 0;
+    int tableCell = 0;
     bool operator==(const RtfParaFormat &) const = default;
 };
 
 inline size_t qHash(const RtfParaFormat &f, size_t seed = 0) noexcept {
-    size_t h =
-        qHashMulti(seed, int(f.align), f.rightToLeft, f.leftIndent, f.rightIndent, f.firstIndent,
-                   f.spaceBefore, f.spaceAfter, int(f.list), f.listLevel, f.listId);
+    size_t h = qHashMulti(seed, int(f.align), f.rightToLeft, f.leftIndent, f.rightIndent,
+                          f.firstIndent, f.spaceBefore, f.spaceAfter, int(f.list), f.listLevel,
+                          f.listId, f.table, f.tableRow, f.tableCell);
     for (const RtfTab &t : f.tabs)
         h = qHashMulti(h, t.twips, int(t.kind));
     return h;

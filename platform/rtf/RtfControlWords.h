@@ -97,6 +97,8 @@ enum class RtfWord : unsigned char {
     Tab,
     Cell,
     Row,
+    InTable,
+    NestedCell, // \nestcell; \nestrow is nothing of its own
     // Footnotes and endnotes: the mark, and how marks are numbered (RtfWordInfo::ch: an
     // RtfNoteNumbering).
     NoteMark,

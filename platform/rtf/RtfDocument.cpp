@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 #include <algorithm>
 #include <map>
@@ -299,6 +300,70 @@ class ListMaker {
     std::map<std::pair<int, int>, QTextList *> open_;
 };
 
+// The tables of the paragraphs being inserted: a table's size is that of its paragraphs'
+// rows and cells, and each paragraph goes into its cell.
+class TableMaker {
+  public:
+    explicit TableMaker(const RtfContent &content) : content_(content) {}
+    // Moves the cursor to where paragraph i goes when that is a cell or the paragraph after
+    // a table: then the break before it makes no block of its own.
+    bool place(QTextCursor &cursor, std::size_t i) {
+        const RtfParaFormat *p = content_.paragraphFormat(i);
+        const int id = p ? p->table : 0;
+        if (table_ && id == id_) {
+            if (p->tableRow == row_ && p->tableCell == cell_) return false; // the same cell
+            row_ = p->tableRow;
+            cell_ = p->tableCell;
+            cursor = table_->cellAt(row_, cell_).lastCursorPosition();
+            // A cell met again (in RTF of no table's order) takes a paragraph more.
+            if (cursor.block().length() > 1) cursor.insertBlock();
+            return true;
+        }
+        bool moved = false;
+        if (table_) {
+            cursor = table_->lastCursorPosition();
+            cursor.movePosition(QTextCursor::NextBlock);
+            table_ = nullptr;
+            moved = true;
+        }
+        if (id == 0 || id == skipped_) return moved;
+        int rows = 0, cells = 0;
+        std::size_t n = 0;
+        for (std::size_t j = i;; ++j, ++n) {
+            const RtfParaFormat *q = content_.paragraphFormat(j);
+            if (!q || q->table != id) break;
+            rows = std::max(rows, q->tableRow + 1);
+            cells = std::max(cells, q->tableCell + 1);
+        }
+        // A table is never many times larger than its paragraphs: its text stays a list of
+        // paragraphs then.
+        if (std::size_t(rows) * std::size_t(cells) > std::max<std::size_t>(4096, 8 * n)) {
+            skipped_ = id;
+            return moved;
+        }
+        QTextTableFormat format;
+        format.setBorder(1);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderBrush(QColor(0x80, 0x80, 0x80));
+        format.setCellSpacing(0);
+        format.setCellPadding(2);
+        format.setBorderCollapse(true);
+        table_ = cursor.insertTable(rows, cells, format);
+        id_ = id;
+        row_ = p->tableRow;
+        cell_ = p->tableCell;
+        cursor = table_->cellAt(row_, cell_).firstCursorPosition();
+        return true;
+    }
+
+  private:
+    const RtfContent &content_;
+    QTextTable *table_ = nullptr;
+    int id_ = 0;
+    int skipped_ = 0;
+    int row_ = 0, cell_ = 0;
+};
+
 bool shownKind(RtfPicture::Kind kind) {
     return kind == RtfPicture::Kind::Png || kind == RtfPicture::Kind::Jpeg;
 }
@@ -393,7 +458,8 @@ std::optional<RtfPicture> pictureOf(const QTextDocument &doc, const QTextImageFo
 // per format index, not once per fragment.
 class RunBuilder {
   public:
-    explicit RunBuilder(const QTextDocument &doc) : doc_(doc) {}
+    explicit RunBuilder(const QTextDocument &doc)
+        : doc_(doc), hasTables_(!doc.rootFrame()->childFrames().isEmpty()) {}
     template <typename Item> void append(const Item &item, QStringView text) {
         if (text.isEmpty()) return;
         const int format = convert(item);
@@ -417,7 +483,12 @@ class RunBuilder {
     void paragraph(const QTextBlock &block) {
         int index = -1;
         const int key = block.blockFormatIndex();
-        if (auto it = paraCache_.constFind(key); it != paraCache_.cend()) {
+        // A cell's paragraphs share their format with other cells': where they are is their
+        // own.
+        QTextTable *table = hasTables_ ? QTextCursor(block).currentTable() : nullptr;
+        if (table) {
+            index = paragraphIndex(block, key, table);
+        } else if (auto it = paraCache_.constFind(key); it != paraCache_.cend()) {
             index = *it;
         } else {
             RtfParaFormat p = fromBlockFormat(block.blockFormat());
@@ -445,6 +516,31 @@ class RunBuilder {
             content_.paragraphs.resize(paragraphCount_, -1);
         if (index >= 0 || !content_.paragraphs.empty()) content_.paragraphs.push_back(index);
         ++paragraphCount_;
+    }
+    int paragraphIndex(const QTextBlock &block, int key, QTextTable *table) {
+        RtfParaFormat p = fromBlockFormat(block.blockFormat());
+        (void)key;
+        if (QTextList *list = block.textList()) {
+            const QTextListFormat format = list->format();
+            p.list = listStyleOf(format.style());
+            p.listLevel = std::clamp(format.indent() - 1, 0, 8);
+            auto id = listIds_.constFind(list);
+            if (id == listIds_.cend()) id = listIds_.insert(list, int(listIds_.size()) + 1);
+            p.listId = *id;
+            p.leftIndent = p.firstIndent = 0;
+        }
+        auto id = tableIds_.constFind(table);
+        if (id == tableIds_.cend()) id = tableIds_.insert(table, int(tableIds_.size()) + 1);
+        const QTextTableCell cell = table->cellAt(block.position());
+        p.table = *id;
+        p.tableRow = cell.row();
+        p.tableCell = cell.column();
+        auto same = paraIndex_.constFind(p);
+        if (same == paraIndex_.cend()) {
+            same = paraIndex_.insert(p, int(content_.paraFormats.size()));
+            content_.paraFormats.push_back(p);
+        }
+        return *same;
     }
     RtfContent finish() {
         while (!content_.paragraphs.empty() && content_.paragraphs.back() < 0)
@@ -482,6 +578,8 @@ class RunBuilder {
     QHash<RtfCharFormat, int> formatIndex_;
     QHash<int, int> paraCache_;
     QHash<const QTextList *, int> listIds_;
+    bool hasTables_;
+    QHash<const QTextTable *, int> tableIds_;
     QHash<RtfParaFormat, int> paraIndex_;
     std::size_t paragraphCount_ = 0;
     RtfContent content_;
@@ -557,6 +655,8 @@ void insertRtfContent(QTextCursor &cursor, const RtfContent &content) {
     QTextDocument &doc = *cursor.document();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
+    TableMaker tables(content);
+    if (paragraphFormats) tables.place(cursor, 0);
     if (content.paragraphFormat(0)) cursor.setBlockFormat(blockFormatOf(0));
     ListMaker lists;
     if (paragraphFormats) lists.add(cursor.block(), content.paragraphFormat(0));
@@ -595,8 +695,13 @@ void insertRtfContent(QTextCursor &cursor, const RtfContent &content) {
             // The paragraph mark's format becomes the new block's character format, so
             // reading the document back gives the break the same format.
             ++paragraph;
-            cursor.insertBlock(paragraphFormats ? blockFormatOf(paragraph) : cursor.blockFormat(),
-                               fmt);
+            if (paragraphFormats && tables.place(cursor, paragraph)) {
+                cursor.setBlockFormat(blockFormatOf(paragraph));
+                cursor.setBlockCharFormat(fmt);
+            } else {
+                cursor.insertBlock(
+                    paragraphFormats ? blockFormatOf(paragraph) : cursor.blockFormat(), fmt);
+            }
             if (paragraphFormats) lists.add(cursor.block(), content.paragraphFormat(paragraph));
             pos = nl + 1;
         }
@@ -613,11 +718,17 @@ RtfContent contentFromDocument(const QTextDocument &doc, int from, int to) {
     // The whole text (a note's copy, Save As) needs no fragment's position, each of which
     // costs a walk of the document's tree.
     const bool whole = from == 0 && to == last;
-    for (QTextBlock block = doc.findBlock(from);
-         block.isValid() && (whole || block.position() <= to); block = block.next()) {
+    // A document that starts with a table has an empty paragraph before it, which is the
+    // toolkit's, not the note's.
+    QTextBlock first = doc.findBlock(from);
+    if (whole && first.length() == 1 && first.next().isValid() &&
+        !doc.rootFrame()->childFrames().isEmpty() && QTextCursor(first.next()).currentTable())
+        first = first.next();
+    for (QTextBlock block = first; block.isValid() && (whole || block.position() <= to);
+         block = block.next()) {
         // The separator before this block lies in the range; it carries the block's
         // character format.
-        if (whole ? block != doc.begin() : block.position() > from) runs.append(block, u"\n");
+        if (whole ? block != first : block.position() > from) runs.append(block, u"\n");
         runs.paragraph(block);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();

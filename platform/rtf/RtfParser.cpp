@@ -302,6 +302,25 @@ void RtfParser::paragraphBreak() {
     if (state().dest == Dest::Text) text().put(state().format, '\n');
 }
 
+RtfRunBuilder &RtfParser::tableText(const RtfParaKey &para) {
+    if (!para.inTable) {
+        tableOpen_ = false; // the table ended with the paragraph before
+        out_.setParagraph(para);
+        return out_;
+    }
+    if (!tableOpen_) {
+        tableOpen_ = true;
+        ++tables_;
+        tableRow_ = tableCell_ = 0;
+    }
+    RtfParaKey in = para;
+    in.table = tables_;
+    in.tableRow = tableRow_;
+    in.tableCell = tableCell_;
+    out_.setParagraph(in);
+    return out_;
+}
+
 void RtfParser::pictureBytes(const char *from, const char *to) {
     QByteArray &bytes = picture_.bytes;
     for (; from < to; ++from) {

@@ -21,6 +21,7 @@
 namespace rtf_reader {
 
 constexpr int kMaxNoteNumber = 9999;
+constexpr int kMaxTableRows = 32767;
 
 enum class Dest : std::uint8_t {
     Text,
@@ -78,9 +79,13 @@ class RtfParser {
     void paragraphBreak();
     // Text of the document proper goes out in the paragraph format of the current group.
     RtfRunBuilder &text() {
-        out_.setParagraph(stack_.back().para);
+        const RtfParaKey &para = stack_.back().para;
+        if (para.inTable || tableOpen_) return tableText(para);
+        out_.setParagraph(para);
         return out_;
     }
+    // Text in or just after a table: its paragraph is told where in the table it is.
+    RtfRunBuilder &tableText(const RtfParaKey &para);
     void pictureBytes(const char *from, const char *to);
     // Lists.
     void resolveList(RtfParaKey &para) const;
@@ -127,6 +132,11 @@ class RtfParser {
     bool colorSet_ = false;
 
     RtfTabKind tabKind_ = RtfTabKind::Left; // of the next tab stop
+    // Tables: whether one is being read, how many so far, and the row and cell of its text.
+    bool tableOpen_ = false;
+    int tables_ = 0;
+    int tableRow_ = 0;
+    int tableCell_ = 0;
     // The list table: each list's levels' styles by its number, and the list of each \lsN.
     std::vector<RtfListStyle> listLevels_; // of the list being read
     bool inListLevel_ = false;

@@ -17,7 +17,7 @@ std::size_t RtfFormatKeyHash::operator()(const RtfFormatKey &k) const noexcept {
 std::size_t RtfFormatKeyHash::operator()(const RtfParaKey &k) const noexcept {
     std::uint64_t h = std::uint64_t(k.align) | std::uint64_t(k.rightToLeft) << 8;
     for (int v : {k.leftIndent, k.rightIndent, k.firstIndent, k.spaceBefore, k.spaceAfter, k.tabs,
-                  int(k.list), k.listLevel, k.listId})
+                  int(k.list), k.listLevel, k.listId, k.table, k.tableRow, k.tableCell})
         h = (h ^ std::uint32_t(v)) * 0x100000001B3ull;
     return std::size_t(h);
 }
@@ -51,6 +51,11 @@ void RtfRunBuilder::endParagraph() {
             f.spaceBefore = para_.spaceBefore;
             f.spaceAfter = para_.spaceAfter;
             f.tabs = tabLists_[std::size_t(para_.tabs)];
+            if (para_.inTable) {
+                f.table = para_.table;
+                f.tableRow = para_.tableRow;
+                f.tableCell = para_.tableCell;
+            }
             if (para_.list != RtfListStyle::None) {
                 // A list item's indents are the list's own.
                 f.list = para_.list;

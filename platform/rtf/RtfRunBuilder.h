@@ -45,7 +45,9 @@ struct RtfParaKey {
     int tabs = 0; // a list of the builder's tab stops (addTab); 0: none
     RtfListStyle list = RtfListStyle::None;
     int listLevel = 0;
-    int listId = 0; // \lsN, or below kRtfOldList for numbering of the older kind (\pn)
+    int listId = 0;       // \lsN, or below kRtfOldList for numbering of the older kind (\pn)
+    bool inTable = false; // \intbl
+    int table = 0, tableRow = 0, tableCell = 0; // where, set by the reader as it goes
     bool operator==(const RtfParaKey &) const = default;
 };
 

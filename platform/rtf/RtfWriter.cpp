@@ -176,6 +176,7 @@ QByteArray formatWords(const RtfCharFormat &f, int font, int color, int backgrou
 // A paragraph's control words after its \pard; empty for the default paragraph.
 QByteArray paragraphWords(const RtfParaFormat &p) {
     QByteArray w;
+    if (p.table > 0) w += "\\intbl";
     if (p.rightToLeft) w += "\\rtlpar";
     switch (p.align) {
     case RtfAlign::Start:
@@ -440,6 +441,36 @@ QByteArray writeRtf(const RtfContent &content) {
         return p >= 0 && std::size_t(p) < paraWords.size() ? p : -1;
     };
     QHash<quint64, QByteArray> changes; // the words from one format to another
+    // Tables: the paragraphs that start a row, with the row's number of cells.
+    auto tableOf = [&](std::size_t i) -> const RtfParaFormat * {
+        const int p = paraOf(i);
+        return p >= 0 && content.paraFormats[std::size_t(p)].table > 0
+                   ? &content.paraFormats[std::size_t(p)]
+                   : nullptr;
+    };
+    auto sameRow = [](const RtfParaFormat *a, const RtfParaFormat *b) {
+        return a && b && a->table == b->table && a->tableRow == b->tableRow;
+    };
+    std::vector<int> rowCells(content.paragraphs.size(), 0);
+    for (std::size_t i = 0; i < rowCells.size(); ++i) {
+        const RtfParaFormat *p = tableOf(i);
+        if (!p || (i > 0 && sameRow(tableOf(i - 1), p))) continue;
+        int cells = 0;
+        for (std::size_t j = i; j < rowCells.size() && sameRow(tableOf(j), p); ++j)
+            cells = std::max(cells, tableOf(j)->tableCell + 1);
+        rowCells[i] = cells;
+    }
+    // A row's cells share the width of a page's text, each with a thin border all round, as
+    // the note draws them.
+    auto startRow = [&](std::size_t i) {
+        if (i >= rowCells.size() || rowCells[i] == 0) return;
+        out.append("\\trowd\\trgaph108");
+        for (int c = 1; c <= rowCells[i]; ++c) {
+            out.append("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                       "\\clbrdrr\\brdrs\\brdrw10\\cellx");
+            out.appendInt(8640 * c / rowCells[i]);
+        }
+    };
     // List items: the number of the last item of each list and level, while the list goes on.
     std::map<std::pair<int, int>, int> numbers;
     std::size_t numbered = std::size_t(-1); // the paragraph whose number was counted
@@ -457,6 +488,7 @@ QByteArray writeRtf(const RtfContent &content) {
         // Every list item writes its number, so its paragraph is written anew.
         if (words == current && para == currentPara && !item) return;
         if (paragraphStart) {
+            startRow(paragraph);
             out.append("\\pard");
             if (item) {
                 const std::pair<int, int> key(item->listId, item->listLevel);
@@ -529,11 +561,24 @@ QByteArray writeRtf(const RtfContent &content) {
                 }
             }
             if (nl < 0) break;
-            out.append("\r\n\\par ");
+            // A cell's last paragraph ends with the cell, and a row's last cell with the row.
+            const RtfParaFormat *cell = tableOf(paragraph);
+            const RtfParaFormat *next = tableOf(paragraph + 1);
+            if (cell && !(sameRow(cell, next) && cell->tableCell == next->tableCell)) {
+                out.append(sameRow(cell, next) ? "\\cell\r\n" : "\\cell\\row\r\n");
+            } else {
+                out.append("\r\n\\par ");
+            }
             paragraphStart = true;
             ++paragraph;
             pos = nl + 1;
         }
+    }
+    // A table at the very end ends the document with its row.
+    if (tableOf(paragraph)) {
+        if (paragraphStart) useWords(current >= 0 ? current : 0);
+        out.append("\\cell\\row\r\n}\r\n");
+        return out.finish();
     }
     // An empty last paragraph has no text to write its format before.
     if (paragraphStart && paraOf(paragraph) != currentPara) {

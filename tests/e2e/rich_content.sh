@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What a note shows beyond text and fonts survives a save: a note with superscript,
-# subscript, highlight, capitals, lists, a centred picture, a right-to-left paragraph and
-# hidden text is saved through Save As, and LibreOffice's HTML of the saved RTF has each
-# feature that its HTML of the original has (hidden text as a span not displayed).
+# subscript, highlight, capitals, lists, a table, a centred picture, a right-to-left
+# paragraph and hidden text is saved through Save As, and LibreOffice's HTML of the saved
+# RTF has each feature that its HTML of the original has (hidden text as a span not
+# displayed).
 source "$(dirname "$0")/lib.sh"
 command -v soffice >/dev/null || e2e_fail "soffice is not installed (scripts/setup.sh)"
 e2e_start_x
@@ -27,7 +28,8 @@ original=$E2E_HOME/lo/original.html saved=$E2E_HOME/lo/saved.html
 
 features=(
   '<sup>' '<sub>' 'background: #ffff00' 'text-transform: uppercase' 'font-variant: small-caps'
-  '<ul>' '<ol>' '<li>' '<img ' 'align="center"' 'dir="rtl"' 'align="right"' 'display: none'
+  '<ul>' '<ol>' '<li>' '<table' '<td' '<img ' 'align="center"' 'dir="rtl"' 'align="right"'
+  'display: none'
 )
 shown=0
 for f in "${features[@]}"; do
