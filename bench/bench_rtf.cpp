@@ -179,8 +179,8 @@ void BM_RtfFromDocument(benchmark::State &state) {
     setNoteCounters(state, n);
 }
 
-// A note of what users bring in: every tenth paragraph a 4 KB PNG picture, the others list
-// items (bullets and numbers by turns) with superscript, highlight and a centred or
+// A note of what users bring in: every tenth paragraph a 4 KB PNG picture and a 2x2 table,
+// the others list items (bullets and numbers by turns) with superscript, highlight and a
 // right-to-left paragraph between them; about `bytes` bytes of RTF.
 QByteArray richRtf(qsizetype bytes) {
     QByteArray png = "\x89PNG\r\n\x1a\n";
@@ -198,6 +198,11 @@ QByteArray richRtf(qsizetype bytes) {
         case 5:
             rtf += "\\pard\\rtlpar\\qr \\u1575?\\u1604?\\u1593?\\u1585?\\u1576?\\u1610?\\u1577? "
                    "note\\par\r\n";
+            break;
+        case 7:
+            rtf += "\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell\\pard\\intbl b\\cell\\row"
+                   "\\trowd\\cellx2000\\cellx4000\\pard\\intbl c\\cell\\pard\\intbl d\\cell\\row"
+                   "\\pard\\par\r\n";
             break;
         default:
             rtf += i % 2 ? "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}"
