@@ -9,6 +9,7 @@
     atspi.py check-about NAME             the About box, beyond check-dialog
     atspi.py check-font NAME              the font dialog, beyond check-dialog
     atspi.py check-fields NAME TITLE      the fields shown in the window TITLE read whole
+    atspi.py check-file-dialog NAME TITLE the file dialog TITLE: its boxes by their labels
     atspi.py listen LOG                   logs every object that takes the focus and every
                                           notification that appears, until killed
     atspi.py listen-text LOG              logs the text events a reader hears, until killed
@@ -242,6 +243,15 @@ def check_font(app_name):
                 fault('an unnamed %s in the font dialog' % role)
 
 
+def check_file_dialog(app_name, title):
+    win = window(app_name, title)
+    for box in find(win, 'combo box'):
+        if 'showing' in states(box) and not any(r.startswith('labelled by') for r in relations_of(box)):
+            fault('the box %r is not labelled' % box.name)
+    if not any(f.name == 'File name:' for f in find(win, 'text')):
+        fault('no field named %r' % 'File name:')
+
+
 def listen(log_path):
     log = open(log_path, 'a', buffering=1)
 
@@ -310,7 +320,8 @@ def main():
      'check-properties': lambda: check_properties(args[0]),
      'check-about': lambda: check_about(args[0]),
      'check-font': lambda: check_font(args[0]),
-     'check-fields': lambda: check_fields(window(args[0], args[1]))}[cmd]()
+     'check-fields': lambda: check_fields(window(args[0], args[1])),
+     'check-file-dialog': lambda: check_file_dialog(args[0], args[1])}[cmd]()
     for f in faults:
         print('FAULT: ' + f)
     return 1 if faults else 0

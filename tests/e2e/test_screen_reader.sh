@@ -4,7 +4,8 @@
 # dialog, the About box, the font dialog and the message boxes name every control in the user's
 # words (never by the program's own names), fields by their labels and whole, and the focus goes
 # where a reader expects: through the six sizes in order, on a box or option in its new state
-# after its access key, back in Properties after the sound dialog. Menu items carry their
+# after its access key, back in Properties after the sound dialog, whose boxes are read by
+# their labels. Menu items carry their
 # shortcuts as a reader speaks them, and the alarm going off is announced.
 source "$(dirname "$0")/lib.sh"
 e2e_start_x
@@ -86,6 +87,7 @@ e2e_focus_on "check box 'Always On Top' [[]checked*"
 xdotool key --clearmodifiers alt+w
 sound=$(e2e_window "$E2E_PID" "Select Alarm Sound")
 e2e_focus_on "text 'File name:'*"
+e2e_atspi check-file-dialog Stikora "Select Alarm Sound" || e2e_fail "the sound dialog's labels"
 e2e_focus "$sound"
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 5 "$E2E_HOME/beep.wav"
