@@ -32,7 +32,10 @@ class ButtonKeys : public QObject {
 
   protected:
     bool eventFilter(QObject *watched, QEvent *e) override {
-        auto *button = static_cast<QAbstractButton *>(watched);
+        if (e->type() != QEvent::Shortcut && e->type() != QEvent::KeyPress) return false;
+        // Not a button any more while it is being destroyed.
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (!button) return false;
         if (e->type() == QEvent::Shortcut) {
             if (static_cast<QShortcutEvent *>(e)->isAmbiguous() || !button->isEnabled())
                 return false;
@@ -41,7 +44,6 @@ class ButtonKeys : public QObject {
             if (button->isVisible()) button->setFocus(Qt::ShortcutFocusReason);
             return true;
         }
-        if (e->type() != QEvent::KeyPress) return false;
         auto *key = static_cast<QKeyEvent *>(e);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
         if (mods != Qt::NoModifier) return false;
