@@ -18,7 +18,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
@@ -110,6 +112,23 @@ void BM_SaveFloor(benchmark::State &state, const char *size) {
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// A paste of plain text of `kib` KiB into an empty note, as Ctrl+V gives it to the editor (the
+// clipboard's transfer from another program not counted); the paste is undone between runs.
+void BM_PasteText(benchmark::State &state) {
+    const qsizetype bytes = qsizetype(state.range(0)) * 1024;
+    const QString line = QStringLiteral("The quick brown fox jumps over the lazy dog 0123456789.\n");
+    QString text;
+    text.reserve(bytes + line.size());
+    while (text.size() < bytes) text += line;
+    QGuiApplication::clipboard()->setText(text);
+    for (auto _ : state) {
+        form->rtbBody->setText(QString());
+        form->rtbBody->paste();
+        benchmark::DoNotOptimize(form->rtbBody->textLength());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
 // A note's recovery copy, at most once every two seconds while the user types: the whole
 // note file's bytes (what the UI thread once built for every copy), the part the UI thread
 // takes now (the items and the text's runs), and what the worker makes of that.
@@ -188,6 +207,7 @@ BENCHMARK_CAPTURE(BM_LoadNote, 10m, "10m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveAs, 1m, "1m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveAs, 10m, "10m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveFloor, 10m, "10m")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteText)->Arg(100)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RecoveryCopyBytes, 1m, "1m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RecoveryCopyBytes, 10m, "10m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RecoveryCopyUiPart, 1m, "1m")->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "menu/EditCommands.h"
 
 #include "platform/editor/Clipboard.h"
+#include "platform/rtf/RtfReader.h"
 #include "platform/dialogs/OutOfMemory.h"
 #include "platform/editor/RichTextBox.h"
 
@@ -48,9 +49,15 @@ void editPaste(RichTextBox &box) {
     runWithinMemory(
         [&box] {
             if (Clipboard::hasRtf()) {
-                box.setSelRTF(Clipboard::rtf());
+                const QByteArray rtf = Clipboard::rtf();
+                // Its text is never longer than its bytes.
+                if (rtf.size() > RichTextBox::kMaxPasteCharacters &&
+                    !RichTextBox::pasteFits(readRtf(rtf).plainText().size()))
+                    return;
+                box.setSelRTF(rtf);
             } else if (Clipboard::hasText()) {
-                box.setSelText(Clipboard::text());
+                const QString text = Clipboard::text();
+                if (RichTextBox::pasteFits(text.size())) box.setSelText(text);
             }
         },
         kPasteTooLarge);

@@ -134,6 +134,36 @@ TEST_F(EditTest, PastePrefersRtfOverPlainText) {
     EXPECT_EQ(box.Text(), QStringLiteral("rtf words"));
 }
 
+// A paste longer than a note takes in one step is refused whole, plain or RTF, and the text
+// stays as it was; one at the bound goes in.
+TEST_F(EditTest, PasteLongerThanTheBoundIsRefusedWithAMessage) {
+    RecordedMessages messages;
+    fill("kept", 0, 4);
+    const QByteArray longest(200000, 'x');
+    const struct {
+        const char *type;
+        QByteArray bytes;
+    } cases[] = {
+        {"text/plain", longest + "y"},
+        {"text/rtf", "{\\rtf1\\ansi " + longest + "y\\par }"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        putOnClipboard({{c.type, c.bytes}});
+        editPaste(box);
+        box.paste(); // the editor's own, as Ctrl+V and a drop have it
+        EXPECT_EQ(box.Text(), QStringLiteral("kept"));
+        ASSERT_FALSE(messages.calls.empty());
+        EXPECT_EQ(messages.calls.back().text,
+                  QStringLiteral("The clipboard holds 200,001 characters of text; a note takes at "
+                                 "most 200,000 in one paste. Nothing was pasted."));
+    }
+    EXPECT_EQ(messages.calls.size(), 4u);
+    putOnClipboard({{"text/plain", longest}});
+    editPaste(box);
+    EXPECT_EQ(box.textLength(), 200000);
+}
+
 TEST_F(EditTest, SelectAllReachesTheVeryEnd) {
     editSelectAll(box);
     EXPECT_EQ(box.SelStart(), 0);

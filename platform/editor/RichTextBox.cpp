@@ -11,6 +11,7 @@
 #include "platform/dialogs/OutOfMemory.h"
 #include "platform/window/Twips.h"
 #include "platform/rtf/RtfDocument.h"
+#include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
 #include <QBuffer>
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTextDocument>
@@ -368,11 +370,24 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const {
            QTextEdit::canInsertFromMimeData(source);
 }
 
+bool RichTextBox::pasteFits(qsizetype characters) {
+    if (characters <= kMaxPasteCharacters) return true;
+    MsgBox(QStringLiteral("The clipboard holds %1 characters of text; a note takes at most %2 in "
+                          "one paste. Nothing was pasted.")
+               .arg(QLocale().toString(characters), QLocale().toString(kMaxPasteCharacters)),
+           vbOKOnly | vbExclamation, QString::fromLatin1(kAppTitle));
+    return false;
+}
+
 void RichTextBox::insertFromMimeData(const QMimeData *source) {
     runWithinMemory(
         [&] {
             if (hasRtfMimeData(*source)) {
-                setSelRTF(rtfFromMimeData(*source));
+                const RtfContent content = readRtf(rtfFromMimeData(*source));
+                if (!pasteFits(content.plainText().size())) return;
+                QTextCursor c = cursor();
+                insertRtfContent(c, content);
+                setTextCursor(c);
                 ensureCursorVisible();
                 return;
             }
@@ -391,6 +406,7 @@ void RichTextBox::insertFromMimeData(const QMimeData *source) {
                     return;
                 }
             }
+            if (source->hasText() && !pasteFits(source->text().size())) return;
             QTextEdit::insertFromMimeData(source);
         },
         kPasteTooLarge);

@@ -41,6 +41,11 @@ class RichTextBox : public QTextEdit {
     void setSelRTF(const QByteArray &rtf);
     QString SelText() const;
     void setSelText(const QString &text);
+    // A paste goes into the text in one step on the note's thread, at about two million
+    // characters a second: one longer than kMaxPasteCharacters would hold the note still for
+    // over a tenth of a second. pasteFits tells so in a message box and returns false.
+    static constexpr qsizetype kMaxPasteCharacters = 200000;
+    static bool pasteFits(qsizetype characters);
 
     int SelStart() const;
     int SelLength() const;
