@@ -18,6 +18,7 @@
 #include "note/frmMain.h"
 #include "platform/system/AbruptEnd.h"
 #include "platform/a11y/Accessibility.h"
+#include "platform/editor/DocumentLoad.h"
 #include "platform/AppInfo.h"
 #include "platform/editor/CaretRest.h"
 #include "platform/window/DesktopTheme.h"
@@ -32,6 +33,16 @@
 #include "platform/io/SafeFile.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+[[noreturn]] void endNow() {
+    cancelAbruptEnd();
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+} // namespace
 
 int main(int argc, char **argv) {
     openMissingStandardStreams();
@@ -67,8 +78,16 @@ int main(int argc, char **argv) {
         if (ended) return;
         ended = true;
         form.closeForReason(reason);
+        // During the read of a long note the event loop is a nested one that waits for the
+        // reading worker: the process ends here, with its recovery copy and reopen entry
+        // written by the close.
+        if (DocumentLoad::underWay()) endNow();
         QCoreApplication::exit(0);
     };
+    // The close box during such a read: the window has gone, the process follows.
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &form, [] {
+        if (DocumentLoad::underWay()) endNow();
+    });
     // The request to save writes what the next logon needs and leaves the note open; the
     // session's end itself is the toolkit quitting after it.
     QObject::connect(&session, &SessionEvents::sessionSaving, &form,

@@ -30,7 +30,9 @@ void LoadNote(frmMain &form, std::optional<QString> path) {
     }
     try {
         const NoteFileParse parsed = readNoteFile(fileName);
+        form.fileBeingRead = QFileInfo(fileName).absoluteFilePath();
         applyNoteFile(form, parsed);
+        form.fileBeingRead.clear();
         // Reading the file took the note out of the always-on-top band until its next
         // activation; a note already on the screen (opened through the Open dialog, after
         // which no activation of the note comes) takes its state at once.
@@ -47,6 +49,7 @@ void LoadNote(frmMain &form, std::optional<QString> path) {
         // A note too large for the memory left is refused like a damaged file; what it
         // took is free again for the message.
     }
+    form.fileBeingRead.clear();
     // The note no longer shows the file it had.
     form.reopenFile.clear();
     MsgBox(QStringLiteral("This is not a Stikora or is corrupted!"), vbOKOnly | vbCritical,

@@ -56,7 +56,9 @@ void NoteRecovery::writeLater() {
 
 void NoteRecovery::writeNow() {
     timer_.stop();
-    if (!unsaved_) return;
+    // While a note file is read the note is what that file holds: its reopen entry brings
+    // it back.
+    if (!unsaved_ || !form_.fileBeingRead.isEmpty()) return;
     pending_ = false;
     store_.writeNow(copyMaker()());
 }

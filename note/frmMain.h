@@ -31,6 +31,9 @@ class frmMain : public QWidget {
     // The absolute path of the note file last read or saved whole, which the reopen entry
     // names: the current file may be relative as typed, or the text file of a Save Text.
     QString reopenFile;
+    // The note file being read (by its absolute path) while a long one is read on a worker:
+    // a session's end or a request to end meanwhile leaves the reopen entry for it.
+    QString fileBeingRead;
     QTimer *tmrAlarm = nullptr; // disabled, 1000 ms at design
     QString commandLine;        // what followed the program's name, set before Form_Load
     bool commandLineIsText = true; // false: its bytes name a file no text can (not UTF-8)

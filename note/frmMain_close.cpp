@@ -31,7 +31,7 @@ void frmMain::Form_QueryUnload(CloseReason reason) {
 bool frmMain::writeReopenEntryOnce() {
     // The note file the note last read or saved, by its absolute path: never a text file of
     // Save Text, nor a path relative to the folder the note was started in.
-    const QString file = reopenFile;
+    const QString file = fileBeingRead.isEmpty() ? reopenFile : fileBeingRead;
     if (!fileExists(file)) return false;
     // The request to save and the session's end that follows it leave one entry, as do
     // notes of one file: the entry already there is the one returned. Asked again each time,

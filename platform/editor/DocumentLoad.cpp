@@ -6,6 +6,15 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
+#include <atomic>
+
+namespace {
+std::atomic<int> g_underWay{0};
+} // namespace
+
+bool DocumentLoad::underWay() {
+    return g_underWay.load() > 0;
+}
 
 QTextDocument *DocumentLoad::read(const QTextDocument &model, const QByteArray &rtf) {
     QTextDocument *doc = emptyDocumentLike(model);
@@ -45,9 +54,11 @@ void DocumentLoad::fillOnWorker(QTextDocument &doc, const QByteArray &rtf) {
     doc.moveToThread(worker);
     QEventLoop wait;
     QObject::connect(worker, &QThread::finished, &wait, &QEventLoop::quit);
+    ++g_underWay;
     worker->start();
     // The window repaints meanwhile; keys and clicks wait for the new text.
     wait.exec(QEventLoop::ExcludeUserInputEvents);
     worker->wait();
+    --g_underWay;
     delete worker;
 }

@@ -15,6 +15,10 @@ class DocumentLoad {
     // A new document with `model`'s settings and the RTF's content, owned by the caller and
     // living in the calling thread; nothing to undo, not modified.
     static QTextDocument *read(const QTextDocument &model, const QByteArray &rtf);
+    // Whether a worker is reading a document now: the window waits for it in a nested event
+    // loop, which a request to end cannot leave before the worker is done (seconds for a note
+    // of a hundred megabytes).
+    static bool underWay();
 
   private:
     static QTextDocument *emptyDocumentLike(const QTextDocument &model);
