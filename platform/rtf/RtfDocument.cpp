@@ -487,60 +487,25 @@ class RunBuilder {
         // own.
         QTextTable *table = hasTables_ ? QTextCursor(block).currentTable() : nullptr;
         if (table) {
-            index = paragraphIndex(block, key, table);
+            RtfParaFormat p = formatOf(block);
+            auto id = tableIds_.constFind(table);
+            if (id == tableIds_.cend()) id = tableIds_.insert(table, int(tableIds_.size()) + 1);
+            const QTextTableCell cell = table->cellAt(block.position());
+            p.table = *id;
+            p.tableRow = cell.row();
+            p.tableCell = cell.column();
+            index = intern(p);
         } else if (auto it = paraCache_.constFind(key); it != paraCache_.cend()) {
             index = *it;
         } else {
-            RtfParaFormat p = fromBlockFormat(block.blockFormat());
-            if (QTextList *list = block.textList()) {
-                // A list item's indents are the list's own.
-                const QTextListFormat format = list->format();
-                p.list = listStyleOf(format.style());
-                p.listLevel = std::clamp(format.indent() - 1, 0, 8);
-                auto id = listIds_.constFind(list);
-                if (id == listIds_.cend()) id = listIds_.insert(list, int(listIds_.size()) + 1);
-                p.listId = *id;
-                p.leftIndent = p.firstIndent = 0;
-            }
-            if (!(p == RtfParaFormat{})) {
-                auto same = paraIndex_.constFind(p);
-                if (same == paraIndex_.cend()) {
-                    same = paraIndex_.insert(p, int(content_.paraFormats.size()));
-                    content_.paraFormats.push_back(p);
-                }
-                index = *same;
-            }
+            const RtfParaFormat p = formatOf(block);
+            if (!(p == RtfParaFormat{})) index = intern(p);
             paraCache_.insert(key, index);
         }
         if (index >= 0 && content_.paragraphs.size() < paragraphCount_)
             content_.paragraphs.resize(paragraphCount_, -1);
         if (index >= 0 || !content_.paragraphs.empty()) content_.paragraphs.push_back(index);
         ++paragraphCount_;
-    }
-    int paragraphIndex(const QTextBlock &block, int key, QTextTable *table) {
-        RtfParaFormat p = fromBlockFormat(block.blockFormat());
-        (void)key;
-        if (QTextList *list = block.textList()) {
-            const QTextListFormat format = list->format();
-            p.list = listStyleOf(format.style());
-            p.listLevel = std::clamp(format.indent() - 1, 0, 8);
-            auto id = listIds_.constFind(list);
-            if (id == listIds_.cend()) id = listIds_.insert(list, int(listIds_.size()) + 1);
-            p.listId = *id;
-            p.leftIndent = p.firstIndent = 0;
-        }
-        auto id = tableIds_.constFind(table);
-        if (id == tableIds_.cend()) id = tableIds_.insert(table, int(tableIds_.size()) + 1);
-        const QTextTableCell cell = table->cellAt(block.position());
-        p.table = *id;
-        p.tableRow = cell.row();
-        p.tableCell = cell.column();
-        auto same = paraIndex_.constFind(p);
-        if (same == paraIndex_.cend()) {
-            same = paraIndex_.insert(p, int(content_.paraFormats.size()));
-            content_.paraFormats.push_back(p);
-        }
-        return *same;
     }
     RtfContent finish() {
         while (!content_.paragraphs.empty() && content_.paragraphs.back() < 0)
@@ -550,6 +515,28 @@ class RunBuilder {
     }
 
   private:
+    RtfParaFormat formatOf(const QTextBlock &block) {
+        RtfParaFormat p = fromBlockFormat(block.blockFormat());
+        if (QTextList *list = block.textList()) {
+            // A list item's indents are the list's own.
+            const QTextListFormat format = list->format();
+            p.list = listStyleOf(format.style());
+            p.listLevel = std::clamp(format.indent() - 1, 0, 8);
+            auto id = listIds_.constFind(list);
+            if (id == listIds_.cend()) id = listIds_.insert(list, int(listIds_.size()) + 1);
+            p.listId = *id;
+            p.leftIndent = p.firstIndent = 0;
+        }
+        return p;
+    }
+    int intern(const RtfParaFormat &p) {
+        auto same = paraIndex_.constFind(p);
+        if (same == paraIndex_.cend()) {
+            same = paraIndex_.insert(p, int(content_.paraFormats.size()));
+            content_.paraFormats.push_back(p);
+        }
+        return *same;
+    }
     template <typename Item> int convert(const Item &item) {
         const int key = item.charFormatIndex();
         if (auto it = cache_.constFind(key); it != cache_.cend()) return *it;
