@@ -3,7 +3,7 @@
 # subscript, highlight, capitals, lists, a table, a centred picture, a right-to-left
 # paragraph and hidden text is saved through Save As, and LibreOffice's HTML of the saved
 # RTF has each feature that its HTML of the original has (hidden text as a span not
-# displayed).
+# displayed). Then HTML with the same kinds of things, pasted from the clipboard.
 source "$(dirname "$0")/lib.sh"
 command -v soffice >/dev/null || e2e_fail "soffice is not installed (scripts/setup.sh)"
 e2e_start_x
@@ -40,3 +40,32 @@ done
 ((shown >= 8)) || e2e_fail "LibreOffice showed only $shown of the original's features"
 grep -qF '\v hidden' "$out" || e2e_fail "hidden text was not kept"
 echo "$shown features kept"
+
+# HTML as a browser puts it on the clipboard, pasted with Ctrl+V into another note and
+# saved: LibreOffice's HTML of the saved RTF has what the pasted HTML showed.
+convert -size 24x16 gradient:orange-blue "$E2E_HOME/pasted.png"
+html=$E2E_HOME/clipboard.html
+printf '%s' "<p>x<sup>2</sup> H<sub>2</sub>O <span style=\"background-color:#ffff00\">marked</span></p>" \
+  "<ul><li>one</li><li>two</li></ul><table border=\"1\"><tr><td>a</td><td>b</td></tr>" \
+  "<tr><td>c</td><td>d</td></tr></table><p><img src=\"data:image/png;base64," \
+  "$(base64 -w0 "$E2E_HOME/pasted.png")\"></p>" >"$html"
+xclip -selection clipboard -t text/html -i "$html" &
+E2E_PIDS+=($!)
+e2e_until 10 "the HTML on the clipboard" xclip -selection clipboard -o -t TARGETS
+e2e_start_note "$E2E_FIXTURES/paste-target.not"
+target=$(e2e_note_window "$E2E_PID" "Paste target")
+e2e_until 10 "the note painted" e2e_note_icon "$E2E_PID"
+e2e_keys "$target" ctrl+v
+sleep 0.5
+echo "screenshot: $(e2e_shot pasted)"
+pasted="$E2E_HOME/pasted.not"
+e2e_save_as "$E2E_PID" "$target" "$pasted"
+e2e_until 10 "the saved RTF" grep -o "par }" "$pasted"
+rtf_of "$pasted" "$E2E_HOME/lo/pasted.rtf"
+soffice -env:UserInstallation="file://$E2E_HOME/lo/profile" --headless --convert-to html \
+  --outdir "$E2E_HOME/lo" "$E2E_HOME/lo/pasted.rtf" >/dev/null 2>&1 ||
+  e2e_fail "LibreOffice did not convert the pasted note"
+for f in '<sup>' '<sub>' 'background: #ffff00' '<ul>' '<li>' '<table' '<td' '<img '; do
+  grep -qF -- "$f" "$E2E_HOME/lo/pasted.html" || e2e_fail "the pasted and saved note lost '$f'"
+done
+echo "the pasted HTML kept"
