@@ -3,6 +3,7 @@
 #include "platform/AppInfo.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 // The note editor's own font and size stand for "the default": the writer names them
@@ -32,11 +33,15 @@ std::vector<ShownRun> shownRuns(const RtfContent &content) {
 
 std::vector<RtfParaFormat> shownParagraphs(const RtfContent &content) {
     std::vector<RtfParaFormat> out(std::size_t(content.plainText().count(u'\n')) + 1);
+    std::map<int, int> tables; // a table's number by order of first appearance
     for (std::size_t i = 0; i < out.size(); ++i) {
         if (const RtfParaFormat *p = content.paragraphFormat(i)) out[i] = *p;
         // Which list an item is in is told by its neighbours, not by the list's number:
-        // the writer numbers items the older way, whose lists have no numbers.
+        // the writer numbers items the older way, whose lists have no numbers. Tables are
+        // told apart by the paragraphs between them, whatever their numbers.
         out[i].listId = 0;
+        if (out[i].table > 0)
+            out[i].table = tables.emplace(out[i].table, int(tables.size()) + 1).first->second;
     }
     return out;
 }

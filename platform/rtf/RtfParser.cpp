@@ -299,12 +299,14 @@ void RtfParser::unicode(int value) {
 }
 
 void RtfParser::paragraphBreak() {
-    if (state().dest == Dest::Text) text().put(state().format, '\n');
+    if (state().dest != Dest::Text) return;
+    text().put(state().format, '\n');
+    if (!state().para.inTable) tableOpen_ = false;
 }
 
 RtfRunBuilder &RtfParser::tableText(const RtfParaKey &para) {
     if (!para.inTable) {
-        tableOpen_ = false; // the table ended with the paragraph before
+        // Text of no cell after a table: the table ends with a paragraph that ends outside.
         out_.setParagraph(para);
         return out_;
     }

@@ -292,7 +292,10 @@ void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
         break;
     case RtfWord::Sect:
     case RtfWord::Page:
-        if (s.dest == Dest::Text) text().softBreak(f);
+        if (s.dest == Dest::Text) {
+            text().softBreak(f);
+            if (!s.para.inTable) tableOpen_ = false;
+        }
         break;
     case RtfWord::Tab:
         character('\t');
