@@ -1,5 +1,5 @@
 // What notes bring in beyond text and fonts: each case is a small RTF in the forms word
-// processors and WordPad write, read into a document, written, and read again; the same
+// processors old and new write, read into a document, written, and read again; the same
 // check holds on the document both times, and the second writing is the first.
 #include "platform/rtf/RtfDocument.h"
 #include "platform/rtf/RtfReader.h"
@@ -188,7 +188,7 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
              EXPECT_TRUE(l.written.contains("{\\pntext a.\\tab}"));
              EXPECT_TRUE(l.written.contains("{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt"));
          }},
-        {"lists numbered paragraph by paragraph, as WordPad writes them",
+        {"lists numbered paragraph by paragraph, as older writers write them",
          "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}"
          "{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
          "\\fi-720\\li720 apple\\par{\\pntext\\f1\\'B7\\tab}pear\\par"
