@@ -343,6 +343,7 @@ void RtfParser::endPicture() {
     RtfPicture picture = std::exchange(picture_, RtfPicture{});
     if (picture.bytes.isEmpty()) return;
     RtfFormatKey format = state().format;
+    text().endText(format);
     format.picture = out_.addPicture(std::move(picture));
     // The group's own state is its parent's text state: the picture sits in its text.
     text().put(format, 0xFFFC);

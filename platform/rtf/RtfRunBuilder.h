@@ -95,6 +95,9 @@ class RtfRunBuilder {
     void softBreak(const RtfFormatKey &format) {
         if (last_ != '\n') put(format, '\n');
     }
+    // A surrogate half still waiting for its other half is a character that could not be
+    // read, in the given format (before an object that is no text, such as a picture).
+    void endText(const RtfFormatKey &format) { flushHigh(format); }
     // The content; the document's closing paragraph mark is dropped.
     RtfContent finish();
 
