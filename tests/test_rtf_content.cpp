@@ -256,12 +256,13 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
              EXPECT_DOUBLE_EQ(image.height(), 30);
              EXPECT_TRUE(l.written.contains("{\\pict\\pngblip\\picw2\\pich3\\picwgoal300"));
          }},
-        {"a surrogate half cut off by a picture is text before it, not a second picture",
-         "{\\rtf1 a\\u-10179?{\\pict\\pngblip 89504e47}b}",
+        {"a surrogate half or a cell's tab cut off by a picture is text before it, not a "
+         "second picture",
+         "{\\rtf1 a\\u-10179?{\\pict\\pngblip 89504e47}b\\cell{\\pict\\pngblip 89504e48}}",
          [](const Loaded &l) {
              EXPECT_EQ(l.doc.toPlainText(), QString::fromUtf8("a\xef\xbf\xbd\xef\xbf\xbc"
-                                                              "b"));
-             EXPECT_EQ(l.content.pictures.size(), 1u);
+                                                              "b\t\xef\xbf\xbc"));
+             EXPECT_EQ(l.content.pictures.size(), 2u);
          }},
         {"a metafile: kept as its bytes, shown as a box of its size",
          "{\\rtf1 {\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1500\\pichgoal750 "

@@ -95,9 +95,13 @@ class RtfRunBuilder {
     void softBreak(const RtfFormatKey &format) {
         if (last_ != '\n') put(format, '\n');
     }
-    // A surrogate half still waiting for its other half is a character that could not be
-    // read, in the given format (before an object that is no text, such as a picture).
-    void endText(const RtfFormatKey &format) { flushHigh(format); }
+    // What waits for the next text goes out in the given format before an object that is no
+    // text (a picture): a surrogate half without its other half as a character that could
+    // not be read, a cell's tab.
+    void endText(const RtfFormatKey &format) {
+        flushHigh(format);
+        if (pendingCell_) begin(format);
+    }
     // The content; the document's closing paragraph mark is dropped.
     RtfContent finish();
 
