@@ -475,13 +475,12 @@ e2e_choose_size() {
   e2e_gone "$dialog"
 }
 
-# Alt+KEY, the access key of a button (an option, a check box) of the focused window. A push
-# button is shown pressed and clicked a moment later (100 ms) by a timer of its own, which
-# nothing outside the program can see: the next key waits out that moment (the options and
-# boxes of Properties are set at once, before the focus comes to them).
+# Alt+KEY, the access key of an option or a check box of Properties: it is set at once,
+# before the next key is read. (A push button's access key is not: the toolkit shows it
+# pressed and clicks it 100 ms later by a timer of its own, which nothing outside the
+# program can see.)
 e2e_button_key() {
   xdotool key --clearmodifiers "alt+$1"
-  sleep 0.2
 }
 
 # A private D-Bus session with the desktop's accessibility bus, whose status says that no
