@@ -6,6 +6,7 @@
 #include "platform/editor/EditorKeys.h"
 #include "platform/editor/SelectionFormat.h"
 #include "platform/editor/Clipboard.h"
+#include "platform/editor/PastedPicture.h"
 #include "platform/system/Colors.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/dialogs/OutOfMemory.h"
@@ -14,18 +15,12 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QUrl>
 
 const QByteArray RichTextBox::kDesignContent =
     QByteArray("{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss ") + kEditorFontName +
@@ -308,46 +303,6 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *e) {
     emit MouseUp(button, shift, float(p.x() * twipsPerPixelX()), float(p.y() * twipsPerPixelY()));
 }
 
-namespace {
-// A picture pasted or dropped is kept whole in the note; one larger than this is refused.
-constexpr qint64 kMaxPictureBytes = 16 * 1024 * 1024;
-const QString kPictureTooLarge =
-    QStringLiteral("The picture is larger than 16 MB. It was not inserted.");
-
-// A picture that a paste or drop brings: an image on the clipboard (its own PNG or JPEG
-// bytes, or the toolkit's image as PNG), or one image file dropped from a file manager.
-// Empty bytes with `found` when the picture is too large to take.
-struct Brought {
-    bool found = false;
-    QByteArray bytes;
-};
-
-Brought pictureOf(const QMimeData &source) {
-    for (const char *type : {"image/png", "image/jpeg"}) {
-        if (!source.hasFormat(QLatin1String(type))) continue;
-        QByteArray bytes = source.data(QLatin1String(type));
-        if (bytes.size() > kMaxPictureBytes) return {true, {}};
-        if (!bytes.isEmpty()) return {true, std::move(bytes)};
-    }
-    if (source.hasImage()) {
-        const QImage image = qvariant_cast<QImage>(source.imageData());
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.isNull() && image.save(&buffer, "PNG"))
-            return {true, bytes.size() > kMaxPictureBytes ? QByteArray() : bytes};
-    }
-    const QList<QUrl> urls = source.urls();
-    if (urls.size() == 1 && urls.first().isLocalFile()) {
-        const QString path = urls.first().toLocalFile();
-        if (QImageReader::imageFormat(path).isEmpty()) return {};
-        if (QFileInfo(path).size() > kMaxPictureBytes) return {true, {}};
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) return {true, file.readAll()};
-    }
-    return {};
-}
-} // namespace
 
 QMimeData *RichTextBox::createMimeDataFromSelection() const {
     auto *data = new QMimeData;
@@ -365,8 +320,7 @@ QMimeData *RichTextBox::createMimeDataFromSelection() const {
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const {
-    return hasRtfMimeData(*source) || source->hasImage() || source->hasFormat("image/png") ||
-           source->hasFormat("image/jpeg") || source->hasUrls() ||
+    return hasRtfMimeData(*source) || mayBringPicture(*source) ||
            QTextEdit::canInsertFromMimeData(source);
 }
 
@@ -391,7 +345,7 @@ void RichTextBox::insertFromMimeData(const QMimeData *source) {
                 ensureCursorVisible();
                 return;
             }
-            const Brought picture = pictureOf(*source);
+            const PastedPicture picture = pastedPicture(*source);
             if (picture.found && picture.bytes.isEmpty()) {
                 MsgBox(kPictureTooLarge, vbOKOnly | vbExclamation, QString::fromLatin1(kAppTitle));
                 return;

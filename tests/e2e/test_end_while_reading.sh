@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A request to end (SIGTERM, as at the session's end) while a long note is still being read
-# ends the note within a second, with the reopen entry for the file and no recovery copy:
-# the note is what its file holds. It waited for the whole read (seconds for 40 MB).
+# ends the note, with the reopen entry for the file and no recovery copy: the note is what its
+# file holds. How soon it ends (it waited for the whole read, seconds for 40 MB) is measured
+# in bench/ (bench/README.md: SIGTERM into the read of a 99 MB note); the bound here only
+# keeps a hang from stalling the suite.
 source "$(dirname "$0")/lib.sh"
 [[ $E2E_WM == openbox ]] || { echo "skipped: runs under openbox only"; exit 0; }
 e2e_start_x
@@ -19,7 +21,7 @@ sleep 1
 start=$(date +%s%N)
 kill -TERM "$E2E_PID"
 while e2e_ours "$E2E_PID"; do
-  (($(date +%s%N) - start < 1000000000)) || e2e_fail "the note did not end within a second"
+  (($(date +%s%N) - start < 30000000000)) || e2e_fail "the note did not end within 30 s"
   sleep 0.02
 done
 grep -qF "$note" "$XDG_CONFIG_HOME/Quorvix/registry.txt" || e2e_fail "no reopen entry for the note"

@@ -17,15 +17,38 @@ for i in $(seq 200); do
   first[$i]=$!
   E2E_PIDS+=($!)
 done
+# A note that the server keeps refusing ends with the server's reason in one line and status 1.
+refused_right() { # refused_right PID LOG
+  local rc=0
+  wait "$1" || rc=$?
+  [[ $rc == 1 ]] || e2e_fail "refused note ended with status $rc: $(cat "$2")"
+  [[ $(cat "$2") == "Stikora: The X server refused the connection: Maximum number of clients reached" ]] ||
+    e2e_fail "refused note said: $(cat "$2")"
+}
+ended_first() {
+  local n=0 i
+  for i in "${!first[@]}"; do e2e_ours "${first[$i]}" || n=$((n + 1)); done
+  echo "$n"
+}
+# Under the sanitizer a note starts many times slower, so that the two hundred hold the
+# server full for longer than a note asks again: there a note may end as refused, in its one
+# line, but none may abort or say anything else.
+sanitized=false
+[[ -n ${ASAN_OPTIONS:-} ]] && sanitized=true
 end=$((SECONDS + 90))
-until (($(windows) >= 200)); do
+until (($(windows) >= 200)) || { $sanitized && (($(windows) + $(ended_first) >= 200)); }; do
   ((SECONDS < end)) || e2e_fail "$(windows) of 200 notes came up: $(cat "$logs"/first-* | sort | uniq -c)"
   sleep 0.5
 done
+first_refused=0
 for i in "${!first[@]}"; do
-  e2e_ours "${first[$i]}" || e2e_fail "note $i ended: $(cat "$logs/first-$i")"
+  e2e_ours "${first[$i]}" && continue
+  $sanitized || e2e_fail "note $i ended: $(cat "$logs/first-$i")"
+  refused_right "${first[$i]}" "$logs/first-$i"
+  first_refused=$((first_refused + 1))
 done
-if grep -l . "$logs"/first-* >/dev/null; then
+((first_refused == 0)) || echo "under the sanitizer $first_refused of 200 notes were refused"
+if ((first_refused == 0)) && grep -l . "$logs"/first-* >/dev/null; then
   e2e_fail "notes wrote to standard error: $(cat "$logs"/first-* | sort | uniq -c)"
 fi
 
@@ -49,19 +72,14 @@ ended() {
   echo "$n"
 }
 end=$((SECONDS + 60))
-until (($(windows) + $(ended) >= 260)); do
-  ((SECONDS < end)) || e2e_fail "of 60 more notes $(ended) ended, $(($(windows) - 200)) came up"
+until (($(windows) + $(ended) + first_refused >= 260)); do
+  ((SECONDS < end)) || e2e_fail "of 60 more notes $(ended) ended, $(($(windows) + first_refused - 200)) came up"
   sleep 0.5
 done
 refused=0
 for i in "${!more[@]}"; do
-  pid=${more[$i]}
-  e2e_ours "$pid" && continue
-  rc=0
-  wait "$pid" || rc=$?
-  [[ $rc == 1 ]] || e2e_fail "refused note ended with status $rc: $(cat "$logs/more-$i")"
-  [[ $(cat "$logs/more-$i") == "Stikora: The X server refused the connection: Maximum number of clients reached" ]] ||
-    e2e_fail "refused note said: $(cat "$logs/more-$i")"
+  e2e_ours "${more[$i]}" && continue
+  refused_right "${more[$i]}" "$logs/more-$i"
   refused=$((refused + 1))
 done
 ((refused > 0)) || e2e_fail "the server refused none of 260 notes"
