@@ -4,8 +4,8 @@
 
 #include "about/AboutText.h"
 #include "about/HandCursor.h"
-#include "platform/system/Colors.h"
 #include "platform/dialogs/FormLayout.h"
+#include "platform/system/Colors.h"
 #include "platform/system/Memory.h"
 #include "platform/system/OpenDocument.h"
 #include "platform/window/DesktopTheme.h"

@@ -22,5 +22,4 @@ void frmAboutBox::describeControls() {
     imgHand->setAccessibleName(QStringLiteral("Hand pointer"));
     for (QLabel *picture : {AboutIcon, imgHand})
         setAccessibleRole(picture, QAccessible::Graphic);
-
 }

@@ -16,21 +16,21 @@
 #include "app/Subsystems.h"
 #include "note/NoteRecovery.h"
 #include "note/frmMain.h"
-#include "platform/system/AbruptEnd.h"
-#include "platform/a11y/Accessibility.h"
-#include "platform/editor/DocumentLoad.h"
 #include "platform/AppInfo.h"
-#include "platform/editor/CaretRest.h"
-#include "platform/window/DesktopTheme.h"
-#include "platform/window/GraphicalSession.h"
-#include "platform/system/HomeFolder.h"
+#include "platform/a11y/Accessibility.h"
 #include "platform/dialogs/OutOfMemory.h"
+#include "platform/editor/CaretRest.h"
+#include "platform/editor/DocumentLoad.h"
+#include "platform/io/SafeFile.h"
+#include "platform/system/AbruptEnd.h"
+#include "platform/system/HomeFolder.h"
 #include "platform/system/Program.h"
-#include "platform/window/ProgramIcon.h"
 #include "platform/system/SessionEvents.h"
 #include "platform/system/StandardStreams.h"
+#include "platform/window/DesktopTheme.h"
+#include "platform/window/GraphicalSession.h"
+#include "platform/window/ProgramIcon.h"
 #include "platform/window/StartupActivation.h"
-#include "platform/io/SafeFile.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -95,7 +95,8 @@ int main(int argc, char **argv) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, [&] {
         if (form.isVisible()) endWith(CloseReason::SessionEnd);
     });
-    QObject::connect(&session, &SessionEvents::terminationRequested, &form, [&] { endWith(CloseReason::EndRequest); });
+    QObject::connect(&session, &SessionEvents::terminationRequested, &form,
+                     [&] { endWith(CloseReason::EndRequest); });
     // A display that goes away ends the process at once: the recovery copy is written first.
     onAbruptEnd([&] { form.recovery->writeNow(); });
 

@@ -11,19 +11,19 @@
 #include "note/frmMain.h"
 #include "platform/dialogs/CommonDialog.h"
 #include "platform/dialogs/MsgBox.h"
-#include "platform/system/InstanceLock.h"
 #include "platform/io/SafeFile.h"
 #include "platform/rtf/RtfDocument.h"
+#include "platform/system/InstanceLock.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -116,10 +116,12 @@ void BM_SaveFloor(benchmark::State &state, const char *size) {
 // clipboard's transfer from another program not counted); the paste is undone between runs.
 void BM_PasteText(benchmark::State &state) {
     const qsizetype bytes = qsizetype(state.range(0)) * 1024;
-    const QString line = QStringLiteral("The quick brown fox jumps over the lazy dog 0123456789.\n");
+    const QString line =
+        QStringLiteral("The quick brown fox jumps over the lazy dog 0123456789.\n");
     QString text;
     text.reserve(bytes + line.size());
-    while (text.size() < bytes) text += line;
+    while (text.size() < bytes)
+        text += line;
     QGuiApplication::clipboard()->setText(text);
     for (auto _ : state) {
         form->rtbBody->setText(QString());
@@ -214,10 +216,18 @@ BENCHMARK_CAPTURE(BM_RecoveryCopyUiPart, 1m, "1m")->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(BM_RecoveryCopyUiPart, 10m, "10m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RecoveryCopyWorkerPart, 1m, "1m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RecoveryCopyWorkerPart, 10m, "10m")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TypingInNote, 1m_copies, "1m", true)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TypingInNote, 1m_none, "1m", false)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TypingInNote, 10m_copies, "10m", true)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TypingInNote, 10m_none, "10m", false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypingInNote, 1m_copies, "1m", true)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypingInNote, 1m_none, "1m", false)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypingInNote, 10m_copies, "10m", true)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypingInNote, 10m_none, "10m", false)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 int writeHtml(const char *note, const char *html) {
     LoadNote(*form, QString::fromLocal8Bit(note));

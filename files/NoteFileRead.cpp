@@ -24,7 +24,8 @@ NoteFileParse readNoteFile(const QString &path, const NoteFileLimits &limits) {
     QByteArray head;
     if (!in.read(head, limits.maxHead, &error)) return refused(error);
     NoteFileParse parsed = parseNoteFile(head);
-    const QString headTooLong = QStringLiteral("lines 1 to 8 are longer than %1 bytes").arg(limits.maxHead);
+    const QString headTooLong =
+        QStringLiteral("lines 1 to 8 are longer than %1 bytes").arg(limits.maxHead);
     if (!in.atEnd()) {
         // A head cut at its bound cannot tell a missing item from one too long.
         if (!parsed.complete()) return refused(headTooLong);

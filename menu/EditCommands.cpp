@@ -1,9 +1,9 @@
 #include "menu/EditCommands.h"
 
-#include "platform/editor/Clipboard.h"
-#include "platform/rtf/RtfReader.h"
 #include "platform/dialogs/OutOfMemory.h"
+#include "platform/editor/Clipboard.h"
 #include "platform/editor/RichTextBox.h"
+#include "platform/rtf/RtfReader.h"
 
 void runEditCommand(RichTextBox &box, int index) {
     switch (index) {

@@ -2,9 +2,9 @@
 
 #include "platform/AppInfo.h"
 #include "platform/dialogs/MsgBox.h"
+#include "platform/io/ExistingFile.h"
 #include "platform/system/InstalledFiles.h"
 #include "platform/system/StartProgram.h"
-#include "platform/io/ExistingFile.h"
 
 #include <QDir>
 

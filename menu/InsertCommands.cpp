@@ -1,8 +1,8 @@
 #include "menu/InsertCommands.h"
 
+#include "platform/editor/RichTextBox.h"
 #include "platform/system/Clock.h"
 #include "platform/text/Formatting.h"
-#include "platform/editor/RichTextBox.h"
 
 #include <QApplication>
 #include <QLineEdit>

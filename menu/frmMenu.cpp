@@ -1,10 +1,10 @@
 #include "menu/frmMenu.h"
 
-#include "platform/a11y/Accessibility.h"
-#include "platform/window/Activation.h"
 #include "note/frmMain.h"
 #include "platform/AppInfo.h"
+#include "platform/a11y/Accessibility.h"
 #include "platform/system/Settings.h"
+#include "platform/window/Activation.h"
 
 #include <QAction>
 #include <QMenu>

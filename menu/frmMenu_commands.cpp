@@ -1,8 +1,8 @@
 // The Note submenu's commands: each hands over to the note operation of the same name.
 #include "menu/frmMenu.h"
 
-#include "note/NoteOperations.h"
 #include "note/NoteFileCommands.h"
+#include "note/NoteOperations.h"
 
 void frmMenu::mnuAnother_Click() {
     LaunchAnother();

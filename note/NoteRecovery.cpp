@@ -3,10 +3,10 @@
 #include "note/NoteFileCommands.h"
 #include "note/frmMain.h"
 #include "platform/dialogs/MsgBox.h"
-#include "platform/system/Program.h"
-#include "platform/system/StartProgram.h"
 #include "platform/io/SafeFile.h"
 #include "platform/rtf/RtfWriter.h"
+#include "platform/system/Program.h"
+#include "platform/system/StartProgram.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -22,8 +22,7 @@ NoteRecovery::NoteRecovery(frmMain &form) : QObject(&form), form_(form) {
             this,
             [this, problem] {
                 const QString text = unprotectedMessage(problem);
-                if (!text.isEmpty())
-                    std::fprintf(stderr, "Stikora: %s\n", qUtf8Printable(text));
+                if (!text.isEmpty()) std::fprintf(stderr, "Stikora: %s\n", qUtf8Printable(text));
                 form_.setNotice(text);
             },
             Qt::QueuedConnection);

@@ -1,18 +1,18 @@
 #include "note/frmMain.h"
 
-#include "note/NoteOperations.h"
 #include "note/NoteFileCommands.h"
+#include "note/NoteOperations.h"
 #include "note/NoteRecovery.h"
-#include "shell/RegisterFileType.h"
 #include "note/NoteState.h"
+#include "platform/AppInfo.h"
 #include "platform/a11y/Accessibility.h"
 #include "platform/dialogs/DialogOwner.h"
-#include "platform/system/InstanceLock.h"
 #include "platform/dialogs/MsgBox.h"
-#include "platform/system/Program.h"
-#include "platform/AppInfo.h"
 #include "platform/io/ExistingFile.h"
+#include "platform/system/InstanceLock.h"
+#include "platform/system/Program.h"
 #include "platform/window/Twips.h"
+#include "shell/RegisterFileType.h"
 
 #include <QTimer>
 

@@ -27,15 +27,15 @@ class frmMain : public QWidget {
     static frmMain *instance();
 
     RichTextBox *rtbBody = nullptr;
-    CommonDialog CMD;           // its FileName is the note's current file
+    CommonDialog CMD; // its FileName is the note's current file
     // The absolute path of the note file last read or saved whole, which the reopen entry
     // names: the current file may be relative as typed, or the text file of a Save Text.
     QString reopenFile;
     // The note file being read (by its absolute path) while a long one is read on a worker:
     // a session's end or a request to end meanwhile leaves the reopen entry for it.
     QString fileBeingRead;
-    QTimer *tmrAlarm = nullptr; // disabled, 1000 ms at design
-    QString commandLine;        // what followed the program's name, set before Form_Load
+    QTimer *tmrAlarm = nullptr;    // disabled, 1000 ms at design
+    QString commandLine;           // what followed the program's name, set before Form_Load
     bool commandLineIsText = true; // false: its bytes name a file no text can (not UTF-8)
     // The recovery copy of what the user has not saved.
     NoteRecovery *recovery = nullptr;
@@ -81,7 +81,8 @@ class frmMain : public QWidget {
     void closeForReason(CloseReason reason);
     // The session manager asks to save: the reopen entry and the recovery copy are written,
     // and the note stays open (the logout may be cancelled). A close that the toolkit then
-    // makes on its own, not the window system's close box, is the session's end (CloseReason::SessionEnd).
+    // makes on its own, not the window system's close box, is the session's end
+    // (CloseReason::SessionEnd).
     void commitSessionData();
     // Editor events.
     void rtbBody_KeyPress(int keyAscii);

@@ -3,10 +3,10 @@
 #include "note/NoteState.h"
 #include "note/frmMain.h"
 #include "platform/a11y/Accessibility.h"
+#include "platform/sound/Sound.h"
 #include "platform/system/Clock.h"
 #include "platform/window/Activation.h"
 #include "platform/window/Attention.h"
-#include "platform/sound/Sound.h"
 
 #include <QTimer>
 
@@ -20,9 +20,9 @@ void frmMain::tmrAlarm_Timer() {
     const QString now = Clock::now().toString(QStringLiteral("hh:mm"));
     const bool ringing = now == NoteState.AlarmTime;
     // What the alarm going off is called, to a reader and in the desktop's notification.
-    const QString alarmNews = ringing ? QStringLiteral("Alarm: %1, %2")
-                                            .arg(captionTitle(Caption()), NoteState.AlarmTime)
-                                      : QString();
+    const QString alarmNews =
+        ringing ? QStringLiteral("Alarm: %1, %2").arg(captionTitle(Caption()), NoteState.AlarmTime)
+                : QString();
     if (ringing) {
         tmrAlarm->stop();
         NoteState.AlarmOn = false;
@@ -38,7 +38,8 @@ void frmMain::tmrAlarm_Timer() {
             activateWindowByTitle(Caption());
             askForAttentionUnlessActive(*this, alarmNews);
             // Told once the window's coming to the front has been told, which would cut it off.
-            QTimer::singleShot(kAlarmNewsDelayMs, this, [this, alarmNews] { announce(*this, alarmNews); });
+            QTimer::singleShot(kAlarmNewsDelayMs, this,
+                               [this, alarmNews] { announce(*this, alarmNews); });
         }
         // Aim the next tick at second 0 of the next minute; a tick that landed there sets
         // 60000 ms, which stays.

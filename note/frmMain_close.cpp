@@ -4,9 +4,9 @@
 
 #include "note/NoteHooks.h"
 #include "note/NoteRecovery.h"
+#include "platform/io/ExistingFile.h"
 #include "shell/DesktopBridge.h"
 #include "shell/ReopenEntries.h"
-#include "platform/io/ExistingFile.h"
 
 #include <QCloseEvent>
 
@@ -18,8 +18,7 @@ void frmMain::Form_QueryUnload(CloseReason reason) {
         recovery->discard();
         // A request to save whose logout was cancelled left an entry: the user's close
         // takes it back, or the note would open again at the next logon.
-        if (!reopenEntryName_.isEmpty())
-            RemoveReopenEntry(reopenEntryName_, reopenEntryFile_);
+        if (!reopenEntryName_.isEmpty()) RemoveReopenEntry(reopenEntryName_, reopenEntryFile_);
         reopenEntryName_.clear();
         return;
     }

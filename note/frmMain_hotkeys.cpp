@@ -1,8 +1,8 @@
 // Ctrl-key hotkeys typed into the editor. Every key reaches the editor afterwards; a control
 // character inserts nothing there (RichTextBox::keyPressEvent).
-#include "note/NoteOperations.h"
 #include "note/NoteFileCommands.h"
 #include "note/NoteHooks.h"
+#include "note/NoteOperations.h"
 #include "note/frmMain.h"
 #include "platform/editor/EditorKeys.h"
 

@@ -1,7 +1,7 @@
 // Window behaviour of the note: the editor fills the client area, activation and focus
 // changes re-apply always-on-top, a right click opens the popup menu.
-#include "note/NoteOperations.h"
 #include "note/NoteHooks.h"
+#include "note/NoteOperations.h"
 #include "note/frmMain.h"
 #include "platform/window/ActiveForm.h"
 #include "platform/window/Twips.h"

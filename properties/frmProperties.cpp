@@ -4,8 +4,8 @@
 #include "note/NoteOperations.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
-#include "platform/system/Clock.h"
 #include "platform/dialogs/FormLayout.h"
+#include "platform/system/Clock.h"
 #include "platform/window/DesktopTheme.h"
 #include "properties/PropertiesWindow.h"
 #include "properties/SampleText.h"
@@ -30,9 +30,9 @@ struct NoteSettings {
 };
 
 NoteSettings settingsOf(const frmMain &note) {
-    return {note.rtbBody->BackColor(), NoteState.NoteSize, note.WindowState(),
-            NoteState.SizeMinimised, NoteState.SizeMaximised, NoteState.OnTop,
-            NoteState.AlarmOn, NoteState.AlarmTime, NoteState.AlarmWave};
+    return {note.rtbBody->BackColor(), NoteState.NoteSize,      note.WindowState(),
+            NoteState.SizeMinimised,   NoteState.SizeMaximised, NoteState.OnTop,
+            NoteState.AlarmOn,         NoteState.AlarmTime,     NoteState.AlarmWave};
 }
 } // namespace
 

@@ -30,7 +30,7 @@ constexpr ControlPlace kLayout[] = {
     {"chkAlarm", 480, 840, 735, 255, 13},        {"txtHour", 1320, 840, 300, 285, 14},
     {"lblColon", 1680, 855, 135, 255, 15},       {"txtMin", 1800, 840, 300, 285, 16},
     {"chkWave", 2160, 480, 735, 255, 17},        {"cmdOK", 480, 1800, 855, 375, 18},
-    {"cmdCancel", 1440, 1800, 855, 375, 19},      {"cmdApply", 2400, 1800, 855, 375, 20},
+    {"cmdCancel", 1440, 1800, 855, 375, 19},     {"cmdApply", 2400, 1800, 855, 375, 20},
 };
 
 template <class W, class... Args>

@@ -4,15 +4,15 @@
 #include "note/NoteState.h"
 #include "note/frmMain.h"
 #include "platform/dialogs/MsgBox.h"
-#include "platform/sound/Sound.h"
 #include "platform/io/ExistingFile.h"
+#include "platform/sound/Sound.h"
 #include "properties/AlarmFields.h"
 #include "properties/TabStrip.h"
 
+#include "properties/PropertiesWindow.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include "properties/PropertiesWindow.h"
 #include <QTimer>
 
 void frmProperties::chkOnTop_Click() {

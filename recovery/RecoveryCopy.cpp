@@ -33,8 +33,8 @@ QString fromOneLine(const QByteArray &line) {
 } // namespace
 
 QByteArray serializeRecoveryCopy(const RecoveryCopy &copy) {
-    return kFormatLine + '\n' + oneLine(copy.currentFile) + '\n' + oneLine(copy.reopenFile) +
-           '\n' + copy.noteFile;
+    return kFormatLine + '\n' + oneLine(copy.currentFile) + '\n' + oneLine(copy.reopenFile) + '\n' +
+           copy.noteFile;
 }
 
 std::optional<RecoveryCopy> parseRecoveryCopy(const QByteArray &bytes) {

@@ -1,7 +1,7 @@
 #include "recovery/RecoveryStore.h"
 
-#include "platform/system/StateFolder.h"
 #include "platform/io/SafeFile.h"
+#include "platform/system/StateFolder.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -163,8 +163,8 @@ bool RecoveryStore::ensureStarted() {
     if (!lock->tryLock(0)) {
         QString problem = folderProblem(recoveryFolder());
         if (problem.isEmpty())
-            problem = QStringLiteral("%1 cannot be locked").arg(QDir::toNativeSeparators(
-                folderPath(id + QStringLiteral(".lock"))));
+            problem = QStringLiteral("%1 cannot be locked")
+                          .arg(QDir::toNativeSeparators(folderPath(id + QStringLiteral(".lock"))));
         report(problem);
         return false;
     }

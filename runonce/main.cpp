@@ -7,12 +7,12 @@
 // Before any note starts, it claims the recovery copies of the notes that ended without the
 // user's choice: a command whose file has a copy starts with the copy handed to it, so that
 // the note opens once, with the recovered text; each other copy starts a note of its own.
-#include "recovery/RecoveryStore.h"
+#include "platform/io/SafeFile.h"
+#include "platform/registry/Registry.h"
 #include "platform/system/HomeFolder.h"
 #include "platform/system/StandardStreams.h"
 #include "platform/system/StartProgram.h"
-#include "platform/io/SafeFile.h"
-#include "platform/registry/Registry.h"
+#include "recovery/RecoveryStore.h"
 #include "shell/RegistryAccess.h"
 #include "shell/ReopenEntries.h"
 
@@ -93,8 +93,7 @@ int main(int argc, char **argv) {
     const int recovered = int(claims.size());
     bool counted = false;
     // Starts with the claimed copy handed over, the first one told how many there are.
-    auto start = [&](const QString &program, const QStringList &arguments,
-                     const QString &claimed) {
+    auto start = [&](const QString &program, const QStringList &arguments, const QString &claimed) {
         if (!claimed.isEmpty()) qputenv(kRecoverVariable, claimed.toLocal8Bit());
         if (!claimed.isEmpty() && !counted)
             qputenv(kRecoveredCountVariable, QByteArray::number(recovered)), counted = true;

@@ -102,16 +102,19 @@ QString escapeValue(const QString &text, bool execValue) {
 QByteArray desktopEntry(const QString &programPath) {
     QString text = QString::fromUtf8(resource(QStringLiteral(":/desktop/stikora.desktop.in")));
     text.replace(QStringLiteral("@STIKORA_TRYEXEC@"), escapeValue(programPath, false));
-    text.replace(QStringLiteral("@STIKORA_EXEC@"), desktopExecLine(programPath, QStringLiteral("%f")));
+    text.replace(QStringLiteral("@STIKORA_EXEC@"),
+                 desktopExecLine(programPath, QStringLiteral("%f")));
     return text.toUtf8();
 }
 
 // The Exec value of the [Desktop Entry] group of the entry at `path`; empty without one.
 QString execValueOf(const QString &path) {
-    const QStringList lines = QString::fromUtf8(readRegularFile(path, 1024 * 1024).value_or(QByteArray())).split(u'\n');
+    const QStringList lines =
+        QString::fromUtf8(readRegularFile(path, 1024 * 1024).value_or(QByteArray())).split(u'\n');
     bool inMain = false;
     for (const QString &line : lines) {
-        if (line.startsWith(u'[')) inMain = line.trimmed() == QStringLiteral("[Desktop Entry]");
+        if (line.startsWith(u'['))
+            inMain = line.trimmed() == QStringLiteral("[Desktop Entry]");
         else if (inMain && line.startsWith(QStringLiteral("Exec=")))
             return line.mid(5).trimmed();
     }
@@ -119,9 +122,8 @@ QString execValueOf(const QString &path) {
 }
 
 bool sameProgram(const QString &execProgram, const QString &programPath) {
-    const QString found = execProgram.contains(u'/')
-                              ? execProgram
-                              : QStandardPaths::findExecutable(execProgram);
+    const QString found =
+        execProgram.contains(u'/') ? execProgram : QStandardPaths::findExecutable(execProgram);
     const QString a = QFileInfo(found).canonicalFilePath();
     return !a.isEmpty() && a == QFileInfo(programPath).canonicalFilePath();
 }
@@ -143,8 +145,11 @@ QString desktopExecProgram(const QString &execValue) {
             continue;
         }
         const QChar e = execValue[++i];
-        value += e == u's' ? QChar(u' ') : e == u'n' ? QChar(u'\n') : e == u't' ? QChar(u'\t')
-               : e == u'r' ? QChar(u'\r') : e;
+        value += e == u's'   ? QChar(u' ')
+                 : e == u'n' ? QChar(u'\n')
+                 : e == u't' ? QChar(u'\t')
+                 : e == u'r' ? QChar(u'\r')
+                             : e;
     }
     qsizetype i = 0;
     while (i < value.size() && value[i] == u' ')
@@ -168,7 +173,8 @@ bool systemDesktopIntegrationFor(const QString &programPath) {
     dirs.removeAll(dataHome());
     for (const QString &dir : dirs) {
         const QString entry = dir + u'/' + entryName();
-        if (!QFileInfo(entry).isFile() || !sameProgram(desktopExecProgram(execValueOf(entry)), programPath))
+        if (!QFileInfo(entry).isFile() ||
+            !sameProgram(desktopExecProgram(execValueOf(entry)), programPath))
             continue;
         for (const QString &other : dirs)
             if (QFileInfo(other + u'/' + mimePackageName()).isFile()) return true;
@@ -211,7 +217,8 @@ void installDesktopIntegration(const QString &programPath) {
     if (mimeChanged && QFileInfo(data + QStringLiteral("/mime/packages")).isDir())
         runTool(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")});
     if (entriesChanged && QFileInfo(data + QStringLiteral("/applications")).isDir())
-        runTool(QStringLiteral("update-desktop-database"), {data + QStringLiteral("/applications")});
+        runTool(QStringLiteral("update-desktop-database"),
+                {data + QStringLiteral("/applications")});
 }
 
 void ensureRunOnceAutostart() {

@@ -1,13 +1,12 @@
 #include "shell/RegisterFileType.h"
 
 #include "platform/dialogs/MsgBox.h"
-#include "platform/system/InstalledFiles.h"
-#include "platform/system/Program.h"
 #include "platform/io/ExistingFile.h"
 #include "platform/registry/Registry.h"
+#include "platform/system/InstalledFiles.h"
+#include "platform/system/Program.h"
 #include "shell/DesktopBridge.h"
 #include "shell/RegistryAccess.h"
-
 
 namespace {
 const QString kCommandKey = QStringLiteral("Stikora.Note\\Shell\\Open\\Command");

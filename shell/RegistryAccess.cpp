@@ -54,7 +54,8 @@ int32_t ReadRegValue(uint32_t key, const QString &name, RegReadResult &result) {
         // The text is the first `size` bytes as the second call reports them, so the stored
         // terminating NUL stays its last character.
         if (status == 0)
-            result = Registry::textFromBytes(QByteArrayView(buffer).first(qMin(qsizetype(size), buffer.size())));
+            result = Registry::textFromBytes(
+                QByteArrayView(buffer).first(qMin(qsizetype(size), buffer.size())));
         else
             result = std::monostate{};
         return status;

@@ -1,8 +1,8 @@
 #include "shell/ReopenEntries.h"
 
-#include "platform/system/Program.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/UserLock.h"
+#include "platform/system/Program.h"
 #include "shell/DesktopBridge.h"
 #include "shell/RegistryAccess.h"
 
@@ -17,8 +17,8 @@ namespace {
 // terminating NUL.
 QString entryHolding(const QString &command) {
     uint32_t key = 0;
-    if (Registry::RegOpenKeyExA(HKEY_CURRENT_USER, Registry::textBytes(kRunOnceKey).constData(),
-                                0, kRegAccessAll, &key) != 0)
+    if (Registry::RegOpenKeyExA(HKEY_CURRENT_USER, Registry::textBytes(kRunOnceKey).constData(), 0,
+                                kRegAccessAll, &key) != 0)
         return QString();
     QList<QByteArray> names;
     Registry::RegEnumValueNames(key, &names);
@@ -75,11 +75,10 @@ void RemoveReopenEntry(const QString &name, const QString &filePath) {
     const RegReadResult value = GetRegValue(HKEY_CURRENT_USER, kRunOnceKey, name);
     const QString *text = std::get_if<QString>(&value);
     // A text read back keeps its stored terminating NUL.
-    if (!text || text->chopped(text->endsWith(QChar(0)) ? 1 : 0) != reopenCommand(filePath))
-        return;
+    if (!text || text->chopped(text->endsWith(QChar(0)) ? 1 : 0) != reopenCommand(filePath)) return;
     uint32_t key = 0;
-    if (Registry::RegOpenKeyExA(HKEY_CURRENT_USER, Registry::textBytes(kRunOnceKey).constData(),
-                                0, kRegAccessAll, &key) != 0)
+    if (Registry::RegOpenKeyExA(HKEY_CURRENT_USER, Registry::textBytes(kRunOnceKey).constData(), 0,
+                                kRegAccessAll, &key) != 0)
         return;
     Registry::RegDeleteValueA(key, Registry::textBytes(name).constData());
     Registry::RegCloseKey(key);

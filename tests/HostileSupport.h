@@ -50,22 +50,28 @@ inline std::optional<QString> inPrivateMounts(const QString &setup, int timeoutM
     const QString dir = QDir(parent.path()).filePath(QString::number(++made));
     QDir().mkpath(dir);
     const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString filter = QString::fromUtf8(test->test_suite_name()) + u'.' + QString::fromUtf8(test->name());
+    const QString filter =
+        QString::fromUtf8(test->test_suite_name()) + u'.' + QString::fromUtf8(test->name());
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(unshare, {"--mount", "--propagation", "private", "sh", "-c",
-                          "{ " + setup + "\n} || exit 77; STIKORA_PRIVATE_MOUNTS=\"$1\" exec \"$2\" --gtest_filter=\"$3\"",
-                          "sh", dir, QCoreApplication::applicationFilePath(), filter});
+    child.start(
+        unshare,
+        {"--mount", "--propagation", "private", "sh", "-c",
+         "{ " + setup +
+             "\n} || exit 77; STIKORA_PRIVATE_MOUNTS=\"$1\" exec \"$2\" --gtest_filter=\"$3\"",
+         "sh", dir, QCoreApplication::applicationFilePath(), filter});
     if (!child.waitForFinished(timeoutMs)) {
         child.kill();
         child.waitForFinished(5000);
-        ADD_FAILURE() << "the test in its own mount namespace did not end in " << timeoutMs << " ms:\n"
+        ADD_FAILURE() << "the test in its own mount namespace did not end in " << timeoutMs
+                      << " ms:\n"
                       << child.readAll().toStdString();
         return std::nullopt;
     }
     const QString out = QString::fromLocal8Bit(child.readAll());
     if (child.exitCode() == 77 || out.contains("unshare: ")) {
-        GTEST_MESSAGE_AT_(__FILE__, __LINE__, ("no private mounts here: " + out).toStdString().c_str(),
+        GTEST_MESSAGE_AT_(__FILE__, __LINE__,
+                          ("no private mounts here: " + out).toStdString().c_str(),
                           ::testing::TestPartResult::kSkip);
         return std::nullopt;
     }

@@ -5,9 +5,9 @@
 
 #include "note/NoteState.h"
 #include "note/frmMain.h"
+#include "platform/dialogs/FormLayout.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Colors.h"
-#include "platform/dialogs/FormLayout.h"
 #include "platform/window/Twips.h"
 #include "properties/PropertiesWindow.h"
 #include "properties/SampleText.h"

@@ -44,7 +44,8 @@ class AttentionTest : public ::testing::Test {
         ASSERT_FALSE(address.isEmpty());
         // Before the program's first use of the session bus, which this process has not made.
         qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-        service = QDBusConnection::connectToBus(QString::fromLatin1(address), QStringLiteral("fake"));
+        service =
+            QDBusConnection::connectToBus(QString::fromLatin1(address), QStringLiteral("fake"));
         ASSERT_TRUE(service.isConnected());
         ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.Notifications")));
         ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &fake,
@@ -77,12 +78,14 @@ TEST_F(AttentionTest, ActiveWindowBringsNone) {
     // The request has made up its mind once a timer of its grace, started after it, has fired;
     // a call sent to the service then on the program's connection comes after its notification.
     if (!QDBusConnection::sessionBus().isConnected())
-        GTEST_SKIP() << "the program's session bus is the ended one of an earlier test in this process";
+        GTEST_SKIP()
+            << "the program's session bus is the ended one of an earlier test in this process";
     bool decided = false;
     QTimer::singleShot(kActivationGraceMs, [&] { decided = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return decided; }, 5000));
     QDBusPendingCall sync = QDBusConnection::sessionBus().asyncCall(QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"),
+        QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Sync")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sync.isFinished(); }, 5000));
     ASSERT_FALSE(sync.isError()) << sync.error().message().toStdString();

@@ -120,7 +120,8 @@ TEST(EditorLoading, KeysTypedBeforeTheCaretArrivesWaitForItAtTheEnd) {
     EXPECT_EQ(box.SelStart(), box.textLength());
     EXPECT_GT(box.cursorWidth(), 0);
     EXPECT_TRUE(box.document()->isModified());
-    while (box.document()->isUndoAvailable()) box.Undo();
+    while (box.document()->isUndoAvailable())
+        box.Undo();
     EXPECT_EQ(box.document()->toPlainText(), loaded);
 
     // A reader of the text, and a click, come after the keys typed before them.

@@ -5,9 +5,9 @@
 #include "about/frmAboutBox.h"
 #include "note/frmMain.h"
 #include "platform/system/Colors.h"
-#include "platform/text/Formatting.h"
 #include "platform/system/Memory.h"
 #include "platform/system/OpenDocument.h"
+#include "platform/text/Formatting.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -147,7 +147,8 @@ QWidget *watchPopup(QWidget *target, const std::function<void()> &open,
     open();
     // Whatever the click or key posted has run once a call queued after it has.
     bool drained = false;
-    QMetaObject::invokeMethod(target, [&] { drained = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        target, [&] { drained = true; }, Qt::QueuedConnection);
     (void)QTest::qWaitFor([&] { return drained; }, 5000);
     look();
     poll.stop();
@@ -189,8 +190,9 @@ TEST_F(Window, ShiftF10AndTheMenuKeyOpenThePopupMenuAtTheCaretF10AloneNothing) {
     };
     EXPECT_EQ(press(Qt::Key_F10, Qt::NoModifier), nullptr);
     EXPECT_FALSE(menuFormLoaded());
-    for (const auto &[key, mods] : {std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)},
-                                    std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()}}) {
+    for (const auto &[key, mods] :
+         {std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)},
+          std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()}}) {
         SCOPED_TRACE(int(key));
         QWidget *popup = press(key, mods);
         ASSERT_TRUE(menuFormLoaded());
@@ -312,8 +314,8 @@ TEST_F(Window, KeysOutsideTheTableTriggerNothing) {
         QTest::keyClick(&body(), key, Qt::ControlModifier);
     // Alt+letter types nothing either, with Shift too (Ctrl+Alt is AltGr on Windows: typing).
     for (const Qt::Key key : {Qt::Key_X, Qt::Key_C, Qt::Key_2})
-        for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::AltModifier),
-                                                 Qt::AltModifier | Qt::ShiftModifier})
+        for (const Qt::KeyboardModifiers mods :
+             {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ShiftModifier})
             QTest::keyClick(&body(), key, mods);
     EXPECT_EQ(body().TextRTF(), rtf);
     EXPECT_EQ(body().SelStart(), 3);

@@ -3,8 +3,8 @@
 
 #include "note/NoteState.h"
 #include "note/frmMain.h"
-#include "platform/system/Clock.h"
 #include "platform/sound/Sound.h"
+#include "platform/system/Clock.h"
 
 #include <QAccessible>
 #include <QTest>

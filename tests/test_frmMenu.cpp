@@ -9,11 +9,11 @@
 #include "note/frmMain.h"
 #include "platform/a11y/Accessibility.h"
 #include "platform/editor/Clipboard.h"
-#include "platform/system/Clock.h"
-#include "platform/text/Formatting.h"
-#include "platform/system/Program.h"
 #include "platform/editor/RichTextBox.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Program.h"
 #include "platform/system/Settings.h"
+#include "platform/text/Formatting.h"
 
 #include <QAccessible>
 #include <QAction>

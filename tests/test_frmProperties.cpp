@@ -3,8 +3,8 @@
 #include "PropertiesTestSupport.h"
 #include "QtPrinters.h"
 
-#include "note/NoteOperations.h"
 #include "note/NoteFileCommands.h"
+#include "note/NoteOperations.h"
 #include "platform/window/TopMost.h"
 
 #include <QAccessible>
@@ -58,7 +58,7 @@ TEST_F(PropertiesTest, ReaderHearsTheUsersWordsNeverCodeNames) {
             {d.txtTitle, "Title:"},          {d.txtHour, "Alarm hour"},
             {d.txtMin, "Alarm minute"},      {d.txtSample, "Sample"},
             {d.optNoteSize[0], "Minimised"}, {d.chkOnTop, "Always On Top"},
-            {d.cmdCancel, "Cancel"},          {d.cmdBackColour, "Note Colour"},
+            {d.cmdCancel, "Cancel"},         {d.cmdBackColour, "Note Colour"},
             {d.picPanels[1], "Size:"},       {d.picPanels[2], "Others"},
         };
         for (const auto &[w, expected] : named) {

@@ -186,8 +186,8 @@ TEST_F(PropertiesTest, APresetThatWouldLeaveTheWorkAreaMovesTheFrameInJustEnough
         });
         // The frame as the note keeps it (offscreen, no manager reports the margins).
         const QRect outer = normalOuterGeometry(form);
-        EXPECT_TRUE(area.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width()
-                                          << "x" << outer.height();
+        EXPECT_TRUE(area.contains(outer))
+            << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
         // Moved in only on the side where it reached out.
         EXPECT_EQ(outer.x(), std::min(c.at.x(), area.right() + 1 - outer.width()));
         EXPECT_EQ(outer.y(), std::min(c.at.y(), area.bottom() + 1 - outer.height()));

@@ -51,8 +51,9 @@ TEST_F(SafeFileTest, WhatIsNotARegularFileIsRefusedAtOnce) {
         const char *name;
         ReadFailure failure;
     };
-    for (const Case c : {Case{"fifo", ReadFailure::NotRegular}, Case{"folder", ReadFailure::NotRegular},
-                         Case{"zero", ReadFailure::NotRegular}, Case{"missing", ReadFailure::Missing}}) {
+    for (const Case c :
+         {Case{"fifo", ReadFailure::NotRegular}, Case{"folder", ReadFailure::NotRegular},
+          Case{"zero", ReadFailure::NotRegular}, Case{"missing", ReadFailure::Missing}}) {
         SCOPED_TRACE(c.name);
         auto result = std::make_shared<std::pair<bool, ReadFailure>>();
         const QString p = path(c.name);
@@ -157,7 +158,8 @@ TEST(SafeFileInPlace, WritableFileInReadOnlyFolder) {
     EXPECT_EQ(bytesOf(file), "short");
     EXPECT_TRUE(QDir(*root + "/kept").isEmpty());
     // Nothing is made beside the file.
-    EXPECT_EQ(QDir(*root + "/folder").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"note.not"});
+    EXPECT_EQ(
+        QDir(*root + "/folder").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{"note.not"});
     setKeptCopyFolder(QString());
 }

@@ -7,14 +7,14 @@
 #include "menu/InsertCommands.h"
 #include "menu/frmMenu.h"
 #include "note/frmMain.h"
-#include "platform/editor/Clipboard.h"
 #include "platform/AppInfo.h"
-#include "platform/system/Clock.h"
-#include "platform/text/Formatting.h"
 #include "platform/dialogs/MsgBox.h"
+#include "platform/editor/Clipboard.h"
+#include "platform/editor/RichTextBox.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Program.h"
 #include "platform/system/StartProgram.h"
-#include "platform/editor/RichTextBox.h"
+#include "platform/text/Formatting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -314,8 +314,8 @@ class HelpTest : public ::testing::Test {
 };
 
 TEST_F(HelpTest, MissingFileGivesTheMessageOnly) {
-    EXPECT_EQ(helpFilePath(), programDirectory() + QDir::separator() +
-                                  QStringLiteral("Stikora32.html"))
+    EXPECT_EQ(helpFilePath(),
+              programDirectory() + QDir::separator() + QStringLiteral("Stikora32.html"))
         << "the user's guide, an HTML page beside the program";
     writeFileBytes(dir.path() + "/.Stikora32.hlp", "hidden");
     for (const QString &path :

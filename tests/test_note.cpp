@@ -5,20 +5,20 @@
 #include "note/NoteOperations.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
+#include "platform/editor/RichTextBox.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Program.h"
-#include "platform/editor/RichTextBox.h"
 #include "platform/window/TopMost.h"
 #include "platform/window/Twips.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QSet>
-#include <QDir>
-#include <QFile>
-#include <QLockFile>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -101,8 +101,9 @@ TEST_F(NoteTest, FormLoadIgnoresQuotedOrMissingPathsAndReportsOtherExtensions) {
 // desktop.
 TEST_F(NoteTest, FormLoadBoundsAFilesWindowSizeByTheDesktop) {
     const QString file = note.tempPath(QStringLiteral("huge.not"));
-    writeFileBytes(file, ";Stikora Sticky Notepad 1.73\r\nHuge\r\n0,0,2147483000,2147483000,65535,2\r\n"
-                         "#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#,\"\"\r\n12:00\r\n{\\rtf1 x\\par }\r\n");
+    writeFileBytes(
+        file, ";Stikora Sticky Notepad 1.73\r\nHuge\r\n0,0,2147483000,2147483000,65535,2\r\n"
+              "#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#,\"\"\r\n12:00\r\n{\\rtf1 x\\par }\r\n");
     form.commandLine = file;
     form.Form_Load();
     EXPECT_TRUE(note.messages.calls.empty());

@@ -4,8 +4,8 @@
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
-#include "note/NoteOperations.h"
 #include "note/NoteFileCommands.h"
+#include "note/NoteOperations.h"
 #include "note/frmMain.h"
 #include "platform/dialogs/MsgBox.h"
 
@@ -400,7 +400,8 @@ TEST_F(Commands, OpenRunningOutOfMemoryGivesTheDamagedFileMessage) {
     getrlimit(RLIMIT_AS, &saved);
     qint64 used = 0;
     for (const QByteArray &line : readFileBytes("/proc/self/status").split('\n'))
-        if (line.startsWith("VmSize:")) used = line.mid(7).trimmed().split(' ').first().toLongLong() << 10;
+        if (line.startsWith("VmSize:"))
+            used = line.mid(7).trimmed().split(' ').first().toLongLong() << 10;
     rlimit lower = saved;
     lower.rlim_cur = rlim_t(used + (100 << 20));
     ASSERT_EQ(setrlimit(RLIMIT_AS, &lower), 0);

@@ -3,8 +3,8 @@
 #include "TestSupport.h"
 
 #include "files/NoteFile.h"
-#include "note/NoteOperations.h"
 #include "note/NoteFileCommands.h"
+#include "note/NoteOperations.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
 #include "platform/dialogs/MsgBox.h"

@@ -2,32 +2,29 @@
 // centring, sound, the standard texts, the real font dialog and session events.
 #include "TestSupport.h"
 
-#include "platform/editor/Clipboard.h"
-#include "platform/editor/RichTextBox.h"
-#include "platform/editor/SelectionFormat.h"
-#include "platform/rtf/RtfReader.h"
 #include "platform/a11y/Accessibility.h"
 #include "platform/dialogs/CommonDialog.h"
 #include "platform/dialogs/FormLayout.h"
-#include "platform/system/HomeFolder.h"
-#include "platform/system/InstalledFiles.h"
-#include "platform/text/Formatting.h"
-#include "platform/system/InstanceLock.h"
-#include "platform/window/OnScreen.h"
-#include "platform/system/Program.h"
-#include "platform/system/SessionEvents.h"
-#include "platform/sound/Sound.h"
-#include "platform/system/StartProgram.h"
+#include "platform/editor/Clipboard.h"
+#include "platform/editor/RichTextBox.h"
+#include "platform/editor/SelectionFormat.h"
 #include "platform/io/ExistingFile.h"
 #include "platform/io/SafeFile.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/sound/Sound.h"
+#include "platform/system/HomeFolder.h"
+#include "platform/system/InstalledFiles.h"
+#include "platform/system/InstanceLock.h"
+#include "platform/system/Program.h"
+#include "platform/system/SessionEvents.h"
+#include "platform/system/StartProgram.h"
+#include "platform/text/Formatting.h"
+#include "platform/window/OnScreen.h"
 #include "platform/window/Twips.h"
 
 #include <QAccessible>
 #include <QBuffer>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QImage>
-#include <QMimeData>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -35,25 +32,28 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
 #include <csignal>
 #include <functional>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 namespace {
 TEST(CommandLine, WholeRestWithoutSurroundingSpacesQuotesKept) {
@@ -147,7 +147,10 @@ TEST(UserFolders, AnUnusableHomeIsTheUserDatabasesOneAndRelativeBaseFoldersAreDr
     };
     for (const Case &c : {Case{nullptr, own}, Case{"", own}, Case{"home/someone", own},
                           Case{"/srv/notes home", QStringLiteral("/srv/notes home")}}) {
-        if (c.home) qputenv("HOME", c.home); else qunsetenv("HOME");
+        if (c.home)
+            qputenv("HOME", c.home);
+        else
+            qunsetenv("HOME");
         settleUserFolders();
         EXPECT_EQ(QDir::homePath(), c.expected) << (c.home ? c.home : "(unset)");
     }
@@ -306,7 +309,8 @@ TEST(FontDialogTest, EnterConfirmsTheBoxShowingTheStandInWithNamedParts) {
         [](QFontDialog &f) -> QWidget * { return f.findChild<QListView *>(); },
         [](QFontDialog &f) -> QWidget * {
             for (auto *edit : f.findChildren<QLineEdit *>())
-                if (QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name) == QStringLiteral("Size"))
+                if (QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name) ==
+                    QStringLiteral("Size"))
                     return edit;
             return nullptr;
         },
@@ -323,19 +327,24 @@ TEST(FontDialogTest, EnterConfirmsTheBoxShowingTheStandInWithNamedParts) {
                 ASSERT_NE(fonts, nullptr);
                 shown = fonts->currentFont();
                 for (QWidget *w : fonts->findChildren<QWidget *>()) {
-                    if (!w->isVisible() || (!qobject_cast<QListView *>(w) && !qobject_cast<QLineEdit *>(w)))
+                    if (!w->isVisible() ||
+                        (!qobject_cast<QListView *>(w) && !qobject_cast<QLineEdit *>(w)))
                         continue;
-                    EXPECT_FALSE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty())
+                    EXPECT_FALSE(
+                        QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty())
                         << w->metaObject()->className();
                 }
-                EXPECT_NE(QAccessible::queryAccessibleInterface(fonts)->role(), QAccessible::Dialog);
+                EXPECT_NE(QAccessible::queryAccessibleInterface(fonts)->role(),
+                          QAccessible::Dialog);
                 QWidget *target = field(*fonts);
                 ASSERT_NE(target, nullptr);
                 QTest::keyClick(target, Qt::Key_Return);
-                if (box.isVisible()) static_cast<QDialog *>(&box)->reject(); // the fault: still open
+                if (box.isVisible())
+                    static_cast<QDialog *>(&box)->reject(); // the fault: still open
             });
         ASSERT_TRUE(seen) << "the font dialog did not come up";
-        EXPECT_TRUE(QFontDatabase::families().contains(shown.family())) << shown.family().toStdString();
+        EXPECT_TRUE(QFontDatabase::families().contains(shown.family()))
+            << shown.family().toStdString();
         EXPECT_FALSE(shown.italic());
         EXPECT_FALSE(shown.bold());
         EXPECT_EQ(cmd.FontName, QStringLiteral("MS Sans Serif")) << "confirmed unchanged";

@@ -5,8 +5,8 @@
 
 #include "files/NoteFile.h"
 #include "menu/frmMenu.h"
-#include "note/NoteOperations.h"
 #include "note/NoteFileCommands.h"
+#include "note/NoteOperations.h"
 #include "note/NoteRecovery.h"
 #include "note/frmMain.h"
 #include "platform/system/StartProgram.h"
@@ -62,9 +62,9 @@ class RecoveryTest : public ::testing::Test {
 
 TEST(RecoveryCopyFormat, RoundTripsAndRefusesWhatIsNoCopy) {
     // Folder names may hold a line break (a trailing one, pasted) and backslashes.
-    for (const QString &reopen : {QStringLiteral("/home/u/ä list.not"),
-                                  QStringLiteral("/home/u/notes\n/a\\n b\\.not"),
-                                  QStringLiteral("/home/u/x\\")}) {
+    for (const QString &reopen :
+         {QStringLiteral("/home/u/ä list.not"), QStringLiteral("/home/u/notes\n/a\\n b\\.not"),
+          QStringLiteral("/home/u/x\\")}) {
         const RecoveryCopy copy{QStringLiteral("list\n.txt"), reopen,
                                 QByteArray(";header\r\nline\r\n")};
         EXPECT_EQ(parseRecoveryCopy(serializeRecoveryCopy(copy)), copy) << reopen.toStdString();
@@ -100,8 +100,10 @@ TEST_F(RecoveryTest, UserEndsRemoveTheCopyOtherEndsKeepIt) {
         bool kept;
     };
     const Case cases[] = {
-        {"close box", [](frmMain &f, NoteFixture &) { f.closeForReason(CloseReason::CloseBox); }, false},
-        {"program close", [](frmMain &f, NoteFixture &) { f.closeForReason(CloseReason::ProgramClose); }, false},
+        {"close box", [](frmMain &f, NoteFixture &) { f.closeForReason(CloseReason::CloseBox); },
+         false},
+        {"program close",
+         [](frmMain &f, NoteFixture &) { f.closeForReason(CloseReason::ProgramClose); }, false},
         {"Blank", [](frmMain &f, NoteFixture &) { BlankNote(f); }, false},
         {"Save As",
          [](frmMain &f, NoteFixture &n) {
@@ -119,8 +121,10 @@ TEST_F(RecoveryTest, UserEndsRemoveTheCopyOtherEndsKeepIt) {
          false},
         // Exit and Ctrl+Q keep the Hide Hotkeys choice; the note stays open with its text.
         {"Exit", [](frmMain &f, NoteFixture &) { menuForm(f).mnuExit_Click(); }, true},
-        {"session end", [](frmMain &f, NoteFixture &) { f.closeForReason(CloseReason::SessionEnd); }, true},
-        {"termination", [](frmMain &f, NoteFixture &) { f.closeForReason(CloseReason::EndRequest); }, true},
+        {"session end",
+         [](frmMain &f, NoteFixture &) { f.closeForReason(CloseReason::SessionEnd); }, true},
+        {"termination",
+         [](frmMain &f, NoteFixture &) { f.closeForReason(CloseReason::EndRequest); }, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,7 +242,8 @@ TEST_F(RecoveryTest, CutWriteOfAnEndedNoteIsRemoved) {
         return path;
     };
     const QString ended = cutWrite(QStringLiteral("0b5e1a52-3c55-4d1e-9a49-9b0e2f4a1c7d"), 120);
-    const QString endedJustNow = cutWrite(QStringLiteral("7c7d2b14-8a0e-4f7e-b3c1-5d2a9e6f0b13"), 0);
+    const QString endedJustNow =
+        cutWrite(QStringLiteral("7c7d2b14-8a0e-4f7e-b3c1-5d2a9e6f0b13"), 0);
     const QString runningNote = cutWrite(runningId, 120);
     claimOrphanCopies();
     EXPECT_FALSE(QFile::exists(ended));
@@ -258,8 +263,7 @@ TEST_F(RecoveryTest, AbandonedClaimIsClaimedAgainAfterAMinuteOnly) {
 
     QFile claim(first[0].path);
     ASSERT_TRUE(claim.open(QIODevice::ReadWrite));
-    claim.setFileTime(QDateTime::currentDateTime().addSecs(-61),
-                      QFileDevice::FileModificationTime);
+    claim.setFileTime(QDateTime::currentDateTime().addSecs(-61), QFileDevice::FileModificationTime);
     claim.close();
     const QList<ClaimedCopy> again = claimOrphanCopies();
     ASSERT_EQ(again.size(), 1);
@@ -356,9 +360,10 @@ TEST_F(RecoveryTest, FileInTheFolderPlaceIsToldOnceAndTheNoteGoesOn) {
     note.form().recovery->writeNow();
     QTest::qWait(50);
     const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
-    const QString expected = QStringLiteral(
-        "Unsaved text is not protected: no recovery copy can be written (%1 is not a folder).")
-                                 .arg(QDir::toNativeSeparators(folder));
+    const QString expected =
+        QStringLiteral(
+            "Unsaved text is not protected: no recovery copy can be written (%1 is not a folder).")
+            .arg(QDir::toNativeSeparators(folder));
     EXPECT_EQ(note.form().notice(), expected);
     EXPECT_EQ(said, "Stikora: " + expected + "\n");
     EXPECT_EQ(note.form().rtbBody->Text(), QStringLiteral("milk and eggs"));
@@ -375,11 +380,12 @@ TEST_F(RecoveryTest, FileInTheFolderPlaceIsToldOnceAndTheNoteGoesOn) {
 }
 
 TEST_F(RecoveryTest, ReadOnlyOrFullFolderIsToldWithTheReason) {
-    const std::optional<QString> dir = inPrivateMounts(
-        "mkdir \"$1/ro\" && mount --bind \"$1/ro\" \"$1/ro\" && "
-        "mount -o remount,bind,ro \"$1/ro\" && "
-        "mkdir \"$1/full\" && mount -t tmpfs -o size=64k full \"$1/full\" && "
-        "mkdir \"$1/full/recovery\" && (dd if=/dev/zero of=\"$1/full/filler\" bs=4k 2>/dev/null; true)");
+    const std::optional<QString> dir =
+        inPrivateMounts("mkdir \"$1/ro\" && mount --bind \"$1/ro\" \"$1/ro\" && "
+                        "mount -o remount,bind,ro \"$1/ro\" && "
+                        "mkdir \"$1/full\" && mount -t tmpfs -o size=64k full \"$1/full\" && "
+                        "mkdir \"$1/full/recovery\" && (dd if=/dev/zero of=\"$1/full/filler\" "
+                        "bs=4k 2>/dev/null; true)");
     if (!dir) return;
     struct Case {
         const char *folder, *reason;

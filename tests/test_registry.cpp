@@ -3,9 +3,9 @@
 #include "TestSupport.h"
 
 #include "platform/io/ExistingFile.h"
+#include "platform/io/SafeFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStore.h"
-#include "platform/io/SafeFile.h"
 #include "shell/RegistryAccess.h"
 
 #include <QDir>
@@ -275,7 +275,8 @@ TEST(RegistryStoreFormat, DamageIsReportedWithItsLine) {
         {"after the end", good + "[HKEY_CURRENT_USER\\B]\n", "line 5: text after the end line"},
         {"deeper than the bound", deepStore(513, "k"), "line 2: a key path deeper than 512 names"},
         // 131 KB whose 512 keys would be written with 33 million characters of paths.
-        {"deep and wide", deepStore(512, QByteArray(255, 'k')), "line 2: its keys would be written larger"},
+        {"deep and wide", deepStore(512, QByteArray(255, 'k')),
+         "line 2: its keys would be written larger"},
         {"too large", QByteArray(4 * 1024 * 1024 + 1, ';'), "larger than 4194304 bytes"},
     };
     for (const Case &c : cases) {
@@ -434,9 +435,10 @@ TEST_F(RegistryTest, FullFileSystemLeavesTheStoreByteForByte) {
         RegistryBatch batch;
         CreateRegKey(HKEY_CURRENT_USER, kRunOnce);
         for (int i = 1; i <= 300; ++i)
-            SetRegValue(HKEY_CURRENT_USER, kRunOnce, QStringLiteral("Stikora.Note.%1").arg(i),
-                        QStringLiteral("\"/opt/stikora/stikora\" /home/someone/notes/%1.not").arg(i),
-                        REG_SZ);
+            SetRegValue(
+                HKEY_CURRENT_USER, kRunOnce, QStringLiteral("Stikora.Note.%1").arg(i),
+                QStringLiteral("\"/opt/stikora/stikora\" /home/someone/notes/%1.not").arg(i),
+                REG_SZ);
     }
     const QByteArray before = readFileBytes(path);
     ASSERT_GT(before.size(), 20000);

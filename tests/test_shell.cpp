@@ -6,9 +6,9 @@
 #include "menu/frmMenu.h"
 #include "note/NoteFileCommands.h"
 #include "note/frmMain.h"
+#include "platform/registry/Registry.h"
 #include "platform/system/Program.h"
 #include "platform/system/StartProgram.h"
-#include "platform/registry/Registry.h"
 #include "shell/DesktopBridge.h"
 #include "shell/RegisterFileType.h"
 #include "shell/RegistryAccess.h"
@@ -162,9 +162,11 @@ TEST_F(AssociationTest, DesktopEntryAndMimePackageAreInstalledAndValid) {
     QFile icon(":/icons/stikora.svg");
     ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
     const QByteArray svg = icon.readAll();
-    EXPECT_EQ(readFileBytes(dataPath("icons/hicolor/scalable/apps/example.stikora.Stikora.svg")), svg);
-    EXPECT_EQ(readFileBytes(dataPath("icons/hicolor/scalable/mimetypes/application-x-stikora-note.svg")),
+    EXPECT_EQ(readFileBytes(dataPath("icons/hicolor/scalable/apps/example.stikora.Stikora.svg")),
               svg);
+    EXPECT_EQ(
+        readFileBytes(dataPath("icons/hicolor/scalable/mimetypes/application-x-stikora-note.svg")),
+        svg);
 
     if (QStandardPaths::findExecutable("desktop-file-validate").isEmpty())
         GTEST_SKIP() << "desktop-file-validate is not installed";
@@ -185,9 +187,11 @@ TEST_F(AssociationTest, SystemEntryOfThisProgramIsNotCopiedForTheUser) {
     const QString system = temp.path() + "/system/";
     const QString userEntry = dataPath("applications/example.stikora.Stikora.desktop");
     const QStringList userCopies = {
-        userEntry, dataPath("mime/packages/example.stikora.Stikora.xml"),
+        userEntry,
+        dataPath("mime/packages/example.stikora.Stikora.xml"),
         dataPath("icons/hicolor/scalable/apps/example.stikora.Stikora.svg"),
-        dataPath("applications/stikora.desktop"), dataPath("mime/packages/stikora.xml"),
+        dataPath("applications/stikora.desktop"),
+        dataPath("mime/packages/stikora.xml"),
         dataPath("icons/hicolor/scalable/apps/stikora.svg")};
     struct Case {
         const char *what;
@@ -237,7 +241,8 @@ TEST_F(AssociationTest, SystemEntryOfThisProgramIsNotCopiedForTheUser) {
     for (const QString &name : {QString("applications/example.stikora.Stikora.desktop"),
                                 QString("mime/packages/example.stikora.Stikora.xml")}) {
         QDir().mkpath(QFileInfo(dataPath(name)).absolutePath());
-        writeFileBytes(dataPath(name), "[Desktop Entry]\nExec=" + QFile::encodeName(program) + "\n");
+        writeFileBytes(dataPath(name),
+                       "[Desktop Entry]\nExec=" + QFile::encodeName(program) + "\n");
     }
     EXPECT_FALSE(systemDesktopIntegrationFor(program));
 }

@@ -16,9 +16,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <functional>
 #include <signal.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -170,8 +170,9 @@ TEST_F(PrivateUser, MovedProgramRewritesTheAssociation) {
     }));
     const RegReadResult icon = GetRegValue(HKEY_CLASSES_ROOT, "Stikora.Note\\DefaultIcon", "");
     EXPECT_EQ(std::get<QString>(icon), root("new place") + "/Stikora.icl,0" + QChar(0));
-    ASSERT_TRUE(
-        waitFor([&] { return QFileInfo::exists(root("data/applications/example.stikora.Stikora.desktop")); }));
+    ASSERT_TRUE(waitFor([&] {
+        return QFileInfo::exists(root("data/applications/example.stikora.Stikora.desktop"));
+    }));
     ::kill(pid_t(p.processId()), SIGTERM);
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0);
@@ -186,8 +187,9 @@ TEST_F(PrivateUser, CutOffStoreIsSetAsideAndTheNoteStillStarts) {
     QProcess &p = start(kProgram, {});
     ASSERT_TRUE(waitFor([&] { return noteRunning(p); }));
     // The fresh store has no association: the note writes it and shows its message.
-    ASSERT_TRUE(
-        waitFor([&] { return QFileInfo::exists(root("data/applications/example.stikora.Stikora.desktop")); }));
+    ASSERT_TRUE(waitFor([&] {
+        return QFileInfo::exists(root("data/applications/example.stikora.Stikora.desktop"));
+    }));
     ::kill(pid_t(p.processId()), SIGTERM);
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0);
@@ -300,9 +302,9 @@ TEST_F(PrivateUser, CompanionReopensTheNotesAndEmptiesTheKey) {
         ::kill(pid_t(pid.toLongLong()), SIGTERM);
     }
     // Ended by the task manager, each leaves its reopen entry once more.
-    ASSERT_TRUE(waitFor(
-        [&] { return !entry(1).isEmpty() && !entry(2).isEmpty() && !entry(3).isEmpty(); },
-        kCompanionBoundMs));
+    ASSERT_TRUE(
+        waitFor([&] { return !entry(1).isEmpty() && !entry(2).isEmpty() && !entry(3).isEmpty(); },
+                kCompanionBoundMs));
     QStringList again = {entry(1), entry(2), entry(3)};
     again.sort();
     for (int i = 0; i < 3; ++i)
@@ -332,7 +334,9 @@ struct HostileStore {
 TEST_F(PrivateUser, HostileStoreNeitherHangsTheNoteNorTheCompanion) {
     const HostileStore cases[] = {
         {"store is a FIFO",
-         [](const QString &s, const QString &) { ::mkfifo(QFile::encodeName(s).constData(), 0600); },
+         [](const QString &s, const QString &) {
+             ::mkfifo(QFile::encodeName(s).constData(), 0600);
+         },
          "is damaged (not an ordinary file)"},
         {"store links to /dev/zero",
          [](const QString &s, const QString &) { QFile::link("/dev/zero", s); },

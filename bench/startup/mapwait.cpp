@@ -22,8 +22,8 @@
  * (a key press and release sent to it) as soon as it first answers: SETTLED is then when
  * the typed character is drawn and the program has gone quiet. */
 #include <X11/Xlib.h>
-#include <X11/keysym.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <dirent.h>
@@ -68,7 +68,7 @@ struct Times {
     double settled = -1; // with -r: the last paint
 };
 
-static bool respond = false; /* -r */
+static bool respond = false;     /* -r */
 static const char *typed = NULL; /* -k */
 static Atom wmProtocols, netWmPing;
 
@@ -246,10 +246,11 @@ int main(int argc, char **argv) {
     }
     if (optind < argc && strcmp(argv[optind], "--") == 0) ++optind;
     if (optind >= argc) {
-        fprintf(stderr,
-                "usage: mapwait [-n RUNS] [-s SETTLE_MS] [-p PREPARE] [-m PIDFILE] [-r] [-k CHAR] -- "
-                "PROGRAM "
-                "ARGS...\n");
+        fprintf(
+            stderr,
+            "usage: mapwait [-n RUNS] [-s SETTLE_MS] [-p PREPARE] [-m PIDFILE] [-r] [-k CHAR] -- "
+            "PROGRAM "
+            "ARGS...\n");
         return 2;
     }
     Display *dpy = XOpenDisplay(NULL);

@@ -119,7 +119,8 @@ class LinkKeys : public QObject {
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        // A QWidget, not a QLabel: focus-out also comes while ~QWidget runs, when the label part is gone.
+        // A QWidget, not a QLabel: focus-out also comes while ~QWidget runs, when the label part is
+        // gone.
         auto *label = static_cast<QWidget *>(watched);
         switch (event->type()) {
         case QEvent::KeyPress: {
@@ -234,7 +235,9 @@ void makeAccessibleLink(QLabel *label, std::function<void()> activate) {
 namespace {
 class FocusOnActivation : public QObject {
   public:
-    explicit FocusOnActivation(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+    explicit FocusOnActivation(QWidget *window) : QObject(window) {
+        window->installEventFilter(this);
+    }
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override {

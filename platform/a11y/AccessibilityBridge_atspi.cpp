@@ -70,11 +70,11 @@ class StatusWatch : public QObject {
     void start() {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected()) return;
-        bus.connect(kA11yService, kA11yPath, kProperties, QStringLiteral("PropertiesChanged"),
-                    this, SLOT(changed(QString, QVariantMap, QStringList)));
+        bus.connect(kA11yService, kA11yPath, kProperties, QStringLiteral("PropertiesChanged"), this,
+                    SLOT(changed(QString, QVariantMap, QStringList)));
         // The status may have turned on between the bridge's reading and now.
-        QDBusMessage m =
-            QDBusMessage::createMethodCall(kA11yService, kA11yPath, kProperties, QStringLiteral("GetAll"));
+        QDBusMessage m = QDBusMessage::createMethodCall(kA11yService, kA11yPath, kProperties,
+                                                        QStringLiteral("GetAll"));
         m << kStatusInterface;
         bus.callWithCallback(m, this, SLOT(read(QVariantMap)));
     }

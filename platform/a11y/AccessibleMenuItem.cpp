@@ -1,8 +1,8 @@
 // A menu item for a reader: named by its caption without the mnemonic marker and without the
 // shortcut text, which is its key binding instead, in the form readers take from every desktop
-// program ("n;;<Control>n": the access key, the path to the item, the shortcut); a submenu's item says it has a popup, a
-// checkable item is checkable, checked or not. On the accessibility bus they are a "menu" and a
-// "check menu item" (AccessibleRoles_atspi.cpp).
+// program ("n;;<Control>n": the access key, the path to the item, the shortcut); a submenu's item
+// says it has a popup, a checkable item is checkable, checked or not. On the accessibility bus they
+// are a "menu" and a "check menu item" (AccessibleRoles_atspi.cpp).
 #include "platform/a11y/Accessibility.h"
 #include "platform/a11y/AccessibleInterfaces.h"
 

@@ -37,8 +37,7 @@ const QString kAccessiblePath = QStringLiteral("/org/a11y/atspi/accessible/");
 constexpr uint kRoleCheckMenuItem = 8;
 constexpr uint kRoleMenu = 33;
 // AT-SPI's relation numbers (AtspiRelationType).
-constexpr uint kLabelFor = 1, kLabelledBy = 2, kControllerFor = 3, kControlledBy = 4,
-               kMemberOf = 5;
+constexpr uint kLabelFor = 1, kLabelledBy = 2, kControllerFor = 3, kControlledBy = 4, kMemberOf = 5;
 
 // An object on the bus: its connection's name and its path, (so).
 struct ObjectRef {
@@ -147,8 +146,7 @@ class OwnRoles : public QDBusVirtualObject {
             return false;
         registerTypes();
         const int length = iface->textInterface()->characterCount();
-        return connection.send(
-            message.createReply({QVariant::fromValue(Attributes()), 0, length}));
+        return connection.send(message.createReply({QVariant::fromValue(Attributes()), 0, length}));
     }
 
     // An option's relations are the toolkit's and its group: the group's options, last first
@@ -156,16 +154,21 @@ class OwnRoles : public QDBusVirtualObject {
     static bool relationsAnswered(const QDBusMessage &message, const QDBusConnection &connection) {
         if (message.member() != QLatin1String("GetRelationSet")) return false;
         QAccessibleInterface *iface = interfaceAt(message);
-        const QList<QAbstractButton *> options = iface ? optionGroupOf(iface->object()) : QList<QAbstractButton *>();
+        const QList<QAbstractButton *> options =
+            iface ? optionGroupOf(iface->object()) : QList<QAbstractButton *>();
         if (options.isEmpty()) return false;
         registerTypes();
         QList<Relation> relations;
         for (const auto &[other, kind] : iface->relations()) {
             uint type = 0;
-            if (kind & QAccessible::Label) type = kLabelledBy;
-            else if (kind & QAccessible::Labelled) type = kLabelFor;
-            else if (kind & QAccessible::Controller) type = kControlledBy;
-            else if (kind & QAccessible::Controlled) type = kControllerFor;
+            if (kind & QAccessible::Label)
+                type = kLabelledBy;
+            else if (kind & QAccessible::Labelled)
+                type = kLabelFor;
+            else if (kind & QAccessible::Controller)
+                type = kControlledBy;
+            else if (kind & QAccessible::Controlled)
+                type = kControllerFor;
             if (type) relations.append({type, {refOf(other, connection)}});
         }
         Relation group{kMemberOf, {}};
@@ -217,7 +220,8 @@ class BridgeTurnsOn : public QAccessible::ActivationObserver {
         QSpiAccessibleBridge *bridge = atSpiBridge();
         if (done_ || !bridge || !bridge->isActive()) return;
         QDBusConnection bus = bridge->dBusConnection();
-        auto *toolkit = bridge->findChild<QDBusVirtualObject *>(QString(), Qt::FindDirectChildrenOnly);
+        auto *toolkit =
+            bridge->findChild<QDBusVirtualObject *>(QString(), Qt::FindDirectChildrenOnly);
         if (!bus.isConnected() || !toolkit || bus.objectRegisteredAt(kAccessibleTree) != toolkit)
             return;
         done_ = true;

@@ -53,9 +53,9 @@ void sendObjectEvent(QObject *object, const QString &member, const QString &deta
     static const QMetaType registered = qDBusRegisterMetaType<Application>();
     Q_UNUSED(registered);
     // The object's path is the one the bridge gives it: its id in the toolkit's cache.
-    QDBusMessage m = QDBusMessage::createSignal(
-        kAccessiblePath + QString::number(QAccessible::uniqueId(iface)),
-        QStringLiteral("org.a11y.atspi.Event.Object"), member);
+    QDBusMessage m =
+        QDBusMessage::createSignal(kAccessiblePath + QString::number(QAccessible::uniqueId(iface)),
+                                   QStringLiteral("org.a11y.atspi.Event.Object"), member);
     m.setArguments({detail, detail1, 0, QVariant::fromValue(QDBusVariant(data)),
                     QVariant::fromValue(Application{bus.baseService(),
                                                     QDBusObjectPath(kAccessiblePath + "root")})});

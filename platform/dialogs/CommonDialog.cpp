@@ -1,9 +1,9 @@
 #include "platform/dialogs/CommonDialog.h"
 
 #include "platform/a11y/Accessibility.h"
+#include "platform/dialogs/DialogOwner.h"
 #include "platform/system/Colors.h"
 #include "platform/window/DesktopTheme.h"
-#include "platform/dialogs/DialogOwner.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,8 +64,8 @@ bool runFileDialog(CommonDialog &dlg, bool save) {
         fd.selectFile(fi.fileName());
     }
     // The folder and type boxes are labelled by the captions beside them, as the name field is.
-    for (const auto &[label, box] : {std::pair{"lookInLabel", "lookInCombo"},
-                                     std::pair{"fileTypeLabel", "fileTypeCombo"}}) {
+    for (const auto &[label, box] :
+         {std::pair{"lookInLabel", "lookInCombo"}, std::pair{"fileTypeLabel", "fileTypeCombo"}}) {
         auto *caption = fd.findChild<QLabel *>(QLatin1String(label));
         auto *target = fd.findChild<QWidget *>(QLatin1String(box));
         if (caption && target && !caption->buddy()) caption->setBuddy(target);

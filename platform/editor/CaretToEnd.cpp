@@ -14,7 +14,8 @@ void CaretToEnd::start() {
     stop();
     caretWidth_ = edit_.cursorWidth();
     edit_.setCursorWidth(0);
-    layout_ = new BackgroundLayout(*edit_.document(), [this] { arrived(); }, &edit_);
+    layout_ = new BackgroundLayout(
+        *edit_.document(), [this] { arrived(); }, &edit_);
 }
 
 bool CaretToEnd::onItsWay() const {

@@ -1,19 +1,19 @@
 #include "platform/editor/RichTextBox.h"
 
-#include "platform/a11y/Accessibility.h"
 #include "platform/AppInfo.h"
-#include "platform/editor/DocumentLoad.h"
-#include "platform/editor/EditorKeys.h"
-#include "platform/editor/SelectionFormat.h"
-#include "platform/editor/Clipboard.h"
-#include "platform/editor/PastedPicture.h"
-#include "platform/system/Colors.h"
+#include "platform/a11y/Accessibility.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/dialogs/OutOfMemory.h"
-#include "platform/window/Twips.h"
+#include "platform/editor/Clipboard.h"
+#include "platform/editor/DocumentLoad.h"
+#include "platform/editor/EditorKeys.h"
+#include "platform/editor/PastedPicture.h"
+#include "platform/editor/SelectionFormat.h"
 #include "platform/rtf/RtfDocument.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
+#include "platform/system/Colors.h"
+#include "platform/window/Twips.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -302,7 +302,6 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *e) {
     const QPointF p = e->position();
     emit MouseUp(button, shift, float(p.x() * twipsPerPixelX()), float(p.y() * twipsPerPixelY()));
 }
-
 
 QMimeData *RichTextBox::createMimeDataFromSelection() const {
     auto *data = new QMimeData;

@@ -9,8 +9,7 @@
 namespace {
 // Walks the character formats of the selection, or the format at the caret when it is empty,
 // and gives the common value, nullopt when they differ.
-template <class T, class Get>
-std::optional<T> commonValue(const QTextCursor &sel, Get get) {
+template <class T, class Get> std::optional<T> commonValue(const QTextCursor &sel, Get get) {
     const int from = sel.selectionStart(), to = sel.selectionEnd();
     const QTextDocument *doc = sel.document();
     if (from == to || !doc) return get(sel.charFormat());
@@ -42,8 +41,8 @@ std::optional<uint32_t> selectionColor(const QTextCursor &sel) {
 }
 
 std::optional<bool> selectionBold(const QTextCursor &sel) {
-    return commonValue<bool>(sel,
-                             [](const QTextCharFormat &f) { return f.fontWeight() >= QFont::Bold; });
+    return commonValue<bool>(
+        sel, [](const QTextCharFormat &f) { return f.fontWeight() >= QFont::Bold; });
 }
 
 std::optional<bool> selectionItalic(const QTextCursor &sel) {

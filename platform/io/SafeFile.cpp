@@ -40,7 +40,8 @@ QString notRegularText(mode_t mode) {
 bool writeAll(int fd, QByteArrayView data) {
     qsizetype done = 0;
     while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, size_t(qMin<qsizetype>(data.size() - done, kChunk)));
+        const ssize_t n =
+            ::write(fd, data.data() + done, size_t(qMin<qsizetype>(data.size() - done, kChunk)));
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -90,14 +91,16 @@ QString keptFolder() {
 QByteArray keepCopy(int from, const QByteArray &baseName, QString *error) {
     const QString folder = keptFolder();
     if (!QDir().mkpath(folder)) {
-        set(error, QStringLiteral("No copy of the old content could be kept in \"%1\".").arg(folder));
+        set(error,
+            QStringLiteral("No copy of the old content could be kept in \"%1\".").arg(folder));
         return {};
     }
     QByteArray copy = QFile::encodeName(folder) + '/' + baseName.left(200) + '.' +
                       QByteArray::number(QDateTime::currentSecsSinceEpoch()) + ".XXXXXX";
     const int to = ::mkostemp(copy.data(), O_CLOEXEC);
     if (to < 0) {
-        set(error, QStringLiteral("No copy of the old content could be kept: %1").arg(errnoText(errno)));
+        set(error,
+            QStringLiteral("No copy of the old content could be kept: %1").arg(errnoText(errno)));
         return {};
     }
     QByteArray buffer(kChunk, Qt::Uninitialized);
@@ -194,7 +197,8 @@ bool RegularFileReader::open(const QString &path, QString *error, ReadFailure *f
     // Looked at before opening, so that a device is never opened at all.
     struct stat sb;
     if (::stat(name.constData(), &sb) != 0)
-        return fail(errno == ENOENT || errno == ENOTDIR ? ReadFailure::Missing : ReadFailure::Failed,
+        return fail(errno == ENOENT || errno == ENOTDIR ? ReadFailure::Missing
+                                                        : ReadFailure::Failed,
                     errnoText(errno));
     if (!S_ISREG(sb.st_mode)) return fail(ReadFailure::NotRegular, notRegularText(sb.st_mode));
     // Without blocking, so that a FIFO put in its place meanwhile cannot hang the open.
@@ -276,7 +280,9 @@ bool writeFileAtomically(const QString &path, QByteArrayView data, QString *erro
         }
     }
     const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray dir = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    const QByteArray dir = slash < 0    ? QByteArray(".")
+                           : slash == 0 ? QByteArray("/")
+                                        : target.left(slash);
     const QByteArray base = target.mid(slash + 1);
 
     // A temporary name that fits the folder's name limit, however long the file's own is.

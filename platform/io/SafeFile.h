@@ -29,8 +29,7 @@ enum class ReadFailure {
 // The whole regular file at `path`, at most `maxBytes` long. nullopt on failure; `error`
 // then says why in words and `failure` in kind.
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes,
-                                          QString *error = nullptr,
-                                          ReadFailure *failure = nullptr);
+                                          QString *error = nullptr, ReadFailure *failure = nullptr);
 
 // A regular file opened for reading in parts: a bounded head first, the rest later.
 class RegularFileReader {

@@ -21,7 +21,8 @@ bool RegularFileReader::open(const QString &path, QString *error, ReadFailure *f
         return false;
     };
     if (!fi.exists()) return fail(ReadFailure::Missing, QStringLiteral("No such file."));
-    if (!fi.isFile()) return fail(ReadFailure::NotRegular, QStringLiteral("It is not an ordinary file."));
+    if (!fi.isFile())
+        return fail(ReadFailure::NotRegular, QStringLiteral("It is not an ordinary file."));
     const int fd = ::_wopen(reinterpret_cast<const wchar_t *>(path.utf16()), _O_RDONLY | _O_BINARY);
     if (fd < 0) return fail(ReadFailure::Failed, qt_error_string(errno));
     struct _stat64 sb;
@@ -63,9 +64,10 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes, 
     QByteArray data;
     if (in.reportedSize() > maxBytes || !in.read(data, maxBytes + 1, error) ||
         data.size() > maxBytes) {
-        if (failure) *failure = data.size() > maxBytes || in.reportedSize() > maxBytes
-                                    ? ReadFailure::TooLarge
-                                    : ReadFailure::Failed;
+        if (failure)
+            *failure = data.size() > maxBytes || in.reportedSize() > maxBytes
+                           ? ReadFailure::TooLarge
+                           : ReadFailure::Failed;
         return std::nullopt;
     }
     return data;

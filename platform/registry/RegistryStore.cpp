@@ -34,10 +34,14 @@ int utf8At(QByteArrayView bytes, qsizetype i, char32_t &cp) {
     int n = 0;
     char32_t min = 0;
     if (lead < 0x80) return cp = lead, 1;
-    if (lead >= 0xC2 && lead <= 0xDF) n = 2, min = 0x80, cp = lead & 0x1F;
-    else if (lead >= 0xE0 && lead <= 0xEF) n = 3, min = 0x800, cp = lead & 0x0F;
-    else if (lead >= 0xF0 && lead <= 0xF4) n = 4, min = 0x10000, cp = lead & 0x07;
-    else return 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        n = 2, min = 0x80, cp = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        n = 3, min = 0x800, cp = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        n = 4, min = 0x10000, cp = lead & 0x07;
+    else
+        return 0;
     if (i + n > bytes.size()) return 0;
     for (int k = 1; k < n; ++k) {
         if ((at(i + k) & 0xC0) != 0x80) return 0;

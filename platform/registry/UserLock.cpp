@@ -18,7 +18,8 @@ std::unique_ptr<QLockFile> tell(const QString &lockPath, const QString &why) {
     const QString key = lockPath + u'\n' + why;
     if (told.contains(key)) return nullptr;
     told.insert(key);
-    std::fprintf(stderr, "Stikora: the lock \"%s\" cannot be taken (%s); the registry is not changed.\n",
+    std::fprintf(stderr,
+                 "Stikora: the lock \"%s\" cannot be taken (%s); the registry is not changed.\n",
                  qPrintable(QDir::toNativeSeparators(lockPath)), qPrintable(why));
     return nullptr;
 }

@@ -4,10 +4,10 @@
 // while its identity (inode, size, modification time) is unchanged, so a start-up that only
 // looks a value up reads the file once.
 #include "platform/AppInfo.h"
+#include "platform/io/SafeFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/UserLock.h"
-#include "platform/io/SafeFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -104,7 +104,8 @@ StoreRead readStore(const QString &path) {
     QString error;
     ReadFailure failure = ReadFailure::None;
     const RegistryStoreLimits limits;
-    const std::optional<QByteArray> bytes = readRegularFile(path, limits.maxBytes, &error, &failure);
+    const std::optional<QByteArray> bytes =
+        readRegularFile(path, limits.maxBytes, &error, &failure);
     if (bytes) {
         r.store = parseRegistryStore(*bytes, &r.damage, limits);
     } else if (failure == ReadFailure::Missing) {
@@ -204,8 +205,9 @@ bool writeStore(const RegistryStore &store) {
             return true;
         }
     }
-    std::fprintf(stderr, "Stikora: the registry store \"%s\" could not be written (%s); the change "
-                         "was not saved.\n",
+    std::fprintf(stderr,
+                 "Stikora: the registry store \"%s\" could not be written (%s); the change "
+                 "was not saved.\n",
                  qPrintable(nativePath(path)), qPrintable(error));
     return false;
 }

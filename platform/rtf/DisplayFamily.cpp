@@ -8,7 +8,8 @@ QString DisplayFamilies::of(const QString &name, bool italic) {
     if (auto it = cache_.constFind(key); it != cache_.cend()) return *it;
     if (!listed_) {
         listed_ = true;
-        for (const QString &f : QFontDatabase::families()) installed_.insert(f.toCaseFolded());
+        for (const QString &f : QFontDatabase::families())
+            installed_.insert(f.toCaseFolded());
     }
     QString family = name;
     if (!installed_.contains(name.toCaseFolded())) {

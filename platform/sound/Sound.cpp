@@ -52,8 +52,10 @@ void playSoundAsync(const QString &path) {
     }
     if (path.isEmpty() || !fileExists(path) || !QCoreApplication::instance()) return;
     if (soundFileTooLarge(path)) {
-        std::fprintf(stderr, "Stikora: the alarm sound \"%s\" is larger than %lld bytes and is not played.\n",
-                     qPrintable(QDir::toNativeSeparators(path)), static_cast<long long>(kMaxSoundFileBytes));
+        std::fprintf(
+            stderr,
+            "Stikora: the alarm sound \"%s\" is larger than %lld bytes and is not played.\n",
+            qPrintable(QDir::toNativeSeparators(path)), static_cast<long long>(kMaxSoundFileBytes));
         return;
     }
     try {

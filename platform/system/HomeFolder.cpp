@@ -11,12 +11,11 @@ void settleUserFolders() {
 #ifndef Q_OS_WIN
     const char *home = std::getenv("HOME");
     if (!home || home[0] != '/') {
-        if (const passwd *user = getpwuid(getuid());
-            user && user->pw_dir && user->pw_dir[0] == '/')
+        if (const passwd *user = getpwuid(getuid()); user && user->pw_dir && user->pw_dir[0] == '/')
             setenv("HOME", user->pw_dir, 1);
     }
-    for (const char *base : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                             "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+    for (const char *base : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
+                             "XDG_RUNTIME_DIR"}) {
         const char *value = std::getenv(base);
         if (value && value[0] != '/') unsetenv(base);
     }

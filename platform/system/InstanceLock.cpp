@@ -107,7 +107,8 @@ void takeOwnLock(InstanceLocks &l) {
     ::unlink(taking.constData());
     const int fd = ::open(taking.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(taking.constData(), path.constData()) != 0) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+        ::rename(taking.constData(), path.constData()) != 0) {
         ::unlink(taking.constData());
         ::close(fd);
         return;

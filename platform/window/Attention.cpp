@@ -14,11 +14,12 @@ void notifyDesktop(const QString &title) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
     QDBusMessage m = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"),
+        QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
     m << QApplication::applicationName() << uint(0) << QStringLiteral("stikora") << title
-      << QString() << QStringList() << QVariantMap{{QStringLiteral("urgency"), QVariant::fromValue(uchar(2))}}
-      << int(-1);
+      << QString() << QStringList()
+      << QVariantMap{{QStringLiteral("urgency"), QVariant::fromValue(uchar(2))}} << int(-1);
     // No answer is awaited: a session without the service only loses the notification.
     bus.asyncCall(m);
 }

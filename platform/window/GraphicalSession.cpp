@@ -63,7 +63,8 @@ QByteArray readAll(int fd) {
     QByteArray out;
     lseek(fd, 0, SEEK_SET);
     char buf[4096];
-    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) out.append(buf, n);
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;)
+        out.append(buf, n);
     return out;
 }
 
@@ -97,7 +98,8 @@ void onToolkitMessage(QtMsgType type, const QMessageLogContext &context, const Q
     if (nowMs() < r.until) {
         pauseBeforeAskingAgain();
         std::vector<char *> env;
-        for (std::string &e : r.environment) env.push_back(e.data());
+        for (std::string &e : r.environment)
+            env.push_back(e.data());
         std::string until = std::string(kRetryUntil) + '=' + std::to_string(r.until);
         env.push_back(until.data());
         env.push_back(nullptr);
@@ -113,9 +115,8 @@ void onToolkitMessage(QtMsgType type, const QMessageLogContext &context, const Q
 bool waylandCompositorReachable() {
     const QString name = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (name.isEmpty()) return false;
-    const QString path = QDir::isAbsolutePath(name)
-                             ? name
-                             : qEnvironmentVariable("XDG_RUNTIME_DIR") + u'/' + name;
+    const QString path =
+        QDir::isAbsolutePath(name) ? name : qEnvironmentVariable("XDG_RUNTIME_DIR") + u'/' + name;
     const QByteArray bytes = QFile::encodeName(path);
     sockaddr_un addr{};
     if (bytes.size() >= qsizetype(sizeof addr.sun_path)) return false;
@@ -150,9 +151,12 @@ bool chooseGraphicalSession(char **argv) {
     r.argv = argv;
     bool restarted = false;
     r.until = qEnvironmentVariable(kRetryUntil).toLongLong(&restarted);
-    if (restarted) qunsetenv(kRetryUntil);
-    else r.until = nowMs() + kRetryForMs;
-    for (char **e = environ; *e; ++e) r.environment.emplace_back(*e);
+    if (restarted)
+        qunsetenv(kRetryUntil);
+    else
+        r.until = nowMs() + kRetryForMs;
+    for (char **e = environ; *e; ++e)
+        r.environment.emplace_back(*e);
 
     const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
     const bool askedX = asked == "xcb", askedWayland = asked.startsWith("wayland");
@@ -171,8 +175,10 @@ bool chooseGraphicalSession(char **argv) {
         if (asked.isEmpty()) qputenv("QT_QPA_PLATFORM", "wayland");
         return true;
     }
-    if (x == XDisplay::Refused) sayRefused(refusal);
-    else std::fputs("Stikora needs a graphical session: no X11 or Wayland display found\n", stderr);
+    if (x == XDisplay::Refused)
+        sayRefused(refusal);
+    else
+        std::fputs("Stikora needs a graphical session: no X11 or Wayland display found\n", stderr);
     return false;
 #endif
 }

@@ -20,8 +20,7 @@ int fitInto(int pos, int size, int areaStart, int areaSize) {
 }
 } // namespace
 
-QPoint visiblePosition(const QRect &outer, const QList<QRect> &screens,
-                       const QList<QRect> &areas) {
+QPoint visiblePosition(const QRect &outer, const QList<QRect> &screens, const QList<QRect> &areas) {
     qsizetype nearest = -1;
     qint64 best = 0;
     for (qsizetype i = 0; i < screens.size(); ++i) {

@@ -11,8 +11,7 @@ class QWidget;
 // on one of `screens`; otherwise inside the work area of the screen nearest to it, as close
 // to where it was as fits (top left when it is larger). `areas` are the screens' work areas,
 // in the same order.
-QPoint visiblePosition(const QRect &outer, const QList<QRect> &screens,
-                       const QList<QRect> &areas);
+QPoint visiblePosition(const QRect &outer, const QList<QRect> &screens, const QList<QRect> &areas);
 // Moves a top-level window that lies outside every screen into view on the nearest one.
 void bringIntoView(QWidget &window);
 

@@ -37,8 +37,7 @@ bool fillsScreen(const QWidget &w, const QRect &frame) {
 
 QMargins marginsOf(const QWidget &w) {
     const QRect f = w.frameGeometry(), c = w.geometry();
-    return {c.left() - f.left(), c.top() - f.top(), f.right() - c.right(),
-            f.bottom() - c.bottom()};
+    return {c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom()};
 }
 
 class FrameRecord : public QObject {

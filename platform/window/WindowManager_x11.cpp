@@ -1,21 +1,22 @@
 #include "platform/window/WindowManager.h"
 
 #include <QGuiApplication>
-#include <QWidget>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 #include <array>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
 // Several atoms in one round trip to the server.
-template <size_t N> std::array<xcb_atom_t, N> atoms(xcb_connection_t *c, const char *const (&names)[N]) {
+template <size_t N>
+std::array<xcb_atom_t, N> atoms(xcb_connection_t *c, const char *const (&names)[N]) {
     std::array<xcb_intern_atom_cookie_t, N> asked;
     for (size_t i = 0; i < N; ++i)
         asked[i] = xcb_intern_atom(c, false, uint16_t(strlen(names[i])), names[i]);
@@ -41,7 +42,6 @@ std::vector<uint32_t> property32(xcb_connection_t *c, xcb_window_t w, xcb_atom_t
     free(r);
     return out;
 }
-
 
 xcb_connection_t *connection() {
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -105,8 +105,8 @@ void setStartupId(QWidget &window, const QByteArray &id) {
         bool ok = false;
         const uint32_t time = id.mid(at + 5).toUInt(&ok);
         if (ok && time != 0)
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, userTime,
-                                XCB_ATOM_CARDINAL, 32, 1, &time);
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, userTime, XCB_ATOM_CARDINAL, 32, 1,
+                                &time);
     }
     xcb_flush(c);
 }
@@ -162,7 +162,8 @@ XDisplay probeXDisplay(QByteArray *refusal) {
         dup2(saved, STDERR_FILENO);
         close(pipeEnds[1]);
         char buf[512];
-        for (ssize_t n; (n = read(pipeEnds[0], buf, sizeof buf)) > 0;) said.append(buf, n);
+        for (ssize_t n; (n = read(pipeEnds[0], buf, sizeof buf)) > 0;)
+            said.append(buf, n);
         close(pipeEnds[0]);
     }
     if (saved >= 0) close(saved);

@@ -48,11 +48,10 @@ int main() {
     callbacks.shutdown_cancelled.callback = shutdownCancelled;
     char *clientId = nullptr;
     char error[256] = {};
-    SmcConn conn = SmcOpenConnection(
-        nullptr, nullptr, SmProtoMajor, SmProtoMinor,
-        SmcSaveYourselfProcMask | SmcDieProcMask | SmcSaveCompleteProcMask |
-            SmcShutdownCancelledProcMask,
-        &callbacks, nullptr, &clientId, sizeof error, error);
+    SmcConn conn = SmcOpenConnection(nullptr, nullptr, SmProtoMajor, SmProtoMinor,
+                                     SmcSaveYourselfProcMask | SmcDieProcMask |
+                                         SmcSaveCompleteProcMask | SmcShutdownCancelledProcMask,
+                                     &callbacks, nullptr, &clientId, sizeof error, error);
     if (!conn) {
         std::fprintf(stderr, "logout_canceller: no session manager: %s\n", error);
         return 1;
