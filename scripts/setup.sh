@@ -29,7 +29,7 @@ test_tools=(
   mutter xwayland qt6-wayland
   dbus-bin at-spi2-core python3-pyatspi
   g++-mingw-w64-x86-64-posix wine64
-  "${package_tools[@]}" appstream man-db libglib2.0-bin file
+  "${package_tools[@]}" appstream man-db libglib2.0-bin file clang-format
 )
 
 for group in "$@"; do
