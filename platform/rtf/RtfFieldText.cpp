@@ -12,20 +12,6 @@ QStringView takeWord(QStringView &rest) {
     return word;
 }
 
-QString roman(int n) {
-    static constexpr struct {
-        int value;
-        const char *digits;
-    } kRoman[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"},
-                  {90, "xc"},  {50, "l"},   {40, "xl"}, {10, "x"},   {9, "ix"},
-                  {5, "v"},    {4, "iv"},   {1, "i"}};
-    QString out;
-    for (const auto &r : kRoman)
-        for (; n >= r.value; n -= r.value)
-            out += QLatin1String(r.digits);
-    return out;
-}
-
 // a..z, then aa..zz, and so on.
 QString alpha(int n) {
     return QString((n - 1) / 26 + 1, QChar(u'a' + (n - 1) % 26));
@@ -55,6 +41,20 @@ char16_t superscript(QChar c) {
     }
 }
 } // namespace
+
+QString roman(int n) {
+    static constexpr struct {
+        int value;
+        const char *digits;
+    } kRoman[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"},
+                  {90, "xc"},  {50, "l"},   {40, "xl"}, {10, "x"},   {9, "ix"},
+                  {5, "v"},    {4, "iv"},   {1, "i"}};
+    QString out;
+    for (const auto &r : kRoman)
+        for (; n >= r.value; n -= r.value)
+            out += QLatin1String(r.digits);
+    return out;
+}
 
 QString macroButtonText(QStringView instruction) {
     QStringView rest = instruction.trimmed();

@@ -9,6 +9,8 @@
 // The display text of a MACROBUTTON field ("MACROBUTTON name text"), the placeholder that
 // letter templates show; empty for any other instruction.
 QString macroButtonText(QStringView instruction);
+// n in lower-case Roman numerals ("xiv"); empty for n below 1.
+QString roman(int n);
 // The mark of the n-th footnote or endnote (n from 1), raised as superscript characters
 // where the whole mark has them.
 QString noteMark(int number, RtfNoteNumbering numbering);

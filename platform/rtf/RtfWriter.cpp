@@ -2,6 +2,7 @@
 
 #include "platform/AppInfo.h"
 #include "platform/rtf/RtfCodePages.h"
+#include "platform/rtf/RtfFieldText.h"
 #include "platform/rtf/RtfTextDirection.h"
 #include "platform/text/AnsiCodec.h"
 
@@ -233,19 +234,7 @@ QByteArray numberText(RtfListStyle style, int n) {
         for (int v = n; v > 0; v = (v - 1) / 26)
             text.prepend(char('a' + (v - 1) % 26));
     } else if (style == RtfListStyle::LowerRoman || style == RtfListStyle::UpperRoman) {
-        static constexpr struct {
-            int value;
-            const char *digits;
-        } kRoman[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"},
-                      {90, "xc"},  {50, "l"},   {40, "xl"}, {10, "x"},   {9, "ix"},
-                      {5, "v"},    {4, "iv"},   {1, "i"}};
-        for (int v = std::min(n, 3999); v > 0;)
-            for (const auto &r : kRoman)
-                if (v >= r.value) {
-                    text += r.digits;
-                    v -= r.value;
-                    break;
-                }
+        text = roman(std::min(n, 3999)).toLatin1();
     } else {
         text = QByteArray::number(n);
     }
