@@ -2,6 +2,7 @@
 
 #include "platform/rtf/DisplayFamily.h"
 #include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfTables.h"
 #include "platform/rtf/RtfWriter.h"
 
 #include <QBuffer>
@@ -300,70 +301,6 @@ class ListMaker {
     std::map<std::pair<int, int>, QTextList *> open_;
 };
 
-// The tables of the paragraphs being inserted: a table's size is that of its paragraphs'
-// rows and cells, and each paragraph goes into its cell.
-class TableMaker {
-  public:
-    explicit TableMaker(const RtfContent &content) : content_(content) {}
-    // Moves the cursor to where paragraph i goes when that is a cell or the paragraph after
-    // a table: then the break before it makes no block of its own.
-    bool place(QTextCursor &cursor, std::size_t i) {
-        const RtfParaFormat *p = content_.paragraphFormat(i);
-        const int id = p ? p->table : 0;
-        if (table_ && id == id_) {
-            if (p->tableRow == row_ && p->tableCell == cell_) return false; // the same cell
-            row_ = p->tableRow;
-            cell_ = p->tableCell;
-            cursor = table_->cellAt(row_, cell_).lastCursorPosition();
-            // A cell met again (in RTF of no table's order) takes a paragraph more.
-            if (cursor.block().length() > 1) cursor.insertBlock();
-            return true;
-        }
-        bool moved = false;
-        if (table_) {
-            cursor = table_->lastCursorPosition();
-            cursor.movePosition(QTextCursor::NextBlock);
-            table_ = nullptr;
-            moved = true;
-        }
-        if (id == 0 || id == skipped_) return moved;
-        int rows = 0, cells = 0;
-        std::size_t n = 0;
-        for (std::size_t j = i;; ++j, ++n) {
-            const RtfParaFormat *q = content_.paragraphFormat(j);
-            if (!q || q->table != id) break;
-            rows = std::max(rows, q->tableRow + 1);
-            cells = std::max(cells, q->tableCell + 1);
-        }
-        // A table is never many times larger than its paragraphs: its text stays a list of
-        // paragraphs then.
-        if (std::size_t(rows) * std::size_t(cells) > std::max<std::size_t>(4096, 8 * n)) {
-            skipped_ = id;
-            return moved;
-        }
-        QTextTableFormat format;
-        format.setBorder(1);
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        format.setBorderBrush(QColor(0x80, 0x80, 0x80));
-        format.setCellSpacing(0);
-        format.setCellPadding(2);
-        format.setBorderCollapse(true);
-        table_ = cursor.insertTable(rows, cells, format);
-        id_ = id;
-        row_ = p->tableRow;
-        cell_ = p->tableCell;
-        cursor = table_->cellAt(row_, cell_).firstCursorPosition();
-        return true;
-    }
-
-  private:
-    const RtfContent &content_;
-    QTextTable *table_ = nullptr;
-    int id_ = 0;
-    int skipped_ = 0;
-    int row_ = 0, cell_ = 0;
-};
-
 bool shownKind(RtfPicture::Kind kind) {
     return kind == RtfPicture::Kind::Png || kind == RtfPicture::Kind::Jpeg;
 }
@@ -458,8 +395,7 @@ std::optional<RtfPicture> pictureOf(const QTextDocument &doc, const QTextImageFo
 // per format index, not once per fragment.
 class RunBuilder {
   public:
-    explicit RunBuilder(const QTextDocument &doc)
-        : doc_(doc), hasTables_(!doc.rootFrame()->childFrames().isEmpty()) {}
+    explicit RunBuilder(const QTextDocument &doc) : doc_(doc), tables_(doc) {}
     template <typename Item> void append(const Item &item, QStringView text) {
         if (text.isEmpty()) return;
         const int format = convert(item);
@@ -485,15 +421,12 @@ class RunBuilder {
         const int key = block.blockFormatIndex();
         // A cell's paragraphs share their format with other cells': where they are is their
         // own.
-        QTextTable *table = hasTables_ ? QTextCursor(block).currentTable() : nullptr;
-        if (table) {
+        RtfParaFormat cell;
+        if (tables_.locate(block, cell)) {
             RtfParaFormat p = formatOf(block);
-            auto id = tableIds_.constFind(table);
-            if (id == tableIds_.cend()) id = tableIds_.insert(table, int(tableIds_.size()) + 1);
-            const QTextTableCell cell = table->cellAt(block.position());
-            p.table = *id;
-            p.tableRow = cell.row();
-            p.tableCell = cell.column();
+            p.table = cell.table;
+            p.tableRow = cell.tableRow;
+            p.tableCell = cell.tableCell;
             index = intern(p);
         } else if (auto it = paraCache_.constFind(key); it != paraCache_.cend()) {
             index = *it;
@@ -565,8 +498,7 @@ class RunBuilder {
     QHash<RtfCharFormat, int> formatIndex_;
     QHash<int, int> paraCache_;
     QHash<const QTextList *, int> listIds_;
-    bool hasTables_;
-    QHash<const QTextTable *, int> tableIds_;
+    TablePlaces tables_;
     QHash<RtfParaFormat, int> paraIndex_;
     std::size_t paragraphCount_ = 0;
     RtfContent content_;

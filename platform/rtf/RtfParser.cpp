@@ -304,25 +304,6 @@ void RtfParser::paragraphBreak() {
     if (!state().para.inTable) tableOpen_ = false;
 }
 
-RtfRunBuilder &RtfParser::tableText(const RtfParaKey &para) {
-    if (!para.inTable) {
-        // Text of no cell after a table: the table ends with a paragraph that ends outside.
-        out_.setParagraph(para);
-        return out_;
-    }
-    if (!tableOpen_) {
-        tableOpen_ = true;
-        ++tables_;
-        tableRow_ = tableCell_ = 0;
-    }
-    RtfParaKey in = para;
-    in.table = tables_;
-    in.tableRow = tableRow_;
-    in.tableCell = tableCell_;
-    out_.setParagraph(in);
-    return out_;
-}
-
 void RtfParser::pictureBytes(const char *from, const char *to) {
     QByteArray &bytes = picture_.bytes;
     for (; from < to; ++from) {

@@ -1,8 +1,8 @@
 #pragma once
 // The RTF reader's parser, shared by its sources: RtfParser.cpp (the group and control
 // word loop, text and characters), RtfParser_words.cpp (what each control word does),
-// RtfParser_fonts.cpp (code pages and the font table) and RtfParser_fields.cpp (fields
-// and notes). Only readRtf() uses it.
+// RtfParser_fonts.cpp (code pages and the font table), RtfParser_fields.cpp (fields
+// and notes) and RtfParser_tables.cpp (tables). Only readRtf() uses it.
 #include "platform/rtf/RtfCodePages.h"
 #include "platform/rtf/RtfContent.h"
 #include "platform/rtf/RtfControlWords.h"
@@ -84,8 +84,10 @@ class RtfParser {
         out_.setParagraph(para);
         return out_;
     }
-    // Text in or just after a table: its paragraph is told where in the table it is.
+    // Tables (RtfParser_tables.cpp). Text in or just after a table: its paragraph is told
+    // where in the table it is.
     RtfRunBuilder &tableText(const RtfParaKey &para);
+    void tableWord(RtfWord word); // \cell, \row and the words of rows and cells
     void pictureBytes(const char *from, const char *to);
     // Lists.
     void resolveList(RtfParaKey &para) const;

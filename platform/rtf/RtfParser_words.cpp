@@ -301,32 +301,10 @@ void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
         character('\t');
         break;
     case RtfWord::Cell:
-        // A cell's paragraph ends with it; outside a table, cells are separated by tabs.
-        if (s.dest != Dest::Text) break;
-        if (s.para.inTable) {
-            text().put(f, '\n');
-            // Tables have at most 63 cells a row.
-            tableCell_ = std::min(tableCell_ + 1, 62);
-        } else {
-            out_.endCell();
-        }
-        break;
     case RtfWord::Row:
-        if (s.dest != Dest::Text) break;
-        if (tableOpen_) {
-            // A row without a cell ended is no row.
-            if (tableCell_ > 0) tableRow_ = std::min(tableRow_ + 1, kMaxTableRows - 1);
-            tableCell_ = 0;
-        } else {
-            text().endRow(f);
-        }
-        break;
     case RtfWord::InTable:
-        s.para.inTable = true;
-        break;
     case RtfWord::NestedCell:
-        // A table in a cell is read as paragraphs of that cell.
-        if (s.dest == Dest::Text) paragraphBreak();
+        tableWord(info.word);
         break;
     case RtfWord::NoteMark:
         if (s.dest == Dest::Text) putNoteMark();

@@ -3,6 +3,7 @@
 #include "platform/AppInfo.h"
 #include "platform/rtf/RtfCodePages.h"
 #include "platform/rtf/RtfFieldText.h"
+#include "platform/rtf/RtfTableWriter.h"
 #include "platform/rtf/RtfTextDirection.h"
 #include "platform/text/AnsiCodec.h"
 
@@ -430,36 +431,7 @@ QByteArray writeRtf(const RtfContent &content) {
         return p >= 0 && std::size_t(p) < paraWords.size() ? p : -1;
     };
     QHash<quint64, QByteArray> changes; // the words from one format to another
-    // Tables: the paragraphs that start a row, with the row's number of cells.
-    auto tableOf = [&](std::size_t i) -> const RtfParaFormat * {
-        const int p = paraOf(i);
-        return p >= 0 && content.paraFormats[std::size_t(p)].table > 0
-                   ? &content.paraFormats[std::size_t(p)]
-                   : nullptr;
-    };
-    auto sameRow = [](const RtfParaFormat *a, const RtfParaFormat *b) {
-        return a && b && a->table == b->table && a->tableRow == b->tableRow;
-    };
-    std::vector<int> rowCells(content.paragraphs.size(), 0);
-    for (std::size_t i = 0; i < rowCells.size(); ++i) {
-        const RtfParaFormat *p = tableOf(i);
-        if (!p || (i > 0 && sameRow(tableOf(i - 1), p))) continue;
-        int cells = 0;
-        for (std::size_t j = i; j < rowCells.size() && sameRow(tableOf(j), p); ++j)
-            cells = std::max(cells, tableOf(j)->tableCell + 1);
-        rowCells[i] = cells;
-    }
-    // A row's cells share the width of a page's text, each with a thin border all round, as
-    // the note draws them.
-    auto startRow = [&](std::size_t i) {
-        if (i >= rowCells.size() || rowCells[i] == 0) return;
-        out.append("\\trowd\\trgaph108");
-        for (int c = 1; c <= rowCells[i]; ++c) {
-            out.append("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
-                       "\\clbrdrr\\brdrs\\brdrw10\\cellx");
-            out.appendInt(8640 * c / rowCells[i]);
-        }
-    };
+    const TableRows rows(content);
     // List items: the number of the last item of each list and level, while the list goes on.
     std::map<std::pair<int, int>, int> numbers;
     std::size_t numbered = std::size_t(-1); // the paragraph whose number was counted
@@ -477,7 +449,7 @@ QByteArray writeRtf(const RtfContent &content) {
         // Every list item writes its number, so its paragraph is written anew.
         if (words == current && para == currentPara && !item) return;
         if (paragraphStart) {
-            startRow(paragraph);
+            out.appendBytes(rows.rowStart(paragraph));
             out.append("\\pard");
             if (item) {
                 const std::pair<int, int> key(item->listId, item->listLevel);
@@ -550,21 +522,17 @@ QByteArray writeRtf(const RtfContent &content) {
                 }
             }
             if (nl < 0) break;
-            // A cell's last paragraph ends with the cell, and a row's last cell with the row.
-            const RtfParaFormat *cell = tableOf(paragraph);
-            const RtfParaFormat *next = tableOf(paragraph + 1);
-            if (cell && !(sameRow(cell, next) && cell->tableCell == next->tableCell)) {
-                out.append(sameRow(cell, next) ? "\\cell\r\n" : "\\cell\\row\r\n");
-            } else {
+            if (const char *end = rows.paragraphEnd(paragraph))
+                out.append(end);
+            else
                 out.append("\r\n\\par ");
-            }
             paragraphStart = true;
             ++paragraph;
             pos = nl + 1;
         }
     }
     // A table at the very end ends the document with its row.
-    if (tableOf(paragraph)) {
+    if (rows.inTable(paragraph)) {
         if (paragraphStart) useWords(current >= 0 ? current : 0);
         out.append("\\cell\\row\r\n}\r\n");
         return out.finish();
