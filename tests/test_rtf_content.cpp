@@ -207,6 +207,33 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
              EXPECT_EQ(l.doc.findBlockByNumber(4).textList(), nullptr);
              EXPECT_TRUE(l.written.contains("{\\pntext ii.\\tab}"));
          }},
+        {"lists' first numbers, and two lists of one kind side by side stay two lists",
+         "{\\rtf1{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\levelstartat3"
+         "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}\\listid10}}{\\*\\listoverridetable"
+         "{\\listoverride\\listid10\\listoverridecount0\\ls1}{\\listoverride\\listid10"
+         "\\listoverridecount1{\\lfolevel\\listoverridestartat\\levelstartat7}\\ls2}}\r\n"
+         "\\pard\\ls1 three\\par\\pard\\ls1 four\\par\\pard\\ls2 seven\\par\\pard\\ls2 eight\\par"
+         "\\pard plain\\par\\pard{\\pntext 5.\\tab}{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart5\\pndec"
+         "{\\pntxta.}}\\fi-360\\li720 five\\par{\\pntext 6.\\tab}six\\par}",
+         [](const Loaded &l) {
+             EXPECT_EQ(l.doc.toPlainText(), "three\nfour\nseven\neight\nplain\nfive\nsix");
+             auto listOf = [&](int block) { return l.doc.findBlockByNumber(block).textList(); };
+             ASSERT_TRUE(listOf(0) && listOf(2) && listOf(5));
+             EXPECT_EQ(listOf(1), listOf(0));
+             EXPECT_EQ(listOf(3), listOf(2));
+             EXPECT_NE(listOf(2), listOf(0));
+             EXPECT_EQ(listOf(6), listOf(5));
+             const int starts[] = {3, 3, 7, 7, 1, 5, 5};
+             for (int i = 0; i < 7; ++i)
+                 if (i != 4)
+                     EXPECT_EQ(l.content.paragraphFormat(std::size_t(i))->listStart, starts[i]);
+             for (const char *number :
+                  {"{\\pntext 3.\\tab}", "{\\pntext 4.\\tab}", "{\\pntext 7.\\tab}",
+                   "{\\pntext 8.\\tab}", "{\\pntext 5.\\tab}", "{\\pntext 6.\\tab}"})
+                 EXPECT_TRUE(l.written.contains(number)) << number;
+             EXPECT_TRUE(l.written.contains("\\pnstart7\\pndec{\\pntxta.}}\\ls2"));
+             EXPECT_TRUE(l.written.contains("\\levelstartat5"));
+         }},
         {"a table of two rows, a cell of two paragraphs, a table in a cell read as its paragraphs",
          "{\\rtf1 before\\par\\trowd\\trgaph108\\cellx2000\\cellx4000\\pard\\intbl one\\par "
          "more\\cell\\pard\\intbl two\\cell\\row\\trowd\\cellx2000\\cellx4000\\pard\\intbl "

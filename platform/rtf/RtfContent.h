@@ -91,10 +91,11 @@ struct RtfParaFormat {
     QList<RtfTab> tabs;
     // A list item: its numbering, its level from 0, and which list it is in (adjacent items
     // of one list and level are numbered on; a deeper level starts again after a shallower
-    // item). The item's indents are the list's.
+    // item), with the number of the list's first item. The item's indents are the list's.
     RtfListStyle list = RtfListStyle::None;
     int listLevel = 0;
     int listId = 0;
+    int listStart = 1;
     // A paragraph in a table's cell: the table (from 1; 0: none), its row and its cell,
     // from 0. Adjacent paragraphs of one table make it.
     int table = 0;
@@ -106,7 +107,7 @@ struct RtfParaFormat {
 inline size_t qHash(const RtfParaFormat &f, size_t seed = 0) noexcept {
     size_t h = qHashMulti(seed, int(f.align), f.rightToLeft, f.leftIndent, f.rightIndent,
                           f.firstIndent, f.spaceBefore, f.spaceAfter, int(f.list), f.listLevel,
-                          f.listId, f.table, f.tableRow, f.tableCell);
+                          f.listId, f.listStart, f.table, f.tableRow, f.tableCell);
     for (const RtfTab &t : f.tabs)
         h = qHashMulti(h, t.twips, int(t.kind));
     return h;

@@ -75,12 +75,16 @@ enum class RtfWord : unsigned char {
     PictureScaleX,
     PictureScaleY,
     // Lists: in the list table, a list, its levels, their number format (\levelnfcN) and
-    // the list's number; in the paragraph, the list (\lsN) and level (\ilvlN).
+    // first number (\levelstartatN) and the list's number; in the override table, an
+    // override and its levels (\lfolevel), which may start their numbers anew; in the
+    // paragraph, the list (\lsN) and level (\ilvlN).
     List,
     ListLevel,
     LevelNumberFormat,
+    LevelStart,
     ListId,
     ListOverride,
+    ListOverrideLevel,
     ParagraphList,
     ParagraphListLevel,
     // The older numbering (RtfWordInfo::ch: an RtfListStyle; \pnlvlN for outline levels,
@@ -89,6 +93,7 @@ enum class RtfWord : unsigned char {
     OldNumberingStyle,
     OldNumberingLevel,
     OldNumberingContinue,
+    OldNumberingStart, // \pnstartN: the first item's number
     // Breaks.
     Par,
     Line,

@@ -31,6 +31,9 @@ constexpr int kHiddenTextKey = QTextFormat::UserProperty + 3;
 // A picture's bytes as the note had them, with their kind and sizes, beside the image the
 // editor shows.
 constexpr int kPictureKey = QTextFormat::UserProperty + 4;
+// A list's first number, where it is not 1 (the toolkit numbers every list from 1 before
+// 6.6, and shows this number from then on).
+constexpr int kListStartKey = QTextFormat::UserProperty + 5;
 // Lengths: the document's pixels are the screen's logical pixels, 15 twips each at 96 DPI.
 constexpr double kTwipsPerPixel = 15.0;
 
@@ -294,6 +297,12 @@ class ListMaker {
         QTextListFormat format;
         format.setStyle(listStyleOf(p->list, p->listLevel));
         format.setIndent(p->listLevel + 1);
+        if (p->listStart != 1) {
+            format.setProperty(kListStartKey, p->listStart);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+            format.setStart(p->listStart);
+#endif
+        }
         open_.emplace(key, QTextCursor(block).createList(format));
     }
 
@@ -458,6 +467,7 @@ class RunBuilder {
             auto id = listIds_.constFind(list);
             if (id == listIds_.cend()) id = listIds_.insert(list, int(listIds_.size()) + 1);
             p.listId = *id;
+            if (format.hasProperty(kListStartKey)) p.listStart = format.intProperty(kListStartKey);
             p.leftIndent = p.firstIndent = 0;
         }
         return p;

@@ -139,13 +139,20 @@ class RtfParser {
     int tables_ = 0;
     int tableRow_ = 0;
     int tableCell_ = 0;
-    // The list table: each list's levels' styles by its number, and the list of each \lsN.
-    std::vector<RtfListStyle> listLevels_; // of the list being read
-    bool inListLevel_ = false;
-    bool overrides_ = false; // reading the override table
+    // The list table: each list's levels by its number, and the list of each \lsN with the
+    // numbers its levels start at anew (kNoStart: as the list's own).
+    struct ListLevel {
+        RtfListStyle style = RtfListStyle::Decimal;
+        int start = 1;
+    };
+    static constexpr int kNoStart = -1;
+    std::vector<ListLevel> listLevels_; // of the list being read
+    bool overrides_ = false;            // reading the override table
     int overrideList_ = 0;
-    QHash<int, std::vector<RtfListStyle>> lists_;
+    std::vector<int> overrideStarts_; // of the override being read, by level
+    QHash<int, std::vector<ListLevel>> lists_;
     QHash<int, int> listOfOverride_;
+    QHash<int, std::vector<int>> startsOfOverride_;
     RtfPicture picture_;           // the picture being read
     std::size_t pictureDepth_ = 0; // the depth of its group
     int nibble_ = -1;              // a hex digit waiting for its second

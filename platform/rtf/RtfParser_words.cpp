@@ -63,7 +63,22 @@ void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
     case RtfWord::ListLevel:
         // Lists have nine levels.
         if (s.dest == Dest::ListTable && !overrides_ && listLevels_.size() < 9)
-            listLevels_.push_back(RtfListStyle::Decimal);
+            listLevels_.emplace_back();
+        break;
+    case RtfWord::ListOverride:
+        if (s.dest == Dest::ListTable && overrides_) overrideStarts_.clear();
+        break;
+    case RtfWord::ListOverrideLevel:
+        if (s.dest == Dest::ListTable && overrides_ && overrideStarts_.size() < 9)
+            overrideStarts_.push_back(kNoStart);
+        break;
+    case RtfWord::LevelStart:
+        // Word processors number from 0 to 32767.
+        if (s.dest != Dest::ListTable) break;
+        if (!overrides_ && !listLevels_.empty())
+            listLevels_.back().start = std::clamp(value, 0, 32767);
+        else if (overrides_ && !overrideStarts_.empty())
+            overrideStarts_.back() = std::clamp(value, 0, 32767);
         break;
     case RtfWord::LevelNumberFormat:
         if (s.dest == Dest::ListTable && !listLevels_.empty()) {
@@ -74,7 +89,7 @@ void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
             if (value == 4) style = RtfListStyle::LowerAlpha;
             if (value == 23) style = RtfListStyle::Bullet;
             if (value == 255) style = RtfListStyle::None;
-            listLevels_.back() = style;
+            listLevels_.back().style = style;
         }
         break;
     case RtfWord::ListId:
@@ -88,6 +103,7 @@ void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
     case RtfWord::ParagraphList:
         if (s.dest == Dest::ListTable && overrides_) {
             listOfOverride_.insert(value, overrideList_);
+            startsOfOverride_.insert(value, overrideStarts_);
         } else if (s.dest == Dest::Text) {
             s.para.listId = std::max(1, value);
             resolveList(s.para);
@@ -116,11 +132,17 @@ void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
     case RtfWord::OldNumberingLevel:
     case RtfWord::OldNumberingStyle:
     case RtfWord::OldNumberingContinue:
+    case RtfWord::OldNumberingStart:
         if (s.dest == Dest::OldNumbering) {
             RtfParaKey &p = numberedParagraph();
             if (info.word == RtfWord::OldNumberingContinue) {
                 p.list = RtfListStyle::None;
                 p.listId = p.listLevel = 0;
+                p.listStart = 1;
+                break;
+            }
+            if (info.word == RtfWord::OldNumberingStart) {
+                p.listStart = std::clamp(value, 0, 32767);
                 break;
             }
             if (info.word == RtfWord::OldNumberingKind) {
@@ -327,14 +349,24 @@ void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
 void RtfParser::resolveList(RtfParaKey &para) const {
     if (para.listId <= 0) return; // none, or numbered the older way
     para.list = RtfListStyle::None;
+    para.listStart = 1;
     const auto list = listOfOverride_.constFind(para.listId);
     if (list == listOfOverride_.cend()) return;
     const auto levels = lists_.constFind(*list);
     if (levels == lists_.cend() || levels->empty()) {
         para.list = RtfListStyle::Decimal;
-        return;
+    } else {
+        const ListLevel &level =
+            (*levels)[std::min(std::size_t(para.listLevel), levels->size() - 1)];
+        para.list = level.style;
+        para.listStart = level.start;
     }
-    para.list = (*levels)[std::min(std::size_t(para.listLevel), levels->size() - 1)];
+    // An override may start a level's numbers anew.
+    const auto starts = startsOfOverride_.constFind(para.listId);
+    const std::size_t level = std::size_t(para.listLevel);
+    if (starts != startsOfOverride_.cend() && level < starts->size() &&
+        (*starts)[level] != kNoStart)
+        para.listStart = (*starts)[level];
 }
 
 RtfParaKey &RtfParser::numberedParagraph() {

@@ -16,8 +16,9 @@ std::size_t RtfFormatKeyHash::operator()(const RtfFormatKey &k) const noexcept {
 
 std::size_t RtfFormatKeyHash::operator()(const RtfParaKey &k) const noexcept {
     std::uint64_t h = std::uint64_t(k.align) | std::uint64_t(k.rightToLeft) << 8;
-    for (int v : {k.leftIndent, k.rightIndent, k.firstIndent, k.spaceBefore, k.spaceAfter, k.tabs,
-                  int(k.list), k.listLevel, k.listId, k.table, k.tableRow, k.tableCell})
+    for (int v :
+         {k.leftIndent, k.rightIndent, k.firstIndent, k.spaceBefore, k.spaceAfter, k.tabs,
+          int(k.list), k.listLevel, k.listId, k.listStart, k.table, k.tableRow, k.tableCell})
         h = (h ^ std::uint32_t(v)) * 0x100000001B3ull;
     return std::size_t(h);
 }
@@ -61,6 +62,7 @@ void RtfRunBuilder::endParagraph() {
                 f.list = para_.list;
                 f.listLevel = para_.listLevel;
                 f.listId = para_.listId;
+                f.listStart = para_.listStart;
                 f.leftIndent = f.firstIndent = 0;
             }
             // A left-to-right paragraph's start is its left; a right-to-left one's its right.

@@ -46,6 +46,7 @@ struct RtfParaKey {
     RtfListStyle list = RtfListStyle::None;
     int listLevel = 0;
     int listId = 0;       // \lsN, or below kRtfOldList for numbering of the older kind (\pn)
+    int listStart = 1;    // the number of the list's first item
     bool inTable = false; // \intbl
     int table = 0, tableRow = 0, tableCell = 0; // where, set by the reader as it goes
     bool operator==(const RtfParaKey &) const = default;

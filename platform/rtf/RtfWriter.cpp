@@ -3,6 +3,7 @@
 #include "platform/AppInfo.h"
 #include "platform/rtf/RtfCodePages.h"
 #include "platform/rtf/RtfFieldText.h"
+#include "platform/rtf/RtfListWriter.h"
 #include "platform/rtf/RtfTableWriter.h"
 #include "platform/rtf/RtfTextDirection.h"
 #include "platform/text/AnsiCodec.h"
@@ -176,7 +177,7 @@ QByteArray formatWords(const RtfCharFormat &f, int font, int color, int backgrou
 }
 
 // A paragraph's control words after its \pard; empty for the default paragraph.
-QByteArray paragraphWords(const RtfParaFormat &p) {
+QByteArray paragraphWords(const RtfParaFormat &p, const RtfListTable &lists) {
     QByteArray w;
     if (p.table > 0) w += "\\intbl";
     if (p.rightToLeft) w += "\\rtlpar";
@@ -217,10 +218,13 @@ QByteArray paragraphWords(const RtfParaFormat &p) {
         } else {
             constexpr const char *kStyles[] = {"",          "",         "\\pndec", "\\pnlcltr",
                                                "\\pnucltr", "\\pnlcrm", "\\pnucrm"};
-            w += "{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart1";
+            w += "{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart" + QByteArray::number(p.listStart);
             w += kStyles[int(p.list)];
             w += "{\\pntxta.}}";
         }
+        // Readers that number by list tell the lists apart by it; those of the older way
+        // number on all items of one kind side by side.
+        w += "\\ls" + QByteArray::number(lists.number(p.listId));
         if (p.listLevel > 0) w += "\\ilvl" + QByteArray::number(p.listLevel);
         w += "\\fi-360\\li" + QByteArray::number(360 * (p.listLevel + 2));
     }
@@ -411,7 +415,10 @@ QByteArray writeRtf(const RtfContent &content) {
         out.appendInt(qBlue(rgb));
         out.append(";");
     }
-    out.append("}\r\n\\deflang2057");
+    out.append("}\r\n");
+    const RtfListTable lists(content);
+    out.appendBytes(lists.words());
+    out.append("\\deflang2057");
 
     bool unicodeSkip = false;
     if (empty) {
@@ -423,7 +430,7 @@ QByteArray writeRtf(const RtfContent &content) {
     // Paragraph formats: the one in force and the one of the paragraph being written.
     std::vector<QByteArray> paraWords(content.paraFormats.size());
     for (std::size_t i = 0; i < paraWords.size(); ++i)
-        paraWords[i] = paragraphWords(content.paraFormats[i]);
+        paraWords[i] = paragraphWords(content.paraFormats[i], lists);
     std::size_t paragraph = 0;
     int currentPara = -1;
     auto paraOf = [&](std::size_t i) {
@@ -455,7 +462,10 @@ QByteArray writeRtf(const RtfContent &content) {
                 const std::pair<int, int> key(item->listId, item->listLevel);
                 // A shallower item ends the deeper levels' numbering.
                 numbers.erase(numbers.upper_bound(key), numbers.lower_bound({item->listId + 1, 0}));
-                out.appendBytes(numberText(item->list, ++numbers[key]));
+                auto number = numbers.find(key);
+                if (number == numbers.end())
+                    number = numbers.emplace(key, item->listStart - 1).first;
+                out.appendBytes(numberText(item->list, ++number->second));
             }
             if (para >= 0) out.appendBytes(paraWords[std::size_t(para)]);
             currentPara = para;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What a note shows beyond text and fonts survives a save: a note with superscript,
-# subscript, highlight, capitals, lists, a table, a centred picture, a right-to-left
+# subscript, highlight, capitals, lists (two numbered ones side by side, the second from 5),
+# a table, a centred picture, a right-to-left
 # paragraph and hidden text is saved through Save As, and LibreOffice's HTML of the saved
 # RTF has each feature that its HTML of the original has (hidden text as a span not
 # displayed). Then HTML with the same kinds of things, pasted from the clipboard.
@@ -28,7 +29,7 @@ original=$E2E_HOME/lo/original.html saved=$E2E_HOME/lo/saved.html
 
 features=(
   '<sup>' '<sub>' 'background: #ffff00' 'text-transform: uppercase' 'font-variant: small-caps'
-  '<ul>' '<ol>' '<li>' '<table' '<td' '<img ' 'align="center"' 'dir="rtl"' 'align="right"'
+  '<ul>' '<ol>' '<ol start="5">' '<li>' '<table' '<td' '<img ' 'align="center"' 'dir="rtl"' 'align="right"'
   'display: none'
 )
 shown=0
@@ -37,6 +38,10 @@ for f in "${features[@]}"; do
   shown=$((shown + 1))
   grep -qF -- "$f" "$saved" || e2e_fail "the saved note lost '$f'"
 done
+# Numbered lists side by side stay as many lists.
+ols() { grep -o '<ol[ >]' "$1" | wc -l; }
+(($(ols "$saved") == $(ols "$original"))) ||
+  e2e_fail "the saved note has $(ols "$saved") numbered lists, the original $(ols "$original")"
 ((shown >= 8)) || e2e_fail "LibreOffice showed only $shown of the original's features"
 grep -qF '\v hidden' "$out" || e2e_fail "hidden text was not kept"
 echo "$shown features kept"

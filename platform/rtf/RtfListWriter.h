@@ -1,0 +1,27 @@
+#pragma once
+// The lists of a note as the writer gives them to readers that number by list (\lsN): the
+// list table and its overrides, one list for each list of the document, so that two lists
+// of one kind side by side stay two lists, each with its first number.
+#include "platform/rtf/RtfContent.h"
+
+#include <QByteArray>
+#include <QHash>
+
+class RtfListTable {
+  public:
+    explicit RtfListTable(const RtfContent &content);
+    bool empty() const { return lists_.empty(); }
+    // {\*\listtable ...}{\*\listoverridetable ...}; empty when the note has no lists.
+    QByteArray words() const;
+    // The \lsN of a list item's list.
+    int number(int listId) const { return numbers_.value(listId); }
+
+  private:
+    struct Level {
+        RtfListStyle style = RtfListStyle::Decimal;
+        int start = 1;
+        bool known = false; // a level of an item, not one before a deeper item's
+    };
+    std::vector<std::vector<Level>> lists_; // by number from 1, each list's levels from 0
+    QHash<int, int> numbers_;               // a list id's number
+};
