@@ -71,8 +71,9 @@ struct Case {
 TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
     const QByteArray png = tinyPng();
     const Case cases[] = {
-        {"superscript and subscript, as switches and as raised or lowered text",
-         "{\\rtf1 x{\\super 2} H{\\sub 2}O 10\\up6 3\\up0  a\\dn4 i\\dn0  e\\nosupersub f}",
+        {"superscript and subscript, as switches and as text raised or lowered by a length",
+         "{\\rtf1 x{\\super 2} H{\\sub 2}O 10\\up6 3\\up0  a\\dn4 i\\dn0  e\\nosupersub f"
+         "\\up 5\\super 7\\up4 8\\dn2 9\\up0  g}",
          [](const Loaded &l) {
              EXPECT_EQ(formatAt(l.doc, "2 H").verticalAlignment(),
                        QTextCharFormat::AlignSuperScript);
@@ -81,6 +82,23 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
              EXPECT_EQ(formatAt(l.doc, "i").verticalAlignment(), QTextCharFormat::AlignSubScript);
              EXPECT_EQ(formatAt(l.doc, "f").verticalAlignment(), QTextCharFormat::AlignNormal);
              EXPECT_TRUE(l.written.contains("\\super 2") && l.written.contains("\\sub 2"));
+             // The length is kept and written as read; the shown text is superscript.
+             EXPECT_EQ(formatAt(l.doc, "8").verticalAlignment(), QTextCharFormat::AlignSuperScript);
+             const struct {
+                 const char *text;
+                 RtfVertical vertical;
+                 int offset;
+             } kRaised[] = {{"3", RtfVertical::Super, 6},   {"i", RtfVertical::Sub, 4},
+                            {"5", RtfVertical::Super, 6},   {"7", RtfVertical::Super, 0},
+                            {"8", RtfVertical::Super, 4},   {"9", RtfVertical::Sub, 2},
+                            {"g", RtfVertical::Baseline, 0}};
+             for (const auto &r : kRaised) {
+                 EXPECT_EQ(runFormat(l.content, r.text).vertical, r.vertical) << r.text;
+                 EXPECT_EQ(runFormat(l.content, r.text).verticalOffset, r.offset) << r.text;
+             }
+             for (const char *w : {"\\up6 3", "\\dn4 i", "\\up6 5", "\\up0\\super 7", "\\up4 8",
+                                   "\\up0\\dn2 9", "\\dn0  g"})
+                 EXPECT_TRUE(l.written.contains(w)) << w;
          }},
         {"capitals and small capitals", "{\\rtf1 {\\caps all} {\\scaps small}\\caps0  none}",
          [](const Loaded &l) {

@@ -45,6 +45,7 @@ struct RtfCharFormat {
     std::optional<QRgb> color;                         // nullopt: automatic (window text) colour
     RtfUnderline underlineKind = RtfUnderline::Single; // when underline
     RtfVertical vertical = RtfVertical::Baseline;
+    int verticalOffset = 0; // raised (Super) or lowered (Sub) by this many half points; 0: small
     RtfCaps caps = RtfCaps::None;
     std::optional<QRgb> background; // highlight or shading; nullopt: none
     bool hidden = false;            // kept and written back, not shown
@@ -57,7 +58,7 @@ inline size_t qHash(const RtfCharFormat &f, size_t seed = 0) noexcept {
                       (f.color ? 16 : 0) | (f.background ? 32 : 0) | f.hidden << 6 |
                       int(f.underlineKind) << 8 | int(f.vertical) << 16 | int(f.caps) << 20;
     return qHashMulti(seed, f.fontName, f.halfPoints, flags, f.color.value_or(0),
-                      f.background.value_or(0), f.picture);
+                      f.background.value_or(0), f.picture, f.verticalOffset);
 }
 
 enum class RtfAlign : std::uint8_t { Start, Left, Right, Center, Justify };

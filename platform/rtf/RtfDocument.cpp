@@ -34,6 +34,9 @@ constexpr int kPictureKey = QTextFormat::UserProperty + 4;
 // A list's first number, where it is not 1 (the toolkit numbers every list from 1 before
 // 6.6, and shows this number from then on).
 constexpr int kListStartKey = QTextFormat::UserProperty + 5;
+// Text raised or lowered by a length of its own (in half points; below 0: lowered), which
+// the editor shows as superscript or subscript.
+constexpr int kVerticalOffsetKey = QTextFormat::UserProperty + 6;
 // Lengths: the document's pixels are the screen's logical pixels, 15 twips each at 96 DPI.
 constexpr double kTwipsPerPixel = 15.0;
 
@@ -112,6 +115,9 @@ QTextCharFormat toTextFormat(const RtfCharFormat &f, DisplayFamilies &families) 
     if (f.vertical == RtfVertical::Super)
         fmt.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     if (f.vertical == RtfVertical::Sub) fmt.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (f.vertical != RtfVertical::Baseline && f.verticalOffset > 0)
+        fmt.setProperty(kVerticalOffsetKey,
+                        f.vertical == RtfVertical::Super ? f.verticalOffset : -f.verticalOffset);
     if (f.caps == RtfCaps::All) fmt.setFontCapitalization(QFont::AllUppercase);
     if (f.caps == RtfCaps::Small) fmt.setFontCapitalization(QFont::SmallCaps);
     // An empty name or size leaves the document's default in charge.
@@ -153,6 +159,10 @@ RtfCharFormat fromTextFormat(const QTextCharFormat &fmt) {
     if (fmt.verticalAlignment() == QTextCharFormat::AlignSuperScript)
         f.vertical = RtfVertical::Super;
     if (fmt.verticalAlignment() == QTextCharFormat::AlignSubScript) f.vertical = RtfVertical::Sub;
+    // An offset in the other direction than the text now goes is no longer the text's.
+    if (const int by = fmt.intProperty(kVerticalOffsetKey);
+        (by > 0 && f.vertical == RtfVertical::Super) || (by < 0 && f.vertical == RtfVertical::Sub))
+        f.verticalOffset = by > 0 ? by : -by;
     if (fmt.fontCapitalization() == QFont::AllUppercase) f.caps = RtfCaps::All;
     if (fmt.fontCapitalization() == QFont::SmallCaps) f.caps = RtfCaps::Small;
     f.hidden = fmt.objectType() == kHiddenObject;

@@ -22,6 +22,7 @@ namespace rtf_reader {
 
 constexpr int kMaxNoteNumber = 9999;
 constexpr int kMaxTableRows = 32767;
+constexpr int kMaxOffset = 32767; // of raised or lowered text, in half points
 
 enum class Dest : std::uint8_t {
     Text,

@@ -219,14 +219,19 @@ void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
         break;
     case RtfWord::Vertical:
         f.vertical = RtfVertical(info.ch);
+        f.offset = 0;
         break;
     case RtfWord::VerticalUp:
-    case RtfWord::VerticalDown:
-        if (!hasParam || value != 0)
-            f.vertical = info.word == RtfWord::VerticalUp ? RtfVertical::Super : RtfVertical::Sub;
-        else
-            f.vertical = RtfVertical::Baseline;
+    case RtfWord::VerticalDown: {
+        // In half points, 3 points when the word has no number; a negative one goes the
+        // other way.
+        const int by = (hasParam ? value : 6) * (info.word == RtfWord::VerticalUp ? 1 : -1);
+        f.vertical = by > 0   ? RtfVertical::Super
+                     : by < 0 ? RtfVertical::Sub
+                              : RtfVertical::Baseline;
+        f.offset = std::min(by < 0 ? -by : by, kMaxOffset);
         break;
+    }
     case RtfWord::Caps:
         f.caps = on ? RtfCaps(info.ch) : RtfCaps::None;
         break;

@@ -11,6 +11,7 @@ std::size_t RtfFormatKeyHash::operator()(const RtfFormatKey &k) const noexcept {
          std::uint64_t(k.vertical) << 16 | std::uint64_t(k.caps) << 24;
     h ^= (std::uint64_t(std::uint32_t(k.background)) << 32 | std::uint32_t(k.picture)) *
          0xC2B2AE3D27D4EB4Full;
+    h ^= std::uint64_t(std::uint32_t(k.offset)) << 40;
     return std::size_t(h);
 }
 
@@ -164,6 +165,7 @@ int RtfRunBuilder::intern(const RtfFormatKey &key) {
     f.hidden = key.flags & RtfFormatKey::Hidden;
     if (f.underline) f.underlineKind = key.underline;
     f.vertical = key.vertical;
+    if (key.vertical != RtfVertical::Baseline) f.verticalOffset = key.offset;
     f.caps = key.caps;
     f.picture = key.picture;
     if (key.color > 0 && std::size_t(key.color) < colors_.size()) f.color = colors_[key.color];

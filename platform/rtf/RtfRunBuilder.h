@@ -23,6 +23,7 @@ struct RtfFormatKey {
     std::uint8_t flags = 0;
     RtfUnderline underline = RtfUnderline::Single; // with Underline
     RtfVertical vertical = RtfVertical::Baseline;
+    int offset = 0; // \upN, \dnN: half points; 0: \super, \sub
     RtfCaps caps = RtfCaps::None;
     int background = 0; // a colour number; 0: none
     int picture = -1;   // RtfContent::pictures

@@ -162,8 +162,13 @@ QByteArray formatWords(const RtfCharFormat &f, int font, int color, int backgrou
     if (background > 0)
         words += "\\highlight" + QByteArray::number(background) + "\\chcbpat" +
                  QByteArray::number(background);
-    if (f.vertical == RtfVertical::Super) words += "\\super";
-    if (f.vertical == RtfVertical::Sub) words += "\\sub";
+    if (f.vertical != RtfVertical::Baseline && f.verticalOffset > 0)
+        words += (f.vertical == RtfVertical::Super ? "\\up" : "\\dn") +
+                 QByteArray::number(f.verticalOffset);
+    else if (f.vertical == RtfVertical::Super)
+        words += "\\super";
+    else if (f.vertical == RtfVertical::Sub)
+        words += "\\sub";
     if (f.caps == RtfCaps::All) words += "\\caps";
     if (f.caps == RtfCaps::Small) words += "\\scaps";
     if (f.hidden) words += "\\v";
@@ -279,6 +284,25 @@ void writePicture(Output &out, const RtfPicture &p) {
     out.append("}");
 }
 
+// Raised or lowered text (\\upN, \\dnN) and superscript or subscript (\\super, \\sub) are two
+// properties to readers: the one that ends is switched off, the one that starts on.
+QByteArray verticalChange(const RtfCharFormat &a, const RtfCharFormat &b) {
+    const bool aRaised = a.vertical != RtfVertical::Baseline && a.verticalOffset > 0;
+    const bool bRaised = b.vertical != RtfVertical::Baseline && b.verticalOffset > 0;
+    QByteArray w;
+    if (aRaised && !(bRaised && a.vertical == b.vertical))
+        w += a.vertical == RtfVertical::Super ? "\\up0" : "\\dn0";
+    if (!aRaised && a.vertical != RtfVertical::Baseline &&
+        (bRaised || b.vertical == RtfVertical::Baseline))
+        w += "\\nosupersub";
+    if (bRaised)
+        w += (b.vertical == RtfVertical::Super ? "\\up" : "\\dn") +
+             QByteArray::number(b.verticalOffset);
+    else if (b.vertical != RtfVertical::Baseline && (aRaised || a.vertical != b.vertical))
+        w += b.vertical == RtfVertical::Super ? "\\super" : "\\sub";
+    return w;
+}
+
 // What a run's control words set, to write only what changes from the run before.
 struct Written {
     RtfCharFormat format;
@@ -310,10 +334,7 @@ QByteArray changedWords(const Written &from, const Written &to) {
         const QByteArray n = QByteArray::number(to.background);
         w += "\\highlight" + n + "\\chcbpat" + n;
     }
-    if (a.vertical != b.vertical)
-        w += b.vertical == RtfVertical::Super ? "\\super"
-             : b.vertical == RtfVertical::Sub ? "\\sub"
-                                              : "\\nosupersub";
+    if (a.vertical != b.vertical || a.verticalOffset != b.verticalOffset) w += verticalChange(a, b);
     if (a.caps != b.caps)
         w += b.caps == RtfCaps::All     ? "\\caps"
              : b.caps == RtfCaps::Small ? "\\scaps"

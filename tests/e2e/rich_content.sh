@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What a note shows beyond text and fonts survives a save: a note with superscript,
-# subscript, highlight, capitals, lists (two numbered ones side by side, the second from 5),
-# a table, a centred picture, a right-to-left
+# subscript, text raised or lowered by a length, highlight, capitals, lists (two numbered
+# ones side by side, the second from 5), a table, a centred picture, a right-to-left
 # paragraph and hidden text is saved through Save As, and LibreOffice's HTML of the saved
 # RTF has each feature that its HTML of the original has (hidden text as a span not
 # displayed). Then HTML with the same kinds of things, pasted from the clipboard.
@@ -42,6 +42,15 @@ done
 ols() { grep -o '<ol[ >]' "$1" | wc -l; }
 (($(ols "$saved") == $(ols "$original"))) ||
   e2e_fail "the saved note has $(ols "$saved") numbered lists, the original $(ols "$original")"
+# HTML shows text raised by a length as it shows superscript; LibreOffice's own document tells
+# them apart (a position in percent at the full size, "super" at a smaller one).
+soffice -env:UserInstallation="file://$E2E_HOME/lo/profile" --headless --convert-to fodt \
+  --outdir "$E2E_HOME/lo" "$E2E_HOME/lo/original.rtf" "$E2E_HOME/lo/saved.rtf" >/dev/null 2>&1 ||
+  e2e_fail "LibreOffice did not convert the notes to its own documents"
+positions() { grep -o 'style:text-position="[^"]*"' "$E2E_HOME/lo/$1.fodt" | sort -u; }
+[[ $(positions original | grep -c ' 100%') -ge 2 ]] || e2e_fail "LibreOffice read no raised text"
+[[ $(positions saved) == "$(positions original)" ]] ||
+  e2e_fail "raised text changed: $(positions saved | tr '\n' ' ') for $(positions original | tr '\n' ' ')"
 ((shown >= 8)) || e2e_fail "LibreOffice showed only $shown of the original's features"
 grep -qF '\v hidden' "$out" || e2e_fail "hidden text was not kept"
 echo "$shown features kept"
