@@ -127,13 +127,31 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
              EXPECT_EQ(formatAt(l.doc, "back").background().color(), QColor(255, 255, 0));
              EXPECT_EQ(formatAt(l.doc, "plain").background().style(), Qt::NoBrush);
          }},
-        {"hidden text: not shown, kept", "{\\rtf1 see{\\v secret\\par two} more}",
+        {"hidden text: not shown, kept; a hidden paragraph mark joins its paragraph to the next "
+         "one, not where it ends a cell",
+         "{\\rtf1 \\pard\\qc see{\\v secret\\par two} more\\par\\pard\\qr{\\v "
+         "heading\\par}\\pard\\qc "
+         "body\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl a{\\v b\\cell}\\pard\\intbl c\\cell"
+         "\\row\\pard end\\par}",
          [](const Loaded &l) {
-             EXPECT_FALSE(l.doc.toPlainText().contains("secret"));
-             EXPECT_TRUE(l.content.plainText().contains("secret\ntwo"));
+             const QString object(QChar::ObjectReplacementCharacter);
+             EXPECT_EQ(l.doc.findBlockByNumber(0).text(), "see" + object + " more");
+             EXPECT_EQ(l.doc.findBlockByNumber(1).text(), object + "body");
+             EXPECT_TRUE(l.doc.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignRight);
+             const QTextBlock c = l.doc.findBlock(l.doc.toPlainText().indexOf("c"));
+             ASSERT_TRUE(QTextCursor(c).currentTable());
+             EXPECT_EQ(QTextCursor(c).currentTable()->cellAt(c.position()).column(), 1);
+             EXPECT_TRUE(
+                 l.content.plainText().startsWith("seesecret\ntwo more\nheading\nbody\nab\nc"));
              EXPECT_TRUE(runFormat(l.content, "secret").hidden);
              EXPECT_FALSE(runFormat(l.content, "more").hidden);
-             EXPECT_TRUE(l.written.contains("\\v secret"));
+             // The paragraph the mark ends and the one it begins keep their own layouts.
+             EXPECT_EQ(l.content.paragraphFormat(0)->align, RtfAlign::Center);
+             EXPECT_EQ(l.content.paragraphFormat(1)->align, RtfAlign::Center);
+             EXPECT_EQ(l.content.paragraphFormat(2)->align, RtfAlign::Right);
+             EXPECT_EQ(l.content.paragraphFormat(3)->align, RtfAlign::Center);
+             EXPECT_TRUE(l.written.contains("\\v secret\r\n\\par two"));
+             EXPECT_TRUE(l.written.contains("\\v heading\r\n\\par \\pard\\qc"));
          }},
         {"an object's result is shown, its data is not",
          "{\\rtf1 a {\\object\\objemb{\\*\\objclass Equation.3}{\\*\\objdata 0102ff}"

@@ -19,15 +19,20 @@
 #include <QUrl>
 #include <algorithm>
 #include <map>
+#include <tuple>
+#include <utility>
 
 namespace {
 // The note's own font name; the format's font families name the family it is drawn in.
 constexpr int kFontNameKey = QTextFormat::UserProperty + 1;
 // An underline the editor draws as another kind (a double one as a single line, say).
 constexpr int kUnderlineKindKey = QTextFormat::UserProperty + 2;
-// Hidden text is an object of no size whose property holds the text.
+// Hidden text is an object of no size whose property holds the text. A paragraph mark in it
+// joins its paragraph to the next, as word processors show it: the text keeps the mark, and
+// the object the layout of each paragraph such a mark begins (a QList<RtfParaFormat>).
 constexpr int kHiddenObject = QTextFormat::UserObject + 1;
 constexpr int kHiddenTextKey = QTextFormat::UserProperty + 3;
+constexpr int kHiddenLayoutsKey = QTextFormat::UserProperty + 7;
 // A picture's bytes as the note had them, with their kind and sizes, beside the image the
 // editor shows.
 constexpr int kPictureKey = QTextFormat::UserProperty + 4;
@@ -320,6 +325,14 @@ class ListMaker {
     std::map<std::pair<int, int>, QTextList *> open_;
 };
 
+// Whether two paragraphs are in one cell of one table, or both in none.
+bool sameCell(const RtfParaFormat *a, const RtfParaFormat *b) {
+    auto where = [](const RtfParaFormat *p) {
+        return p ? std::make_tuple(p->table, p->tableRow, p->tableCell) : std::make_tuple(0, 0, 0);
+    };
+    return where(a) == where(b);
+}
+
 bool shownKind(RtfPicture::Kind kind) {
     return kind == RtfPicture::Kind::Png || kind == RtfPicture::Kind::Jpeg;
 }
@@ -423,10 +436,19 @@ class RunBuilder {
             content_.runs.push_back({QString(), format});
         QString &out = content_.runs.back().text;
         if (content_.formats[std::size_t(format)].hidden) {
-            // Each object of hidden text stands for its whole text.
-            const QString hidden = item.charFormat().stringProperty(kHiddenTextKey);
-            for (qsizetype i = 0; i < text.size(); ++i)
-                out += hidden;
+            // Each object of hidden text stands for its whole text, with the paragraphs its
+            // marks begin.
+            const QTextCharFormat fmt = item.charFormat();
+            const QString hidden = fmt.stringProperty(kHiddenTextKey);
+            const qsizetype marks = hidden.count(u'\n');
+            const QList<RtfParaFormat> layouts =
+                marks > 0 ? fmt.property(kHiddenLayoutsKey).value<QList<RtfParaFormat>>()
+                          : QList<RtfParaFormat>();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                content_.runs.back().text += hidden;
+                for (qsizetype m = 0; m < marks; ++m)
+                    hiddenParagraph(m < layouts.size() ? &layouts[m] : nullptr);
+            }
             return;
         }
         const qsizetype start = out.size();
@@ -454,10 +476,8 @@ class RunBuilder {
             if (!(p == RtfParaFormat{})) index = intern(p);
             paraCache_.insert(key, index);
         }
-        if (index >= 0 && content_.paragraphs.size() < paragraphCount_)
-            content_.paragraphs.resize(paragraphCount_, -1);
-        if (index >= 0 || !content_.paragraphs.empty()) content_.paragraphs.push_back(index);
-        ++paragraphCount_;
+        blockParagraph_ = index;
+        push(index);
     }
     RtfContent finish() {
         while (!content_.paragraphs.empty() && content_.paragraphs.back() < 0)
@@ -467,6 +487,30 @@ class RunBuilder {
     }
 
   private:
+    void push(int index) {
+        if (index >= 0 && content_.paragraphs.size() < paragraphCount_)
+            content_.paragraphs.resize(paragraphCount_, -1);
+        if (index >= 0 || !content_.paragraphs.empty()) content_.paragraphs.push_back(index);
+        ++paragraphCount_;
+    }
+    // A paragraph that a hidden mark in the block begins: its own layout where the object
+    // kept one, in the block's list and table; else the block's format.
+    void hiddenParagraph(const RtfParaFormat *layout) {
+        if (!layout) return push(blockParagraph_);
+        RtfParaFormat p = *layout;
+        const RtfParaFormat block = blockParagraph_ >= 0
+                                        ? content_.paraFormats[std::size_t(blockParagraph_)]
+                                        : RtfParaFormat{};
+        p.list = block.list;
+        p.listLevel = block.listLevel;
+        p.listId = block.listId;
+        p.listStart = block.listStart;
+        p.table = block.table;
+        p.tableRow = block.tableRow;
+        p.tableCell = block.tableCell;
+        if (p.list != RtfListStyle::None) p.leftIndent = p.firstIndent = 0;
+        push(p == RtfParaFormat{} ? -1 : intern(p));
+    }
     RtfParaFormat formatOf(const QTextBlock &block) {
         RtfParaFormat p = fromBlockFormat(block.blockFormat());
         if (QTextList *list = block.textList()) {
@@ -521,6 +565,7 @@ class RunBuilder {
     TablePlaces tables_;
     QHash<RtfParaFormat, int> paraIndex_;
     std::size_t paragraphCount_ = 0;
+    int blockParagraph_ = -1; // the format of the block whose text is being appended
     RtfContent content_;
 };
 } // namespace
@@ -611,19 +656,40 @@ void insertRtfContent(QTextCursor &cursor, const RtfContent &content) {
                 : nullptr;
         const bool hidden = rtf && rtf->hidden;
         const QStringView text(run.text);
+        QString hiddenText;
+        QList<RtfParaFormat> hiddenLayouts;
         for (qsizetype pos = 0; pos <= text.size();) {
             const qsizetype nl = text.indexOf(u'\n', pos);
             const qsizetype stop = nl < 0 ? text.size() : nl;
-            if (stop > pos) {
+            if (hidden) {
+                hiddenText += text.sliced(pos, stop - pos);
+                // A hidden mark that ends a cell still ends it.
+                if (nl >= 0 &&
+                    (!paragraphFormats || sameCell(content.paragraphFormat(paragraph),
+                                                   content.paragraphFormat(paragraph + 1)))) {
+                    hiddenText += u'\n';
+                    ++paragraph;
+                    if (paragraphFormats) {
+                        const RtfParaFormat *p = content.paragraphFormat(paragraph);
+                        hiddenLayouts.append(p ? *p : RtfParaFormat{});
+                    }
+                    pos = nl + 1;
+                    continue;
+                }
+                if (!hiddenText.isEmpty()) {
+                    QTextCharFormat object = fmt;
+                    object.setObjectType(kHiddenObject);
+                    object.setProperty(kHiddenTextKey, std::exchange(hiddenText, QString()));
+                    if (!hiddenLayouts.isEmpty())
+                        object.setProperty(kHiddenLayoutsKey,
+                                           QVariant::fromValue(std::exchange(hiddenLayouts, {})));
+                    cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
+                }
+            } else if (stop > pos) {
                 if (picture) {
                     const QTextImageFormat image = pictureFormat(doc, fmt, *picture);
                     for (qsizetype i = pos; i < stop; ++i)
                         cursor.insertImage(image);
-                } else if (hidden) {
-                    QTextCharFormat object = fmt;
-                    object.setObjectType(kHiddenObject);
-                    object.setProperty(kHiddenTextKey, text.sliced(pos, stop - pos).toString());
-                    cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
                 } else {
                     cursor.insertText(pos == 0 && nl < 0 ? run.text
                                                          : text.sliced(pos, stop - pos).toString(),

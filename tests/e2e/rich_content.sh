@@ -2,9 +2,10 @@
 # What a note shows beyond text and fonts survives a save: a note with superscript,
 # subscript, text raised or lowered by a length, highlight, capitals, lists (two numbered
 # ones side by side, the second from 5), a table, a centred picture, a right-to-left
-# paragraph and hidden text is saved through Save As, and LibreOffice's HTML of the saved
-# RTF has each feature that its HTML of the original has (hidden text as a span not
-# displayed). Then HTML with the same kinds of things, pasted from the clipboard.
+# paragraph and hidden text (with a paragraph mark in it) is saved through Save As, and
+# LibreOffice's HTML of the saved RTF has each feature that its HTML of the original has
+# (hidden text as a span not displayed). Then HTML with the same kinds of things, pasted
+# from the clipboard.
 source "$(dirname "$0")/lib.sh"
 command -v soffice >/dev/null || e2e_fail "soffice is not installed (scripts/setup.sh)"
 e2e_start_x
