@@ -386,14 +386,16 @@ TEST(RtfReader, ShowsWhatWordProcessorsShow) {
          "\xe4\xb8\xad\xe6\x96\x87 \xe4\xb8\xad\xe6\x96\x87 \xed\x95\x9c\xea\xb8\x80 "
          "\xe6\x97\xa5"
          "caf\xc3\xa9"},
-        // The Symbol and Wingdings fonts by charset or by name (a Wingdings sign may be
-        // beyond the 16-bit range, or have no character); other symbol fonts keep their
-        // letters.
+        // The Symbol, Wingdings and Webdings fonts by charset or by name (a Wingdings or
+        // Webdings sign may be beyond the 16-bit range, or have no character); other symbol
+        // fonts keep their letters.
         {"{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\fnil Symbol;}"
-         "{\\f3\\fcharset2 Wingdings;}{\\f4\\fcharset2 Webdings;}}\\f0 x {\\f1 abg "
-         "\\'b4\\'b3\\\\\\u8226?} {\\f2 p}{\\f3 J\\'fc<\\'ff}{\\f4 J}}",
+         "{\\f3\\fcharset2 Wingdings;}{\\f4\\fcharset2 Webdings;}{\\f5\\fcharset2 Marlett;}}\\f0 "
+         "x {\\f1 abg \\'b4\\'b3\\\\\\u8226?} {\\f2 p}{\\f3 J\\'fc<\\'ff}{\\f4 J!\\'fc\\'7f}"
+         "{\\f5 J}}",
          "x \xce\xb1\xce\xb2\xce\xb3 \xc3\x97\xe2\x89\xa5\xe2\x88\xb4\xe2\x80\xa2 "
-         "\xcf\x80\xe2\x98\xba\xe2\x9c\x93\xf0\x9f\x92\xbe\xef\x83\xbfJ"},
+         "\xcf\x80\xe2\x98\xba\xe2\x9c\x93\xf0\x9f\x92\xbe\xef\x83\xbf"
+         "\xf0\x9f\x8f\x9d\xf0\x9f\x95\xb7\xf0\x9f\x8c\x8d\xef\x81\xbfJ"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(textOf(c.rtf), QString::fromUtf8(c.text)) << c.rtf;
@@ -513,6 +515,7 @@ TEST(RtfCodec, WritesWhatItReadsStably) {
         "{\\rtf1\\ansicpg932{\\fonttbl{\\f0\\fcharset128 Gothic;}}\\'82\\'a0\\'82}",
         // Letters kept in the Wingdings font are no signs of it either.
         "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Wingdings;}}\\f1 a\\u97?J\\'fc\\u61692?\\'01\\u1?}",
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Webdings;}}\\f1 a\\u97?J\\'fc\\u61692?\\'7f\\u1?}",
     };
     for (const QByteArray &rtf : cases) {
         const QByteArray once = writeRtf(readRtf(rtf));

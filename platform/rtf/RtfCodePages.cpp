@@ -26,7 +26,7 @@ constexpr struct {
 };
 
 // The code pages the reader decodes, by their names for the toolkit's converters. The
-// first three are ours: Windows-1252, the Symbol font and the Wingdings font.
+// first four are ours: Windows-1252, the Symbol font and the Wingdings and Webdings fonts.
 constexpr struct {
     int codePage;
     const char *name;
@@ -34,6 +34,7 @@ constexpr struct {
     {kRtfAnsiCodePage, nullptr},
     {kRtfSymbolCodePage, nullptr},
     {kRtfWingdingsCodePage, nullptr},
+    {kRtfWebdingsCodePage, nullptr},
     {874, "windows-874"},
     {932, "windows-31j"},
     {936, "windows-936"},
@@ -346,6 +347,34 @@ constexpr char32_t kWingdings[224] = {
     0x2713,  0x2612,  0x2611,  0,
 };
 
+// The Webdings font's characters from 0x20 on, as Unicode 7.0 encoded its signs (the
+// tables of the dingbat-to-unicode package, BSD-2-Clause); 0: no sign (0x7F).
+constexpr char32_t kWebdings[224] = {
+    0x20,    0x1F577, 0x1F578, 0x1F572, 0x1F576, 0x1F3C6, 0x1F396, 0x1F587, 0x1F5E8, 0x1F5E9,
+    0x1F5F0, 0x1F5F1, 0x1F336, 0x1F397, 0x1F67E, 0x1F67C, 0x1F5D5, 0x1F5D6, 0x1F5D7, 0x23F4,
+    0x23F5,  0x23F6,  0x23F7,  0x23EA,  0x23E9,  0x23EE,  0x23ED,  0x23F8,  0x23F9,  0x23FA,
+    0x1F5DA, 0x1F5F3, 0x1F6E0, 0x1F3D7, 0x1F3D8, 0x1F3D9, 0x1F3DA, 0x1F3DC, 0x1F3ED, 0x1F3DB,
+    0x1F3E0, 0x1F3D6, 0x1F3DD, 0x1F6E3, 0x1F50D, 0x1F3D4, 0x1F441, 0x1F442, 0x1F3DE, 0x1F3D5,
+    0x1F6E4, 0x1F3DF, 0x1F6F3, 0x1F56C, 0x1F56B, 0x1F568, 0x1F508, 0x1F394, 0x1F395, 0x1F5EC,
+    0x1F67D, 0x1F5ED, 0x1F5EA, 0x1F5EB, 0x2B94,  0x2714,  0x1F6B2, 0x2B1C,  0x1F6E1, 0x1F4E6,
+    0x1F6F1, 0x2B1B,  0x1F691, 0x1F6C8, 0x1F6E9, 0x1F6F0, 0x1F7C8, 0x1F574, 0x2B24,  0x1F6E5,
+    0x1F694, 0x1F5D8, 0x1F5D9, 0x2753,  0x1F6F2, 0x1F687, 0x1F68D, 0x26F3,  0x29B8,  0x2296,
+    0x1F6AD, 0x1F5EE, 0x23D0,  0x1F5EF, 0x1F5F2, 0,       0x1F6B9, 0x1F6BA, 0x1F6C9, 0x1F6CA,
+    0x1F6BC, 0x1F47D, 0x1F3CB, 0x26F7,  0x1F3C2, 0x1F3CC, 0x1F3CA, 0x1F3C4, 0x1F3CD, 0x1F3CE,
+    0x1F698, 0x1F5E0, 0x1F6E2, 0x1F4B0, 0x1F3F7, 0x1F4B3, 0x1F46A, 0x1F5E1, 0x1F5E2, 0x1F5E3,
+    0x272F,  0x1F584, 0x1F585, 0x1F583, 0x1F586, 0x1F5B9, 0x1F5BA, 0x1F5BB, 0x1F575, 0x1F570,
+    0x1F5BD, 0x1F5BE, 0x1F4CB, 0x1F5D2, 0x1F5D3, 0x1F56E, 0x1F4DA, 0x1F5DE, 0x1F5DF, 0x1F5C3,
+    0x1F5C2, 0x1F5BC, 0x1F3AD, 0x1F39C, 0x1F398, 0x1F399, 0x1F3A7, 0x1F4BF, 0x1F39E, 0x1F4F7,
+    0x1F39F, 0x1F3AC, 0x1F4FD, 0x1F4F9, 0x1F4FE, 0x1F4FB, 0x1F39A, 0x1F39B, 0x1F4FA, 0x1F4BB,
+    0x1F5A5, 0x1F5A6, 0x1F5A7, 0x1F579, 0x1F3AE, 0x1F57B, 0x1F57C, 0x1F4DF, 0x1F581, 0x1F580,
+    0x1F5A8, 0x1F5A9, 0x1F5BF, 0x1F5AA, 0x1F5DC, 0x1F512, 0x1F513, 0x1F5DD, 0x1F4E5, 0x1F4E4,
+    0x1F573, 0x1F323, 0x1F324, 0x1F325, 0x1F326, 0x2601,  0x1F328, 0x1F327, 0x1F329, 0x1F32A,
+    0x1F32C, 0x1F32B, 0x1F31C, 0x1F321, 0x1F6CB, 0x1F6CF, 0x1F37D, 0x1F378, 0x1F6CE, 0x1F6CD,
+    0x24C5,  0x267F,  0x1F6C6, 0x1F588, 0x1F393, 0x1F5E4, 0x1F5E5, 0x1F5E6, 0x1F5E7, 0x1F6EA,
+    0x1F43F, 0x1F426, 0x1F41F, 0x1F415, 0x1F408, 0x1F66C, 0x1F66E, 0x1F66D, 0x1F66F, 0x1F5FA,
+    0x1F30D, 0x1F30F, 0x1F30E, 0x1F54A,
+};
+
 int rtfCharsetCodePage(int charset) {
     for (const auto &c : kCharsets)
         if (c.charset == charset) return c.codePage;
@@ -358,6 +387,16 @@ bool isSymbolFontName(QStringView name) {
 
 bool isWingdingsFontName(QStringView name) {
     return name.trimmed().compare(u"Wingdings", Qt::CaseInsensitive) == 0;
+}
+
+bool isWebdingsFontName(QStringView name) {
+    return name.trimmed().compare(u"Webdings", Qt::CaseInsensitive) == 0;
+}
+
+char32_t webdingsToUnicode(unsigned char byte) {
+    if (byte < 0x20) return byte;
+    const char32_t c = kWebdings[byte - 0x20];
+    return c ? c : 0xF000 + byte;
 }
 
 char32_t wingdingsToUnicode(unsigned char byte) {
@@ -376,11 +415,13 @@ RtfCodePage::RtfCodePage(int codePage) {
             bytes_[b] = symbolToUnicode(static_cast<unsigned char>(b));
         return;
     }
-    if (codePage == kRtfWingdingsCodePage) {
+    if (codePage == kRtfWingdingsCodePage || codePage == kRtfWebdingsCodePage) {
         // Only a sign in the 16-bit range has its character here; the reader asks
-        // wingdingsToUnicode() for the others.
+        // wingdingsToUnicode() or webdingsToUnicode() for the others.
         for (int b = 0; b < 256; ++b) {
-            const char32_t c = wingdingsToUnicode(static_cast<unsigned char>(b));
+            const unsigned char byte = static_cast<unsigned char>(b);
+            const char32_t c = codePage == kRtfWingdingsCodePage ? wingdingsToUnicode(byte)
+                                                                 : webdingsToUnicode(byte);
             bytes_[b] = c <= 0xFFFF ? char16_t(c) : char16_t(0xFFFD);
         }
         return;

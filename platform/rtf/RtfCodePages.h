@@ -14,8 +14,9 @@
 // Code page numbers with a meaning of their own in RTF.
 constexpr int kRtfAnsiCodePage = 1252;
 constexpr int kRtfSymbolCodePage = 42;
-// Not a code page of RTF's: the one the reader gives the Wingdings font.
+// Not code pages of RTF's: the ones the reader gives the Wingdings and Webdings fonts.
 constexpr int kRtfWingdingsCodePage = -42;
+constexpr int kRtfWebdingsCodePage = -43;
 
 // The code page of a font's \fcharsetN, or 0 when the charset names none (the font then
 // uses the document's code page).
@@ -23,6 +24,7 @@ int rtfCharsetCodePage(int charset);
 // True for the font whose 8-bit characters are the Symbol encoding, whatever its charset.
 bool isSymbolFontName(QStringView name);
 bool isWingdingsFontName(QStringView name);
+bool isWebdingsFontName(QStringView name);
 // The Unicode character a word processor shows for a byte in the Symbol font; bytes
 // below 0x20 stay control characters.
 char16_t symbolToUnicode(unsigned char byte);
@@ -30,6 +32,7 @@ char16_t symbolToUnicode(unsigned char byte);
 // sign with no character of its own is the font's own character (0xF000 and the byte), as
 // its \uN writers give it.
 char32_t wingdingsToUnicode(unsigned char byte);
+char32_t webdingsToUnicode(unsigned char byte);
 
 class RtfCodePage {
   public:
@@ -62,8 +65,11 @@ class RtfCodePages {
     static constexpr int kAnsi = 0;   // Windows-1252
     static constexpr int kSymbol = 1; // the Symbol font
     static constexpr int kWingdings = 2;
+    static constexpr int kWebdings = 3;
     // Pages whose bytes are symbols, shown as characters in another font.
-    static bool symbolic(int index) { return index == kSymbol || index == kWingdings; }
+    static bool symbolic(int index) { return index == kSymbol || pictureSigns(index); }
+    // Those whose signs are pictures, also beyond the 16-bit range.
+    static bool pictureSigns(int index) { return index == kWingdings || index == kWebdings; }
 
     RtfCodePages();
     ~RtfCodePages();

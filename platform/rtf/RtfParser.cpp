@@ -200,11 +200,11 @@ void RtfParser::textBytes(const char *from, const char *to) {
             const unsigned char b = static_cast<unsigned char>(*from);
             if (b >= 0x20 || b == '\t' || lead_ >= 0) byte(b);
         }
-    } else if (s.dest == Dest::Text && pageIndex() == RtfCodePages::kWingdings) {
+    } else if (s.dest == Dest::Text && RtfCodePages::pictureSigns(pageIndex())) {
         // Control characters in the text itself are dropped, as in any font.
         for (; from < to; ++from)
             if (static_cast<unsigned char>(*from) >= 0x20 || *from == '\t')
-                wingdings(static_cast<unsigned char>(*from));
+                pictureSign(static_cast<unsigned char>(*from));
     } else if (s.dest == Dest::Text) {
         text().putBytes(pageIndex() == RtfCodePages::kSymbol ? symbolTextFormat() : s.format, from,
                         to, page.bytes());
@@ -227,8 +227,8 @@ void RtfParser::byte(unsigned char b) {
         lead_ = b;
     } else if (b >= 0x20 && state().dest == Dest::Text && pageIndex() == RtfCodePages::kSymbol) {
         text().put(symbolTextFormat(), page.bytes()[b]);
-    } else if (state().dest == Dest::Text && pageIndex() == RtfCodePages::kWingdings) {
-        wingdings(b);
+    } else if (state().dest == Dest::Text && RtfCodePages::pictureSigns(pageIndex())) {
+        pictureSign(b);
     } else {
         character(page.bytes()[b]);
     }
@@ -267,12 +267,13 @@ void RtfParser::character(char16_t c) {
     }
 }
 
-void RtfParser::wingdings(unsigned char b) {
+void RtfParser::pictureSign(unsigned char b) {
     if (b < 0x20) {
         character(b); // a control character is no sign, as in the Symbol font
         return;
     }
-    const char32_t c = wingdingsToUnicode(b);
+    const char32_t c =
+        pageIndex() == RtfCodePages::kWingdings ? wingdingsToUnicode(b) : webdingsToUnicode(b);
     const RtfFormatKey format = symbolTextFormat();
     if (c <= 0xFFFF) {
         text().put(format, char16_t(c));

@@ -75,7 +75,7 @@ class RtfParser {
         }
     }
     void character(char16_t c);
-    void wingdings(unsigned char b); // a byte of the Wingdings font in the document's text
+    void pictureSign(unsigned char b); // a byte of Wingdings or Webdings in the document's text
     void unicode(int value);
     void paragraphBreak();
     // Text of the document proper goes out in the paragraph format of the current group.
@@ -99,9 +99,9 @@ class RtfParser {
     // Code pages: the one 8-bit text decodes by, and the pages of fonts.
     int pageIndex() const;
     RtfCodePage &currentPage() { return pages_.page(pageIndex()); }
-    // The format of text decoded from the Symbol (or Wingdings) font's bytes: they are Unicode
-    // characters now, shown in the document's default font (the font's own glyphs are not at those
-    // characters).
+    // The format of text decoded from the Symbol (or Wingdings, Webdings) font's bytes: they are
+    // Unicode characters now, shown in the document's default font (the font's own glyphs are not
+    // at those characters).
     RtfFormatKey symbolTextFormat() const {
         RtfFormatKey f = stack_.back().format;
         f.font = -1;

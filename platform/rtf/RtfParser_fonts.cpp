@@ -16,12 +16,14 @@ void RtfParser::commitFont() {
     QString name = fontName_.trimmed();
     fontName_.clear();
     int page = std::exchange(entryPage_, -1);
-    // The Symbol and Wingdings fonts by name, or a nameless symbol font; other symbol fonts
-    // (pictures, dingbats) keep their bytes' letters.
+    // The Symbol, Wingdings and Webdings fonts by name, or a nameless symbol font; other symbol
+    // fonts (pictures, dingbats) keep their bytes' letters.
     if (isSymbolFontName(name))
         page = RtfCodePages::kSymbol;
     else if (isWingdingsFontName(name))
         page = RtfCodePages::kWingdings;
+    else if (isWebdingsFontName(name))
+        page = RtfCodePages::kWebdings;
     else if (page == RtfCodePages::kSymbol && !name.isEmpty())
         page = RtfCodePages::kAnsi;
     if (page >= 0) {

@@ -383,7 +383,8 @@ struct Tables {
         wordsIndex.insert(w, int(words.size()));
         words.push_back(std::move(w));
         written.push_back({f, *font, color, background, rightToLeft});
-        symbolFont.push_back(isSymbolFontName(name) || isWingdingsFontName(name));
+        symbolFont.push_back(isSymbolFontName(name) || isWingdingsFontName(name) ||
+                             isWebdingsFontName(name));
         superscript.push_back(f.vertical == RtfVertical::Super);
         return int(words.size()) - 1;
     }
