@@ -4,6 +4,7 @@
 #include "note/NoteOperations.h"
 #include "note/NoteState.h"
 #include "note/frmMain.h"
+#include "platform/rtf/RtfWriter.h"
 #include "platform/window/OnScreen.h"
 
 NoteFileRecord noteFileItems(const frmMain &form) {
@@ -26,12 +27,19 @@ NoteFileRecord noteFileItems(const frmMain &form) {
 
 NoteFileRecord noteFileRecord(const frmMain &form) {
     NoteFileRecord r = noteFileItems(form);
-    r.body = form.rtbBody->TextRTF() + "\r\n";
+    r.body = form.rtbBody->TextRTF();
+    r.body += "\r\n"; // in the room the writer left
+
     return r;
 }
 
 QByteArray noteFileBytes(const frmMain &form) {
-    return serializeNoteFile(noteFileRecord(form));
+    // The items, then the body written straight behind them: serializeNoteFile of the whole
+    // record, without the body's copies.
+    QByteArray bytes =
+        writeRtf(form.rtbBody->TextContent(), serializeNoteFile(noteFileItems(form)));
+    bytes += "\r\n";
+    return bytes;
 }
 
 void applyNoteFile(frmMain &form, const NoteFileParse &parsed) {

@@ -31,8 +31,9 @@ void SaveNote(frmMain &form, SaveKind kind) {
     else
         swapExtension(cmd.FileName, QStringLiteral(".not"), QStringLiteral(".txt"));
 
-    const QString text = form.rtbBody->Text();
-    if (text.isEmpty()) {
+    // A note file needs the text only to know that there is some.
+    const QString text = asNote ? QString() : form.rtbBody->Text();
+    if (asNote ? form.rtbBody->isEmpty() : text.isEmpty()) {
         MsgBox(QStringLiteral("Nothing to save!"), vbOKOnly, QString::fromLatin1(kAppTitle));
         return;
     }

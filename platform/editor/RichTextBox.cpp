@@ -125,6 +125,11 @@ void RichTextBox::setSelText(const QString &text) {
     setTextCursor(c);
 }
 
+bool RichTextBox::isEmpty() const {
+    if (caretToEnd_.holdsInput()) finishLoading();
+    return textLength() == 0;
+}
+
 int RichTextBox::textLength() const {
     return document()->characterCount() - 1;
 }

@@ -55,6 +55,8 @@ class RichTextBox : public QTextEdit {
     void setSelLength(int length);
     // Length of the plain text, a paragraph break counting as one character.
     int textLength() const;
+    // No text at all (what Text() gives is empty), the keys still on their way counted.
+    bool isEmpty() const;
 
     std::optional<uint32_t> SelColor() const;
     std::optional<bool> SelBold() const;

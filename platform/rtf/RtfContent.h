@@ -139,6 +139,10 @@ struct RtfContent {
     std::vector<RtfParaFormat> paraFormats;
     std::vector<int> paragraphs;
     std::vector<RtfPicture> pictures;
+    // Text that runs may refer to without a copy of their own (QString::fromRawData), read
+    // from a document; it lives as long as the content, so a run kept apart from its
+    // content must be copied (QString::detach).
+    QString textStore;
     // The whole text, paragraph breaks as '\n'.
     QString plainText() const;
     const RtfParaFormat *paragraphFormat(std::size_t paragraph) const {

@@ -18,6 +18,7 @@
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -428,10 +429,42 @@ std::optional<RtfPicture> pictureOf(const QTextDocument &doc, const QTextImageFo
 class RunBuilder {
   public:
     explicit RunBuilder(const QTextDocument &doc) : doc_(doc), tables_(doc) {}
+    // The whole document's text, for appendAt: a run's text then refers to a stretch of it
+    // instead of being copied fragment by fragment. Soft line breaks become paragraph breaks
+    // here once, and each paragraph's separator one as it is reached (setBreak).
+    void useText(QString text) {
+        text_ = std::move(text);
+        text_.replace(QChar(QChar::LineSeparator), QChar(u'\n'));
+    }
+    void setBreak(int position) { text_[position] = u'\n'; }
+    // The `length` characters at `position` of the text given to useText.
+    template <typename Item> void appendAt(const Item &item, int position, int length) {
+        if (length <= 0) return;
+        const int format = convert(item);
+        if (format < 0) return;
+        if (content_.formats[std::size_t(format)].hidden) {
+            closeStretch();
+            append(item, QStringView(text_).sliced(position, length));
+            return;
+        }
+        if (!content_.runs.empty() && content_.runs.back().format == format) {
+            if (stretchEnd_ == position) {
+                stretchEnd_ += length;
+                return;
+            }
+            closeStretch();
+        } else {
+            closeStretch();
+            content_.runs.push_back({QString(), format});
+        }
+        stretchStart_ = position;
+        stretchEnd_ = position + length;
+    }
     template <typename Item> void append(const Item &item, QStringView text) {
         if (text.isEmpty()) return;
         const int format = convert(item);
         if (format < 0) return;
+        closeStretch();
         if (content_.runs.empty() || content_.runs.back().format != format)
             content_.runs.push_back({QString(), format});
         QString &out = content_.runs.back().text;
@@ -480,6 +513,8 @@ class RunBuilder {
         push(index);
     }
     RtfContent finish() {
+        closeStretch();
+        content_.textStore = std::move(text_);
         while (!content_.paragraphs.empty() && content_.paragraphs.back() < 0)
             content_.paragraphs.pop_back();
         if (content_.formats.empty()) content_.formats.emplace_back();
@@ -511,6 +546,18 @@ class RunBuilder {
         if (p.list != RtfListStyle::None) p.leftIndent = p.firstIndent = 0;
         push(p == RtfParaFormat{} ? -1 : intern(p));
     }
+    // The last run's text gets the stretch of the text it covers.
+    void closeStretch() {
+        if (stretchStart_ < 0) return;
+        const QChar *at = text_.constData() + stretchStart_;
+        const qsizetype length = stretchEnd_ - stretchStart_;
+        QString &out = content_.runs.back().text;
+        if (out.isEmpty())
+            out = QString::fromRawData(at, length);
+        else
+            out.append(at, length);
+        stretchStart_ = stretchEnd_ = -1;
+    }
     RtfParaFormat formatOf(const QTextBlock &block) {
         RtfParaFormat p = fromBlockFormat(block.blockFormat());
         if (QTextList *list = block.textList()) {
@@ -536,6 +583,13 @@ class RunBuilder {
     }
     template <typename Item> int convert(const Item &item) {
         const int key = item.charFormatIndex();
+        // Neighbours share their format more often than not.
+        if (key == lastKey_) return lastFormat_;
+        lastKey_ = key;
+        lastFormat_ = convertIndex(item, key);
+        return lastFormat_;
+    }
+    template <typename Item> int convertIndex(const Item &item, int key) {
         if (auto it = cache_.constFind(key); it != cache_.cend()) return *it;
         const QTextCharFormat fmt = item.charFormat();
         RtfCharFormat f = fromTextFormat(fmt);
@@ -566,6 +620,9 @@ class RunBuilder {
     QHash<RtfParaFormat, int> paraIndex_;
     std::size_t paragraphCount_ = 0;
     int blockParagraph_ = -1; // the format of the block whose text is being appended
+    int lastKey_ = INT_MIN, lastFormat_ = -1;
+    QString text_;
+    int stretchStart_ = -1, stretchEnd_ = -1;
     RtfContent content_;
 };
 } // namespace
@@ -729,18 +786,35 @@ RtfContent contentFromDocument(const QTextDocument &doc, int from, int to) {
     if (whole && first.length() == 1 && first.next().isValid() &&
         !doc.rootFrame()->childFrames().isEmpty() && QTextCursor(first.next()).currentTable())
         first = first.next();
-    for (QTextBlock block = first; block.isValid() && (whole || block.position() <= to);
+    if (whole) {
+        // Each run refers to its stretch of the document's text, which the content keeps:
+        // no fragment's text is copied on its own.
+        runs.useText(doc.toRawText());
+        for (QTextBlock block = first; block.isValid(); block = block.next()) {
+            int position = block.position();
+            // The separator before this block carries the block's character format.
+            if (block != first) {
+                runs.setBreak(position - 1);
+                runs.appendAt(block, position - 1, 1);
+            }
+            runs.paragraph(block);
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const int length = fragment.length();
+                runs.appendAt(fragment, position, length);
+                position += length;
+            }
+        }
+        return runs.finish();
+    }
+    for (QTextBlock block = first; block.isValid() && block.position() <= to;
          block = block.next()) {
         // The separator before this block lies in the range; it carries the block's
         // character format.
-        if (whole ? block != first : block.position() > from) runs.append(block, u"\n");
+        if (block.position() > from) runs.append(block, u"\n");
         runs.paragraph(block);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (whole) {
-                runs.append(fragment, fragment.text());
-                continue;
-            }
             const int start = fragment.position();
             const int begin = std::max(start, from);
             const int end = std::min(start + fragment.length(), to);

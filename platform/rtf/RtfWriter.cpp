@@ -9,10 +9,14 @@
 #include "platform/text/AnsiCodec.h"
 
 #include <QHash>
+#include <QtAlgorithms>
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <string_view>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 // A run without a font or size is written in the editor's own.
@@ -40,6 +44,10 @@ class Output {
         end_ = buf_.data() + capacity;
     }
     void put(char c) { *p_++ = c; }
+    // Where the next byte goes, for a writer that stores through its own pointer after
+    // reserve(), and where it stopped.
+    char *cursor() const { return p_; }
+    void setCursor(char *p) { p_ = p; }
     void append(std::string_view s) {
         reserve(qsizetype(s.size()));
         std::memcpy(p_, s.data(), s.size());
@@ -61,13 +69,6 @@ class Output {
         reserve(12);
         putInt(v);
     }
-    void putHex(unsigned char b) {
-        static constexpr char kHex[] = "0123456789abcdef";
-        put('\\');
-        put('\'');
-        put(kHex[b >> 4]);
-        put(kHex[b & 15]);
-    }
     QByteArray finish() {
         buf_.truncate(p_ - buf_.data());
         return std::move(buf_);
@@ -79,15 +80,91 @@ class Output {
     char *end_ = nullptr;
 };
 
-// A character as \\uN, with '?' for readers without Unicode (after reserve()).
-void writeUnicode(Output &out, char16_t c, bool &unicodeSkipWritten) {
+// A character as \uN, with '?' for readers without Unicode; at most kMaxBytesPerUnit
+// bytes (\uc1 once more).
+char *putUnicode(char *p, char16_t c, bool &unicodeSkipWritten) {
     if (!unicodeSkipWritten) {
-        out.append("\\uc1");
+        std::memcpy(p, "\\uc1", 4);
+        p += 4;
         unicodeSkipWritten = true;
     }
-    out.append("\\u");
-    out.putInt(int(static_cast<short>(c)));
-    out.append("\\'3f");
+    *p++ = '\\';
+    *p++ = 'u';
+    const int v = int(static_cast<short>(c));
+    unsigned u = v < 0 ? 0u - unsigned(v) : unsigned(v);
+    if (v < 0) *p++ = '-';
+    char digits[6];
+    int n = 0;
+    do
+        digits[n++] = char('0' + u % 10);
+    while (u /= 10);
+    while (n)
+        *p++ = digits[--n];
+    std::memcpy(p, "\\'3f", 4);
+    return p + 4;
+}
+
+char *putHex(char *p, unsigned char b) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    p[0] = '\\';
+    p[1] = '\'';
+    p[2] = kHex[b >> 4];
+    p[3] = kHex[b & 15];
+    return p + 4;
+}
+
+// Copies the characters from s[i] on that stand for themselves (printable ASCII but the
+// RTF specials) as bytes; the position after them.
+qsizetype copyPlain(const char16_t *s, qsizetype i, qsizetype n, char *&p) {
+#ifdef __SSE2__
+    const __m128i below = _mm_set1_epi16(0x20), above = _mm_set1_epi16(0x7F);
+    const __m128i backslash = _mm_set1_epi16('\\'), open = _mm_set1_epi16('{'),
+                  close = _mm_set1_epi16('}');
+    for (; i + 8 <= n; i += 8, p += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        // Signed: a unit of 0x8000 or more is negative, so below 0x20 as well.
+        const __m128i outside = _mm_or_si128(_mm_cmplt_epi16(v, below), _mm_cmpgt_epi16(v, above));
+        const __m128i special =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, backslash), _mm_cmpeq_epi16(v, open)),
+                         _mm_cmpeq_epi16(v, close));
+        if (_mm_movemask_epi8(_mm_or_si128(outside, special)) != 0) break;
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(v, v));
+    }
+#endif
+    for (; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c < 0x20 || c >= 0x80 || c == '\\' || c == '{' || c == '}') break;
+        *p++ = char(c);
+    }
+    return i;
+}
+
+// How many units of the text are not ASCII.
+qsizetype unitsBeyondAscii(QStringView text) {
+    const char16_t *s = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype count = 0, i = 0;
+#ifdef __SSE2__
+    const __m128i ascii = _mm_set1_epi16(0x7F);
+    while (i + 8 <= n) {
+        // Eight counts of 16 bits, each at most 4096 before they are added up.
+        __m128i counts = _mm_setzero_si128();
+        for (int k = 0; k < 4096 && i + 8 <= n; ++k, i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+            // Signed: 0x8000 and more are negative, so neither above 0x7F nor below 0.
+            const __m128i beyond =
+                _mm_or_si128(_mm_cmpgt_epi16(v, ascii), _mm_cmplt_epi16(v, _mm_setzero_si128()));
+            counts = _mm_sub_epi16(counts, beyond);
+        }
+        alignas(16) quint16 lanes[8];
+        _mm_store_si128(reinterpret_cast<__m128i *>(lanes), counts);
+        for (quint16 c : lanes)
+            count += c;
+    }
+#endif
+    for (; i < n; ++i)
+        count += s[i] >= 0x80;
+    return count;
 }
 
 // Text as RTF: escapes for the RTF specials, the code page's own bytes as \'hh, anything
@@ -102,31 +179,42 @@ qsizetype writeText(Output &out, QStringView text, bool &unicodeSkipWritten,
     for (qsizetype done = 0; done < text.size();) {
         const qsizetype n = std::min(kChunk, text.size() - done);
         out.reserve(n * kMaxBytesPerUnit + 4);
-        for (qsizetype i = done; i < done + n; ++i) {
+        char *p = out.cursor();
+        const qsizetype end = done + n;
+        for (qsizetype i = done; i < end; ++i) {
+            if (!SymbolFont) {
+                i = copyPlain(s, i, end, p);
+                if (i == end) break;
+            }
             const char16_t c = s[i];
             if (!SymbolFont || c < 0x20) {
                 if (c >= 0x20 && c < 0x80) {
-                    if (c == '\\' || c == '{' || c == '}') out.put('\\');
-                    out.put(char(c));
+                    *p++ = '\\';
+                    *p++ = char(c);
                     continue;
                 }
                 if (c == '\t') {
-                    out.append("\\tab ");
+                    std::memcpy(p, "\\tab ", 5);
+                    p += 5;
                     continue;
                 }
                 if (c < 0x20) {
-                    out.putHex(static_cast<unsigned char>(c));
+                    p = putHex(p, static_cast<unsigned char>(c));
                     continue;
                 }
                 if (const int b = unicodeToCp1252(c); b >= 0) {
-                    out.putHex(static_cast<unsigned char>(b));
+                    p = putHex(p, static_cast<unsigned char>(b));
                     continue;
                 }
             }
             // No right-to-left character is in the code page.
-            if (stopAtRightToLeft && mayBeRightToLeft(c) && isRightToLeftAt(text, i)) return i;
-            writeUnicode(out, c, unicodeSkipWritten);
+            if (stopAtRightToLeft && mayBeRightToLeft(c) && isRightToLeftAt(text, i)) {
+                out.setCursor(p);
+                return i;
+            }
+            p = putUnicode(p, c, unicodeSkipWritten);
         }
+        out.setCursor(p);
         done += n;
     }
     return text.size();
@@ -391,7 +479,7 @@ struct Tables {
 };
 } // namespace
 
-QByteArray writeRtf(const RtfContent &content) {
+QByteArray writeRtf(const RtfContent &content, QByteArrayView prefix) {
     Tables tables;
     tables.formatToWords.assign(content.formats.size() + 1, -1);
     const RtfCharFormat defaultFormat;
@@ -400,11 +488,12 @@ QByteArray writeRtf(const RtfContent &content) {
         return known ? content.formats[run.format] : defaultFormat;
     };
     std::vector<int> runWords(content.runs.size(), -1);
-    qsizetype textSize = 0;
+    qsizetype textSize = 0, otherUnits = 0;
     for (std::size_t r = 0; r < content.runs.size(); ++r) {
         const RtfRun &run = content.runs[r];
         if (run.text.isEmpty()) continue;
         textSize += run.text.size();
+        otherUnits += unitsBeyondAscii(run.text);
         const bool known = run.format >= 0 && std::size_t(run.format) < content.formats.size();
         int &words = tables.formatToWords[known ? run.format : content.formats.size()];
         if (words < 0) words = tables.wordsFor(formatOf(run));
@@ -413,7 +502,12 @@ QByteArray writeRtf(const RtfContent &content) {
     const bool empty = textSize == 0;
     if (empty) tables.wordsFor(defaultFormat);
 
-    Output out(textSize + textSize / 8 + 512);
+    // Room for the text and its escapes (a unit beyond ASCII is at most \u-32768\'3f, an
+    // ASCII one two bytes) and the runs' words, most often without growing: a copy of the
+    // whole would cost more than the count. The pages not written are never touched.
+    Output out(prefix.size() + textSize * 2 + otherUnits * (kMaxBytesPerUnit - 2) +
+               qsizetype(content.runs.size()) * 48 + 4096);
+    out.append(std::string_view(prefix.data(), std::size_t(prefix.size())));
     out.append("{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss ");
     out.append(kEditorFontName);
     out.append(";}{\\f1\\froman\\fcharset2 Symbol;}");

@@ -16,6 +16,8 @@ char16_t cp1252ToUnicode(unsigned char byte) {
 
 int unicodeToCp1252(char16_t ch) {
     if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)) return ch;
+    // The code page's other characters lie in two stretches.
+    if (ch > 0xFF && (ch < 0x0152 || (ch > 0x02DC && ch < 0x2013) || ch > 0x2122)) return -1;
     for (int i = 0; i < 32; ++i)
         if (kHigh[i] == ch) return 0x80 + i;
     return -1;
