@@ -539,6 +539,40 @@ TEST(RtfCodec, StaysLinearWithManyDistinctFormats) {
     EXPECT_EQ(back.plainText(), content.plainText());
 }
 
+TEST(RtfCodec, ManyColouredRunsCostFormatWorkInProportion) {
+    // One word of one-letter runs, each in a colour of its own from a table as long: the
+    // formats compared while they are interned (read, put into a document, read back from
+    // it) and the formats the document keeps grow with the runs, not with their square.
+    struct Work {
+        std::int64_t comparisons;
+        qsizetype documentFormats;
+    };
+    auto workFor = [](int runs) {
+        QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;";
+        for (int i = 0; i < runs; ++i)
+            rtf += "\\red" + QByteArray::number(i % 256) + "\\green" +
+                   QByteArray::number(i / 256 % 256) + "\\blue7;";
+        rtf += "}\\pard\\f0 ";
+        for (int i = 0; i < runs; ++i)
+            rtf += "\\cf" + QByteArray::number(i + 1) + ' ' + char('a' + i % 26);
+        rtf += "}";
+        rtfFormatComparisons = 0;
+        QTextDocument doc;
+        QTextCursor cursor(&doc);
+        insertRtf(cursor, rtf);
+        const RtfContent back = contentFromDocument(doc, 0, doc.characterCount());
+        EXPECT_EQ(back.runs.size(), std::size_t(runs));
+        EXPECT_EQ(back.formats.size(), std::size_t(runs));
+        return Work{rtfFormatComparisons, doc.allFormats().size()};
+    };
+    const Work small = workFor(3000), large = workFor(6000);
+    // About one comparison for each format looked up.
+    EXPECT_LE(small.comparisons, 4 * 3000);
+    EXPECT_LE(large.comparisons, small.comparisons * 5 / 2);
+    EXPECT_LE(small.documentFormats, 3000 + 16);
+    EXPECT_LE(large.documentFormats, 6000 + 16);
+}
+
 TEST(RtfDocument, InsertsFormatsAsOneUndoStep) {
     QTextDocument doc;
     doc.setPlainText("Hello world");

@@ -53,6 +53,17 @@ struct RtfCharFormat {
     bool operator==(const RtfCharFormat &) const = default;
 };
 
+// The comparisons of formats made on this thread while formats are interned (the reader's,
+// and the document's read back into runs): a hash lookup compares a format with about one
+// other, so a test can tell linear work from quadratic work on many formats by counting.
+inline thread_local std::int64_t rtfFormatComparisons = 0;
+template <typename T> struct RtfCountedEqual {
+    bool operator()(const T &a, const T &b) const {
+        ++rtfFormatComparisons;
+        return a == b;
+    }
+};
+
 inline size_t qHash(const RtfCharFormat &f, size_t seed = 0) noexcept {
     const int flags = f.bold | f.italic << 1 | f.underline << 2 | f.strike << 3 |
                       (f.color ? 16 : 0) | (f.background ? 32 : 0) | f.hidden << 6 |
@@ -60,6 +71,10 @@ inline size_t qHash(const RtfCharFormat &f, size_t seed = 0) noexcept {
     return qHashMulti(seed, f.fontName, f.halfPoints, flags, f.color.value_or(0),
                       f.background.value_or(0), f.picture, f.verticalOffset);
 }
+
+struct RtfCharFormatHash {
+    std::size_t operator()(const RtfCharFormat &f) const noexcept { return qHash(f); }
+};
 
 enum class RtfAlign : std::uint8_t { Start, Left, Right, Center, Justify };
 enum class RtfTabKind : std::uint8_t { Left, Right, Center, Decimal };

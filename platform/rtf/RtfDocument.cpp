@@ -21,6 +21,7 @@
 #include <climits>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -602,18 +603,16 @@ class RunBuilder {
             f.picture = int(content_.pictures.size());
             content_.pictures.push_back(*picture);
         }
-        auto same = formatIndex_.constFind(f);
-        if (same == formatIndex_.cend()) {
-            same = formatIndex_.insert(f, int(content_.formats.size()));
-            content_.formats.push_back(f);
-        }
-        cache_.insert(key, *same);
-        return *same;
+        const auto [same, added] = formatIndex_.try_emplace(f, int(content_.formats.size()));
+        if (added) content_.formats.push_back(f);
+        cache_.insert(key, same->second);
+        return same->second;
     }
 
     const QTextDocument &doc_;
     QHash<int, int> cache_;
-    QHash<RtfCharFormat, int> formatIndex_;
+    std::unordered_map<RtfCharFormat, int, RtfCharFormatHash, RtfCountedEqual<RtfCharFormat>>
+        formatIndex_;
     QHash<int, int> paraCache_;
     QHash<const QTextList *, int> listIds_;
     TablePlaces tables_;

@@ -173,12 +173,9 @@ int RtfRunBuilder::intern(const RtfFormatKey &key) {
         f.background = colors_[key.background];
     // Different font or colour numbers may name the same thing; one format for both keeps
     // such runs merged.
-    auto same = formatIndex_.constFind(f);
-    if (same == formatIndex_.cend()) {
-        same = formatIndex_.insert(f, int(content_.formats.size()));
-        content_.formats.push_back(std::move(f));
-    }
-    const int index = *same;
+    const auto [same, added] = formatIndex_.try_emplace(f, int(content_.formats.size()));
+    if (added) content_.formats.push_back(std::move(f));
+    const int index = same->second;
     formats_.emplace(key, index);
     return index;
 }

@@ -138,8 +138,9 @@ class RtfRunBuilder {
     std::vector<std::optional<QRgb>> colors_;
 
     RtfContent content_;
-    std::unordered_map<RtfFormatKey, int, RtfFormatKeyHash> formats_;
-    QHash<RtfCharFormat, int> formatIndex_;
+    std::unordered_map<RtfFormatKey, int, RtfFormatKeyHash, RtfCountedEqual<RtfFormatKey>> formats_;
+    std::unordered_map<RtfCharFormat, int, RtfCharFormatHash, RtfCountedEqual<RtfCharFormat>>
+        formatIndex_;
     RtfParaKey para_;
     std::size_t paragraphCount_ = 0;
     std::unordered_map<RtfParaKey, int, RtfFormatKeyHash> paraIndex_;
