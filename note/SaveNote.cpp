@@ -43,7 +43,8 @@ void SaveNote(frmMain &form, SaveKind kind) {
 
     // A text the code page cannot hold goes out whole in UTF-8 rather than with "?" for each
     // character it lacks.
-    const QByteArray bytes = asNote ? noteFileBytes(form) : ansiOrUtf8(text) + "\r\n";
+    const QByteArray bytes =
+        asNote ? noteFileBytes(form) : ansiOrUtf8(form.rtbBody->plainTextForFile()) + "\r\n";
     QString reason;
     if (!writeFileAtomically(cmd.FileName, bytes, &reason)) {
         // Nothing was saved: the note keeps the file it had before the dialog.

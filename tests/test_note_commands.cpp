@@ -166,6 +166,43 @@ TEST_F(Commands, SaveTextWritesTheCodePageWhenTheTextFitsElseUtf8) {
     }
 }
 
+TEST_F(Commands, SaveTextLeavesOutHiddenTextAndPictures) {
+    // Word processors' plain text has neither; the note's positions still count each as one
+    // character, and Text keeps it, so a note of a lone picture is no empty note.
+    const struct {
+        const char *name;
+        QByteArray rtf;
+        QByteArray bytes;
+    } cases[] = {
+        {"Picture", "{\\rtf1 a{\\pict\\pngblip 89504e47}b\\par c}", "ab\r\nc\r\n"},
+        {"HiddenText", "{\\rtf1 see{\\v secret} this}", "see this\r\n"},
+        {"HiddenParagraphMark", "{\\rtf1 see{\\v secret\\par two} more}", "see more\r\n"},
+        {"ObjectCharacterAsText", "{\\rtf1 x\\u65532?y}", "x\xef\xbf\xbcy\r\n"},
+        {"LonePicture", "{\\rtf1 {\\pict\\pngblip 89504e47}}", "\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        body().setTextRTF(c.rtf);
+        const QString path = note.tempPath(QString::fromLatin1(c.name) + ".txt");
+        note.dialogs.confirmFile(path);
+
+        SaveNote(form(), SaveKind::PlainText);
+
+        EXPECT_TRUE(note.messages.calls.empty());
+        EXPECT_EQ(readFileBytes(path), c.bytes);
+    }
+    // The clipboard's plain text leaves them out too; a selection's positions count them.
+    body().setTextRTF("{\\rtf1 a{\\pict\\pngblip 89504e47}b{\\v c}d}");
+    EXPECT_EQ(body().Text(), QString("a") + QChar::ObjectReplacementCharacter + "b" +
+                                 QChar::ObjectReplacementCharacter + "d");
+    body().setSelStart(1);
+    body().setSelLength(3);
+    EXPECT_EQ(body().SelText(), "b");
+    body().setSelStart(4);
+    body().setSelLength(1);
+    EXPECT_EQ(body().SelText(), "d");
+}
+
 // --- The current file through Open, Save Text and Save As ---------------------------------
 
 TEST_F(Commands, CurrentFileFollowsOpenSaveTextAndSaveAs) {

@@ -50,6 +50,13 @@ QString RichTextBox::Text() const {
     return text;
 }
 
+QString RichTextBox::plainTextForFile() const {
+    if (caretToEnd_.holdsInput()) finishLoading();
+    QString text = withoutObjects(*document(), 0, document()->toPlainText());
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
 QByteArray RichTextBox::TextRTF() const {
     return writeRtf(TextContent());
 }
@@ -103,7 +110,8 @@ void RichTextBox::setSelRTF(const QByteArray &rtf) {
 }
 
 QString RichTextBox::SelText() const {
-    QString text = cursor().selectedText();
+    const QTextCursor c = cursor();
+    QString text = withoutObjects(*document(), c.selectionStart(), c.selectedText());
     text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     return text;
 }

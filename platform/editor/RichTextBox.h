@@ -19,8 +19,12 @@ class RichTextBox : public QTextEdit {
 
     explicit RichTextBox(QWidget *parent = nullptr);
 
-    // The whole note as plain text, paragraphs separated by CR LF.
+    // The whole note as plain text, paragraphs separated by CR LF. Hidden text and each
+    // picture stand as one object character, as the positions count them.
     QString Text() const;
+    // The text as a text file holds it (Save Text): Text without hidden text and pictures,
+    // which word processors leave out of plain text too.
+    QString plainTextForFile() const;
     QByteArray TextRTF() const;
     // The runs TextRTF writes out, which any thread may then write (writeRtf).
     RtfContent TextContent() const;
@@ -39,6 +43,7 @@ class RichTextBox : public QTextEdit {
     QByteArray SelRTF() const;
     // Replaces the selection with the RTF's content; "" deletes the selection.
     void setSelRTF(const QByteArray &rtf);
+    // The selection as plain text for other programs, without hidden text and pictures.
     QString SelText() const;
     void setSelText(const QString &text);
     // A paste goes into the text in one step on the note's thread, at about two million

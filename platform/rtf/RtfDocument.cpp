@@ -654,6 +654,31 @@ bool insertPicture(QTextCursor &cursor, const QByteArray &bytes, double maxWidth
     return true;
 }
 
+QString withoutObjects(const QTextDocument &doc, int from, const QString &text) {
+    const qsizetype end = from + text.size();
+    if (!text.contains(QChar::ObjectReplacementCharacter)) return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype done = 0; // of text
+    for (QTextBlock block = doc.findBlock(from); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QTextCharFormat fmt = f.charFormat();
+            if (!fmt.isImageFormat() && fmt.objectType() != kHiddenObject) continue;
+            const qsizetype first = std::max<qsizetype>(f.position(), from) - from;
+            const qsizetype last = std::min<qsizetype>(f.position() + f.length(), end) - from;
+            for (qsizetype i = first; i < last; ++i) {
+                if (text[i] != QChar::ObjectReplacementCharacter) continue;
+                out += QStringView(text).sliced(done, i - done);
+                done = i + 1;
+            }
+        }
+    }
+    out += QStringView(text).sliced(done);
+    return out;
+}
+
 std::optional<PictureBytes> pictureAt(const QTextDocument &doc, int position) {
     const QTextBlock block = doc.findBlock(position);
     for (auto it = block.begin(); !it.atEnd(); ++it) {

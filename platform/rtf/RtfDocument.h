@@ -15,6 +15,9 @@ void insertRtfContent(QTextCursor &cursor, const RtfContent &content);
 // The characters [from, to) of the document (positions as QTextCursor counts them) as runs.
 RtfContent contentFromDocument(const QTextDocument &doc, int from, int to);
 QByteArray rtfFromDocument(const QTextDocument &doc, int from, int to);
+// `text`, the document's characters from position `from` on, as other programs and text
+// files take it: the object characters that stand for hidden text or a picture left out.
+QString withoutObjects(const QTextDocument &doc, int from, const QString &text);
 // Inserts a picture from an image file's bytes at the cursor: PNG and JPEG as they are,
 // another kind the toolkit reads as PNG. Shown no wider than maxWidth (the document's
 // pixels; 0: its own size); its bytes are kept whole. False when the bytes are no image.
