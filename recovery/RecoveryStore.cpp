@@ -175,9 +175,10 @@ bool RecoveryStore::ensureStarted() {
 
 void RecoveryStore::writeFile(const QByteArray &bytes) {
     const QString path = copyPath();
-    const bool existed = QFileInfo::exists(path);
     QString error;
-    if (!writeFileAtomically(path, bytes, &error)) { // the last copy stays
+    // Private before it is under its name: a chmod after the rename would leave a moment in
+    // which the copy is readable by others.
+    if (!writePrivateFileAtomically(path, bytes, &error)) { // the last copy stays
         QString problem = folderProblem(recoveryFolder());
         if (problem.isEmpty())
             problem = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
@@ -185,7 +186,6 @@ void RecoveryStore::writeFile(const QByteArray &bytes) {
         report(problem);
         return;
     }
-    if (!existed) makePrivateFile(path);
     report(QString());
 }
 

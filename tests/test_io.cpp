@@ -108,6 +108,16 @@ TEST_F(SafeFileTest, ReplacingKeepsOwnerGroupAndModeAndNamesNearTheLimitSave) {
     ASSERT_TRUE(writeFileAtomically(path("fresh.not"), "x", nullptr));
     ::umask(mask);
     EXPECT_EQ(statOf(path("fresh.not")).st_mode & 07777, 0644u);
+    // A private file is its owner's alone, new (whatever the umask) or put in place of one
+    // that others could read.
+    const mode_t none = ::umask(0);
+    ASSERT_TRUE(writePrivateFileAtomically(path("private.rec"), "new", nullptr));
+    ::umask(none);
+    EXPECT_EQ(statOf(path("private.rec")).st_mode & 07777, 0600u);
+    ::chmod(QFile::encodeName(path("fresh.not")).constData(), 0666);
+    ASSERT_TRUE(writePrivateFileAtomically(path("fresh.not"), "y", nullptr));
+    EXPECT_EQ(statOf(path("fresh.not")).st_mode & 07777, 0600u);
+    EXPECT_EQ(bytesOf(path("fresh.not")), "y");
 
     if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
     put(path("theirs.not"), "theirs");

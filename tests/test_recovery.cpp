@@ -356,9 +356,10 @@ TEST_F(RecoveryTest, FileInTheFolderPlaceIsToldOnceAndTheNoteGoesOn) {
     type(QStringLiteral("milk"));
     QTRY_VERIFY_WITH_TIMEOUT(!note.form().notice().isEmpty(), 5000);
     type(QStringLiteral(" and eggs"));
-    QTest::qWait(NoteRecovery::kDelayMs + 500);
+    // The next copy, written at once rather than after the delay, fails the same way and
+    // tells nothing more; whatever it told is delivered before the checks.
     note.form().recovery->writeNow();
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
     const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
     const QString expected =
         QStringLiteral(

@@ -69,7 +69,19 @@ void syncFolder(const QByteArray &dir) {
     ::close(fd);
 }
 
+// The process's umask, read without changing it: umask() can only be read by setting it,
+// and while it is 0 a file that another thread makes gets every permission bit.
 mode_t currentUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (!line.startsWith("Umask:")) continue;
+            bool ok = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok) return mode_t(mask & 0777);
+            break;
+        }
+    }
     const mode_t m = ::umask(0);
     ::umask(m);
     return m;
@@ -262,7 +274,9 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes, 
     return data;
 }
 
-bool writeFileAtomically(const QString &path, QByteArrayView data, QString *error) {
+namespace {
+// `privateMode` gives the new file mode 0600 instead of the old file's mode or the umask's.
+bool replaceFile(const QString &path, QByteArrayView data, QString *error, bool privateMode) {
     QByteArray target = QFile::encodeName(path);
     struct stat old;
     const bool exists = ::stat(target.constData(), &old) == 0;
@@ -308,7 +322,9 @@ bool writeFileAtomically(const QString &path, QByteArrayView data, QString *erro
     };
     // The new file takes the old one's owner, group and mode; a new one gets the mode that
     // the umask leaves of 0666.
-    const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~currentUmask());
+    const mode_t mode = privateMode ? mode_t(0600)
+                        : exists    ? (old.st_mode & 07777)
+                                    : (0666 & ~currentUmask());
     if (exists) {
         struct stat made;
         if (::fstat(fd, &made) != 0) return fail(errno);
@@ -340,6 +356,15 @@ bool writeFileAtomically(const QString &path, QByteArrayView data, QString *erro
     }
     syncFolder(dir);
     return true;
+}
+} // namespace
+
+bool writeFileAtomically(const QString &path, QByteArrayView data, QString *error) {
+    return replaceFile(path, data, error, false);
+}
+
+bool writePrivateFileAtomically(const QString &path, QByteArrayView data, QString *error) {
+    return replaceFile(path, data, error, true);
 }
 
 void setKeptCopyFolder(const QString &folder) {

@@ -57,6 +57,12 @@ class RegularFileReader {
 // reason in `error` when nothing was changed.
 bool writeFileAtomically(const QString &path, QByteArrayView data, QString *error);
 
+// The same for a file that only its owner may read (a copy of unsaved text): the new file
+// is readable and writable by the owner alone from the moment it appears under its name,
+// whatever the umask or the mode of the file it replaces. (A file rewritten in place, where
+// its folder takes no new file, keeps its mode.)
+bool writePrivateFileAtomically(const QString &path, QByteArrayView data, QString *error);
+
 // A file-size limit (RLIMIT_FSIZE) makes a write fail with EFBIG instead of killing the
 // process with SIGXFSZ. Called once at the start of each program.
 void ignoreFileSizeSignal();

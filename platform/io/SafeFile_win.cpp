@@ -91,5 +91,10 @@ bool writeFileAtomically(const QString &path, QByteArrayView data, QString *erro
     return true;
 }
 
+// The user's profile folders are the user's own by their access lists.
+bool writePrivateFileAtomically(const QString &path, QByteArrayView data, QString *error) {
+    return writeFileAtomically(path, data, error);
+}
+
 void ignoreFileSizeSignal() {}
 void setKeptCopyFolder(const QString &) {}

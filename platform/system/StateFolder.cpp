@@ -21,7 +21,3 @@ bool makePrivateFolder(const QString &path) {
     if (!QDir().mkpath(path)) return false;
     return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
-
-void makePrivateFile(const QString &path) {
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-}

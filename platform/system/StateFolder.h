@@ -8,5 +8,3 @@ QString userStateFolder();
 
 // Makes `path` (and its parents) a folder only its owner can enter, read or write.
 bool makePrivateFolder(const QString &path);
-// Leaves the file at `path` readable and writable by its owner only.
-void makePrivateFile(const QString &path);
