@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // The client area and the controls, in twips.
@@ -70,12 +71,38 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text) {
     return label;
 }
 
+// The relative luminance of a colour, 0 (black) to 1 (white), as the eye weighs its parts.
+double luminance(const QColor &c) {
+    const auto linear = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The links' green where it can be read on the dialog's background; on a dark desktop's
+// palette, where the green itself is too dim to read, the same hue lighter until it stands
+// out as ordinary text should (a contrast of 4.5 to 1).
+QColor linkColourOn(const QColor &background) {
+    const QColor green = colorFromBgr(kLinkColour);
+    if (contrast(green, background) >= 4.5 || luminance(background) > 0.5) return green;
+    const QColor hsl = green.toHsl();
+    QColor lighter = green;
+    for (int l = hsl.lightness(); l <= 255 && contrast(lighter, background) < 4.5; l += 5)
+        lighter = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), std::min(l, 255));
+    return lighter;
+}
+
 void makeLink(QLabel *label) {
     QFont f = label->font();
     f.setUnderline(true);
     label->setFont(f);
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colorFromBgr(kLinkColour));
+    p.setColor(QPalette::WindowText, linkColourOn(p.color(QPalette::Window)));
     label->setPalette(p);
 }
 

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,6 +137,35 @@ TEST_F(AboutBoxTest, LinksAreGreenUnderlinedHandsThatOpenTheirTargets) {
     EXPECT_EQ(opened[0], QStringLiteral("https://stikora.example/"));
     EXPECT_EQ(opened[1],
               QStringLiteral("mailto:") + box.lblMail->text() + QStringLiteral("?subject=Quorvix"));
+}
+
+// On a dark desktop's palette the links' green is lighter, enough to be read on the box's
+// background; the hue stays.
+TEST_F(AboutBoxTest, LinksOnADarkPaletteAreAGreenThatCanBeRead) {
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
+    dark.setColor(QPalette::WindowText, QColor(0xF6, 0xF5, 0xF4));
+    QApplication::setPalette(dark);
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    {
+        frmAboutBox box;
+        box.Form_Load();
+        for (QLabel *link : {box.lblURL, box.lblMail}) {
+            SCOPED_TRACE(link->objectName().toStdString());
+            const QColor text = link->palette().color(QPalette::WindowText);
+            const QColor back = link->palette().color(QPalette::Window);
+            EXPECT_GE((luminance(text) + 0.05) / (luminance(back) + 0.05), 4.5)
+                << text.name().toStdString();
+            EXPECT_EQ(text.hslHue(), 120);
+        }
+    }
+    QApplication::setPalette(before);
 }
 
 // The links are links for a reader and the keyboard: Tab reaches them, Enter or Space or the
