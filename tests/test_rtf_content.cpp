@@ -51,6 +51,23 @@ const RtfCharFormat &runFormat(const RtfContent &c, const QString &text) {
     return none;
 }
 
+// The table that holds the first character of `text`, the innermost one.
+QTextTable *tableAt(const QTextDocument &doc, const QString &text) {
+    const int at = doc.toPlainText().indexOf(text);
+    EXPECT_GE(at, 0) << text.toStdString();
+    return QTextCursor(doc.findBlock(at)).currentTable();
+}
+
+// A cell's text, paragraphs separated by '|'; a table in it stands as its own text.
+QString cellText(QTextTable *table, int row, int column) {
+    const QTextTableCell cell = table->cellAt(row, column);
+    QTextCursor c = cell.firstCursorPosition();
+    c.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+    QString text = c.selectedText().replace(QChar::ParagraphSeparator, u'|');
+    text.remove(QChar(0xFDD0)).remove(QChar(0xFDD1)); // a table's bounds
+    return text;
+}
+
 QByteArray tinyPng() {
     QImage image(2, 3, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -270,33 +287,110 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
              EXPECT_TRUE(l.written.contains("\\pnstart7\\pndec{\\pntxta.}}\\ls2"));
              EXPECT_TRUE(l.written.contains("\\levelstartat5"));
          }},
-        {"a table of two rows, a cell of two paragraphs, a table in a cell read as its paragraphs",
-         "{\\rtf1 before\\par\\trowd\\trgaph108\\cellx2000\\cellx4000\\pard\\intbl one\\par "
-         "more\\cell\\pard\\intbl two\\cell\\row\\trowd\\cellx2000\\cellx4000\\pard\\intbl "
-         "three\\cell\\pard\\intbl\\itap2 in\\nestcell{\\*\\nesttableprops\\trowd\\cellx900"
-         "\\nestrow}{\\nonesttables\\par}\\pard\\intbl four\\cell\\row\\pard after\\par}",
+        {"a table of two rows, a cell of two paragraphs, its columns' widths; no borders given, "
+         "none drawn",
+         "{\\rtf1 before\\par\\trowd\\trgaph108\\cellx2000\\cellx5000\\pard\\intbl one\\par "
+         "more\\cell\\pard\\intbl two\\cell\\row\\trowd\\cellx2000\\cellx5000\\pard\\intbl "
+         "three\\cell\\pard\\intbl four\\cell\\row\\pard after\\par}",
          [](const Loaded &l) {
-             const QTextBlock one = l.doc.findBlock(l.doc.toPlainText().indexOf("one"));
-             QTextTable *table = QTextCursor(one).currentTable();
+             QTextTable *table = tableAt(l.doc, "one");
              ASSERT_TRUE(table);
              EXPECT_EQ(table->rows(), 2);
              EXPECT_EQ(table->columns(), 2);
-             auto cellText = [&](int r, int c) {
-                 QTextCursor s = table->cellAt(r, c).firstCursorPosition();
-                 s.setPosition(table->cellAt(r, c).lastPosition(), QTextCursor::KeepAnchor);
-                 return s.selectedText().replace(QChar::ParagraphSeparator, u'|');
-             };
-             EXPECT_EQ(cellText(0, 0), "one|more");
-             EXPECT_EQ(cellText(0, 1), "two");
-             EXPECT_EQ(cellText(1, 0), "three");
-             EXPECT_EQ(cellText(1, 1), "in|four");
-             EXPECT_FALSE(QTextCursor(l.doc.findBlock(l.doc.toPlainText().indexOf("before")))
-                              .currentTable());
+             EXPECT_EQ(cellText(table, 0, 0), "one|more");
+             EXPECT_EQ(cellText(table, 0, 1), "two");
+             EXPECT_EQ(cellText(table, 1, 0), "three");
+             EXPECT_EQ(cellText(table, 1, 1), "four");
+             EXPECT_FALSE(tableAt(l.doc, "before"));
              EXPECT_FALSE(QTextCursor(l.doc.lastBlock()).currentTable());
-             EXPECT_TRUE(l.written.contains("\\trowd\\trgaph108"));
-             EXPECT_TRUE(l.written.contains("\\brdrw10\\cellx4320"));
-             EXPECT_TRUE(l.written.contains("\\brdrw10\\cellx8640"));
+             const QList<QTextLength> widths = table->format().columnWidthConstraints();
+             ASSERT_EQ(widths.size(), 2);
+             EXPECT_EQ(widths[0], QTextLength(QTextLength::FixedLength, 2000 / 15.0));
+             EXPECT_EQ(widths[1], QTextLength(QTextLength::FixedLength, 3000 / 15.0));
+             EXPECT_EQ(table->format().border(), 0);
+             EXPECT_TRUE(l.written.contains("\\trowd\\trgaph108\\cellx2000\\cellx5000\\pard"));
              EXPECT_TRUE(l.written.contains("four\\cell\\row"));
+         }},
+        {"a table in a cell, at the cell's start, as word processors since 2000 write it: its "
+         "text for readers without such tables not shown",
+         "{\\rtf1 \\trowd\\cellx3000\\cellx6000\\cellx9000\\pard\\intbl\\itap2 in\\nestcell "
+         "deep\\nestcell"
+         "{\\*\\nesttableprops\\trowd\\clbrdrb\\brdrs\\brdrw10\\cellx1200\\cellx2400\\nestrow}"
+         "{\\nonesttables in\\tab deep\\par}\\pard\\intbl\\itap1 first\\cell\\pard\\intbl two\\cell"
+         "\\pard\\intbl three\\par\\pard\\intbl\\itap2 inner\\nestcell\\pard\\intbl\\itap3 "
+         "deepest\\nestcell{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}\\pard\\intbl\\itap2 "
+         "\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}{"
+         "\\nonesttables\\par}"
+         "\\pard\\intbl\\itap1\\cell\\row\\pard after\\par}",
+         [](const Loaded &l) {
+             QTextTable *outer = tableAt(l.doc, "first");
+             QTextTable *inner = tableAt(l.doc, "in");
+             ASSERT_TRUE(outer && inner);
+             EXPECT_NE(inner, outer);
+             EXPECT_EQ(inner->parentFrame(), outer);
+             EXPECT_EQ(outer->columns(), 3);
+             EXPECT_EQ(outer->cellAt(inner->firstPosition()).column(), 0);
+             EXPECT_EQ(inner->rows(), 1);
+             EXPECT_EQ(cellText(inner, 0, 1), "deep");
+             EXPECT_EQ(inner->format().columnWidthConstraints().value(1),
+                       QTextLength(QTextLength::FixedLength, 80));
+             EXPECT_GT(inner->format().border(), 0);
+             EXPECT_EQ(outer->cellAt(l.doc.toPlainText().indexOf("first")).column(), 0);
+             EXPECT_FALSE(l.doc.toPlainText().contains("in\tdeep"));
+             // Three deep, in the middle of a cell.
+             QTextTable *middle = tableAt(l.doc, "inner");
+             QTextTable *deepest = tableAt(l.doc, "deepest");
+             ASSERT_TRUE(middle && deepest);
+             EXPECT_EQ(middle->parentFrame(), outer);
+             EXPECT_EQ(deepest->parentFrame(), middle);
+             EXPECT_EQ(middle->cellAt(deepest->firstPosition()).column(), 1);
+             EXPECT_EQ(outer->cellAt(middle->firstPosition()).column(), 2);
+             EXPECT_EQ(outer->cellAt(l.doc.toPlainText().indexOf("three")).column(), 2);
+             EXPECT_FALSE(tableAt(l.doc, "after"));
+             EXPECT_TRUE(l.written.contains("\\trowd\\trgaph108\\cellx3000\\cellx6000\\cellx9000"));
+             EXPECT_TRUE(
+                 l.written.contains("\\pard\\intbl\\itap2 deep\\nestcell{\\*\\nesttableprops"));
+             EXPECT_TRUE(l.written.contains("{\\*\\nesttableprops\\trowd\\trgaph108\\clbrdrt\\brdrs"
+                                            "\\brdrw10"));
+             EXPECT_TRUE(l.written.contains("\\cellx2400\\nestrow}{\\nonesttables\\par}"));
+             EXPECT_TRUE(l.written.contains("\\itap3 deepest\\nestcell"));
+         }},
+        {"borders: of cells, with a width and a colour, or of the row; a table without them "
+         "and a paragraph's border",
+         "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\trowd\\clbrdrt\\brdrs\\brdrw30\\brdrcf1"
+         "\\clbrdrb\\brdrdb\\brdrw30\\brdrcf1\\cellx2000\\cellx4000\\pard\\intbl lined\\cell\\pard"
+         "\\intbl x\\cell\\row\\pard between\\par\\trowd\\clbrdrt\\brdrnone\\cellx2000\\pard\\intbl"
+         "\\brdrb\\brdrs\\brdrw20 bare\\cell\\row\\pard gap\\par\\trowd\\trbrdrl\\brdrs\\brdrw15"
+         "\\cellx1000\\pard\\intbl framed\\cell\\row}",
+         [](const Loaded &l) {
+             QTextTable *lined = tableAt(l.doc, "lined");
+             QTextTable *bare = tableAt(l.doc, "bare");
+             QTextTable *framed = tableAt(l.doc, "framed");
+             ASSERT_TRUE(lined && bare && framed);
+             EXPECT_EQ(lined->format().border(), 2);
+             EXPECT_EQ(lined->format().borderBrush().color(), QColor(255, 0, 0));
+             EXPECT_EQ(bare->format().border(), 0);
+             EXPECT_EQ(framed->format().border(), 1);
+             EXPECT_TRUE(l.written.contains("\\clbrdrt\\brdrs\\brdrw30\\brdrcf1\\clbrdrl"));
+             EXPECT_TRUE(l.written.contains("\\trowd\\trgaph108\\cellx2000\\pard\\intbl"));
+             EXPECT_TRUE(l.written.contains("\\clbrdrr\\brdrs\\brdrw15\\cellx1000"));
+         }},
+        {"merged cells, down a column and along a row",
+         "{\\rtf1 \\trowd\\clvmgf\\cellx1000\\clmgf\\cellx2000\\clmrg\\cellx3000\\pard\\intbl "
+         "tall\\cell\\pard\\intbl wide\\cell\\pard\\intbl\\cell\\row\\trowd\\clvmrg\\cellx1000"
+         "\\cellx2000\\cellx3000\\pard\\intbl\\cell\\pard\\intbl b\\cell\\pard\\intbl "
+         "c\\cell\\row}",
+         [](const Loaded &l) {
+             QTextTable *table = tableAt(l.doc, "tall");
+             ASSERT_TRUE(table);
+             EXPECT_EQ(table->cellAt(0, 0).rowSpan(), 2);
+             EXPECT_EQ(table->cellAt(0, 1).columnSpan(), 2);
+             EXPECT_EQ(cellText(table, 0, 0), "tall");
+             EXPECT_EQ(cellText(table, 0, 1), "wide");
+             EXPECT_EQ(cellText(table, 1, 1), "b");
+             EXPECT_EQ(cellText(table, 1, 2), "c");
+             EXPECT_TRUE(l.written.contains("\\clvmgf\\cellx1000\\clmgf\\cellx2000\\clmrg"));
+             EXPECT_TRUE(l.written.contains("\\clvmrg\\cellx1000"));
          }},
         {"a note that starts and ends with a table",
          "{\\rtf1 \\trowd\\cellx2000\\pard\\intbl only\\cell\\row}",
@@ -350,4 +444,35 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
         c.check(twice);
         EXPECT_EQ(twice.written.toStdString(), once.written.toStdString());
     }
+}
+
+TEST(RtfContent, WritesTablesMadeInTheNote) {
+    // A table the note makes has no widths of its own: the page's width shared, thin borders;
+    // a table pasted without borders stays without.
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText("made");
+    QTextTable *made = c.insertTable(1, 2);
+    made->cellAt(0, 0).firstCursorPosition().insertText("left");
+    QTextCursor inCell = made->cellAt(0, 1).firstCursorPosition();
+    inCell.insertText("b");
+    QTextTable *inner = inCell.insertTable(1, 1);
+    inner->cellAt(0, 0).firstCursorPosition().insertText("inside");
+    c.movePosition(QTextCursor::End);
+    c.insertHtml("<table border=\"0\"><tr><td>pasted</td></tr></table>");
+    const QByteArray rtf = rtfFromDocument(doc, 0, doc.characterCount() - 1);
+    EXPECT_TRUE(rtf.contains("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs"
+                             "\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cellx4320"));
+    EXPECT_TRUE(rtf.contains("\\brdrw10\\cellx8640"));
+    // The inner table is as wide as its cell.
+    EXPECT_TRUE(rtf.contains("\\brdrw10\\cellx4320\\nestrow}"));
+    EXPECT_TRUE(rtf.contains("\\trowd\\trgaph108\\cellx8640\\pard"));
+
+    const Loaded back(rtf);
+    QTextTable *outer = tableAt(back.doc, "left");
+    QTextTable *nested = tableAt(back.doc, "inside");
+    ASSERT_TRUE(outer && nested);
+    EXPECT_EQ(nested->parentFrame(), outer);
+    EXPECT_EQ(cellText(outer, 0, 1).left(1), "b");
+    EXPECT_EQ(tableAt(back.doc, "pasted")->format().border(), 0);
 }

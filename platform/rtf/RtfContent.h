@@ -141,6 +141,24 @@ struct RtfPicture {
     bool operator==(const RtfPicture &) const = default;
 };
 
+// A table's own properties; lengths in twips. A table a paragraph names without them (or
+// beyond the list) has the defaults: the page's width shared by its columns, a thin border.
+struct RtfCellSpan {
+    int row = 0, cell = 0; // the first cell
+    int rows = 1, cells = 1;
+    bool operator==(const RtfCellSpan &) const = default;
+};
+struct RtfTableFormat {
+    // The table whose cell holds this one (its number, smaller than this table's; 0: none).
+    int parent = 0;
+    int parentRow = 0, parentCell = 0;
+    std::vector<int> widths; // of the columns; empty: shared equally
+    int border = 10;         // the width of the lines round each cell; 0: none
+    std::optional<QRgb> borderColor;
+    std::vector<RtfCellSpan> spans; // merged cells
+    bool operator==(const RtfTableFormat &) const = default;
+};
+
 struct RtfRun {
     QString text;
     int format = 0; // index into RtfContent::formats
@@ -158,10 +176,16 @@ struct RtfContent {
     // from a document; it lives as long as the content, so a run kept apart from its
     // content must be copied (QString::detach).
     QString textStore;
+    std::vector<RtfTableFormat> tables; // by RtfParaFormat::table, from 1
     // The whole text, paragraph breaks as '\n'.
     QString plainText() const;
     const RtfParaFormat *paragraphFormat(std::size_t paragraph) const {
         if (paragraph >= paragraphs.size() || paragraphs[paragraph] < 0) return nullptr;
         return &paraFormats[std::size_t(paragraphs[paragraph])];
+    }
+    const RtfTableFormat &tableFormat(int table) const {
+        static const RtfTableFormat kDefault;
+        return table > 0 && std::size_t(table) <= tables.size() ? tables[std::size_t(table) - 1]
+                                                                : kDefault;
     }
 };

@@ -103,7 +103,25 @@ enum class RtfWord : unsigned char {
     Cell,
     Row,
     InTable,
-    NestedCell, // \nestcell; \nestrow is nothing of its own
+    NestedCell, // \nestcell
+    // Tables' rows and cells: a table in a cell (\itapN, \nestrow and its row's definition in
+    // {\*\nesttableprops}), a row's definition (\trowd, \trleft), its cells' right edges
+    // (\cellxN) and merges (RtfWordInfo::ch: an RtfCellMerge), and borders: the side of a
+    // cell (RtfWordInfo::ch: 0 to 3) or the row the next border words describe, or another
+    // thing's (a paragraph's, a page's); their style (ch: 0 none, 1 a line), width and colour.
+    Nesting,
+    NestedRow,
+    NestedTableProps,
+    RowDefaults,
+    RowLeft,
+    CellRight,
+    CellMerge,
+    CellBorder,
+    RowBorder,
+    OtherBorder,
+    BorderStyle,
+    BorderWidth,
+    BorderColor,
     // Footnotes and endnotes: the mark, and how marks are numbered (RtfWordInfo::ch: an
     // RtfNoteNumbering).
     NoteMark,
@@ -114,6 +132,8 @@ enum class RtfWord : unsigned char {
     // A special character, given by RtfWordInfo::ch.
     Char,
 };
+
+enum class RtfCellMerge : char16_t { First = 1, Merged = 2, FirstOfColumn = 4, MergedInColumn = 8 };
 
 enum class RtfNoteNumbering : char16_t { Arabic, LowerRoman, UpperRoman, LowerAlpha, UpperAlpha };
 

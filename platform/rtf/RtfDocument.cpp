@@ -513,12 +513,16 @@ class RunBuilder {
         blockParagraph_ = index;
         push(index);
     }
+    bool beforeTableInCell(const QTextBlock &block) const {
+        return tables_.beforeTableInCell(block);
+    }
     RtfContent finish() {
         closeStretch();
         content_.textStore = std::move(text_);
         while (!content_.paragraphs.empty() && content_.paragraphs.back() < 0)
             content_.paragraphs.pop_back();
         if (content_.formats.empty()) content_.formats.emplace_back();
+        content_.tables = tables_.takeFormats();
         return std::move(content_);
     }
 
@@ -792,6 +796,7 @@ void insertRtfContent(QTextCursor &cursor, const RtfContent &content) {
             pos = nl + 1;
         }
     }
+    tables.finish(cursor);
     cursor.endEditBlock();
 }
 
@@ -814,13 +819,17 @@ RtfContent contentFromDocument(const QTextDocument &doc, int from, int to) {
         // Each run refers to its stretch of the document's text, which the content keeps:
         // no fragment's text is copied on its own.
         runs.useText(doc.toRawText());
+        bool started = false;
         for (QTextBlock block = first; block.isValid(); block = block.next()) {
+            // So has a table at the start of a cell.
+            if (runs.beforeTableInCell(block)) continue;
             int position = block.position();
             // The separator before this block carries the block's character format.
-            if (block != first) {
+            if (started) {
                 runs.setBreak(position - 1);
                 runs.appendAt(block, position - 1, 1);
             }
+            started = true;
             runs.paragraph(block);
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
@@ -831,11 +840,15 @@ RtfContent contentFromDocument(const QTextDocument &doc, int from, int to) {
         }
         return runs.finish();
     }
+    bool started = false;
     for (QTextBlock block = first; block.isValid() && block.position() <= to;
          block = block.next()) {
+        // So has a table at the start of a cell.
+        if (runs.beforeTableInCell(block)) continue;
         // The separator before this block lies in the range; it carries the block's
         // character format.
-        if (block.position() > from) runs.append(block, u"\n");
+        if (started) runs.append(block, u"\n");
+        started = true;
         runs.paragraph(block);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();

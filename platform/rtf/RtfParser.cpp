@@ -263,6 +263,7 @@ void RtfParser::character(char16_t c) {
     case Dest::Picture:
     case Dest::ListTable:
     case Dest::OldNumbering:
+    case Dest::TableRow:
         break;
     }
 }
@@ -302,7 +303,7 @@ void RtfParser::unicode(int value) {
 void RtfParser::paragraphBreak() {
     if (state().dest != Dest::Text) return;
     text().put(state().format, '\n');
-    if (!state().para.inTable) tableOpen_ = false;
+    if (!state().para.inTable) openTables_.clear();
 }
 
 void RtfParser::pictureBytes(const char *from, const char *to) {

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -23,6 +24,30 @@ namespace rtf_reader {
 constexpr int kMaxNoteNumber = 9999;
 constexpr int kMaxTableRows = 32767;
 constexpr int kMaxOffset = 32767; // of raised or lowered text, in half points
+// Tables have at most 63 cells a row; tables in cells are read to this depth, and deeper
+// ones' text goes into the cells of the deepest.
+constexpr int kMaxTableCells = 63;
+constexpr int kMaxTableDepth = 8;
+
+// A table row's definition as it is read: each cell's right edge, merge and borders (the
+// widest line and the first colour of any side), and the row's own borders.
+struct RtfRowCell {
+    int right = 0;
+    std::uint8_t merge = 0; // RtfCellMerge flags
+    int border = 0;         // 0: no line on any side
+    int borderColor = 0;    // a colour number; 0: automatic
+};
+struct RtfBorderSide {
+    bool line = false;
+    int width = -1; // -1: none given
+    int color = 0;
+};
+struct RtfRowDef {
+    std::vector<RtfRowCell> cells;
+    RtfRowCell next; // the cell whose \cellx is still to come
+    RtfRowCell row;  // the row's own borders
+    int left = 0;
+};
 
 enum class Dest : std::uint8_t {
     Text,
@@ -32,7 +57,8 @@ enum class Dest : std::uint8_t {
     FieldInstruction,
     Picture,
     ListTable,
-    OldNumbering
+    OldNumbering,
+    TableRow // {\*\nesttableprops}: a row's definition, no text
 };
 
 // GroupState::page for the document's default font.
@@ -81,14 +107,21 @@ class RtfParser {
     // Text of the document proper goes out in the paragraph format of the current group.
     RtfRunBuilder &text() {
         const RtfParaKey &para = stack_.back().para;
-        if (para.inTable || tableOpen_) return tableText(para);
+        if (para.inTable || !openTables_.empty()) return tableText(para);
         out_.setParagraph(para);
         return out_;
     }
     // Tables (RtfParser_tables.cpp). Text in or just after a table: its paragraph is told
     // where in the table it is.
     RtfRunBuilder &tableText(const RtfParaKey &para);
-    void tableWord(RtfWord word); // \cell, \row and the words of rows and cells
+    void tableWord(RtfWordInfo info, int value); // \cell, \row and the words of rows and cells
+    int tableDepth(const RtfParaKey &para) const {
+        return para.inTable ? std::clamp<int>(para.nesting, 1, kMaxTableDepth) : 0;
+    }
+    void endCell(int depth);
+    void endRow(int depth, RtfRowDef &def);
+    void endBorderSide();
+    RtfRowDef &rowDef() { return rowDefs_[state().dest == Dest::TableRow]; }
     void pictureBytes(const char *from, const char *to);
     // Lists.
     void resolveList(RtfParaKey &para) const;
@@ -135,11 +168,19 @@ class RtfParser {
     bool colorSet_ = false;
 
     RtfTabKind tabKind_ = RtfTabKind::Left; // of the next tab stop
-    // Tables: whether one is being read, how many so far, and the row and cell of its text.
-    bool tableOpen_ = false;
-    int tables_ = 0;
-    int tableRow_ = 0;
-    int tableCell_ = 0;
+    // Tables: the one being read at each depth from 1 (a cell of each holds the next), with
+    // the row and cell of its text and the merges that go on down its columns; the row
+    // definitions of the outermost table and of a table in a cell; the border side the
+    // border words describe.
+    struct OpenTable {
+        int table = 0;
+        int row = 0, cell = 0;
+        std::vector<int> columnSpans; // per column, a span going on down it (index, or -1)
+    };
+    std::vector<OpenTable> openTables_;
+    RtfRowDef rowDefs_[2];
+    enum class BorderOf : std::uint8_t { Nothing, Cell, Row } borderOf_ = BorderOf::Nothing;
+    RtfBorderSide side_;
     // The list table: each list's levels by its number, and the list of each \lsN with the
     // numbers its levels start at anew (kNoStart: as the list's own).
     struct ListLevel {

@@ -1,63 +1,195 @@
 #include "platform/rtf/RtfParser.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace rtf_reader {
+namespace {
+// The widest line a border has, in twips, and the width of a column.
+constexpr int kMaxBorder = 255;
+constexpr int kMaxColumnWidth = 31680;
+// A side with a line and no width is drawn thin.
+constexpr int kThinBorder = 10;
+} // namespace
 
-void RtfParser::tableWord(RtfWord word) {
+void RtfParser::tableWord(RtfWordInfo info, int value) {
     GroupState &s = state();
-    const RtfFormatKey &f = s.format;
-    switch (word) {
+    const bool definition = s.dest == Dest::Text || s.dest == Dest::TableRow;
+    switch (info.word) {
     case RtfWord::Cell:
-        // A cell's paragraph ends with it; outside a table, cells are separated by tabs.
+    case RtfWord::NestedCell: {
+        // A cell's paragraph ends with it: \cell in the outermost table, \nestcell in a table
+        // in a cell, and either one ends the cell of its paragraph's depth. Outside a table,
+        // cells are separated by tabs.
         if (s.dest != Dest::Text) break;
-        if (s.para.inTable) {
-            text().put(f, '\n');
-            // Tables have at most 63 cells a row.
-            tableCell_ = std::min(tableCell_ + 1, 62);
-        } else {
+        const int depth = tableDepth(s.para);
+        if (depth > 0)
+            endCell(depth);
+        else if (info.word == RtfWord::Cell)
             out_.endCell();
-        }
+        else
+            paragraphBreak();
         break;
+    }
     case RtfWord::Row:
         if (s.dest != Dest::Text) break;
-        if (tableOpen_) {
-            // A row without a cell ended is no row.
-            if (tableCell_ > 0) tableRow_ = std::min(tableRow_ + 1, kMaxTableRows - 1);
-            tableCell_ = 0;
-        } else {
-            text().endRow(f);
-        }
+        if (!openTables_.empty())
+            endRow(1, rowDefs_[0]);
+        else
+            text().endRow(s.format);
+        break;
+    case RtfWord::NestedRow: {
+        // A table in a cell ends its row in the row's definition.
+        if (!definition) break;
+        const int depth = tableDepth(s.para);
+        if (depth >= 2 && int(openTables_.size()) >= depth) endRow(depth, rowDefs_[1]);
+        break;
+    }
+    case RtfWord::NestedTableProps:
+        s.dest = parentDest() == Dest::Text ? Dest::TableRow : Dest::Skip;
         break;
     case RtfWord::InTable:
         s.para.inTable = true;
         break;
-    case RtfWord::NestedCell:
-        // A table in a cell is read as paragraphs of that cell.
-        if (s.dest == Dest::Text) paragraphBreak();
+    case RtfWord::Nesting:
+        s.para.nesting = std::uint8_t(std::clamp(value, 0, kMaxTableDepth));
+        s.para.inTable = value > 0;
+        break;
+    case RtfWord::RowDefaults:
+        if (!definition) break;
+        endBorderSide();
+        rowDef() = RtfRowDef{};
+        borderOf_ = BorderOf::Nothing;
+        break;
+    case RtfWord::RowLeft:
+        if (definition) rowDef().left = value;
+        break;
+    case RtfWord::CellRight: {
+        if (!definition) break;
+        endBorderSide();
+        borderOf_ = BorderOf::Nothing;
+        RtfRowDef &def = rowDef();
+        def.next.right = value;
+        if (def.cells.size() < std::size_t(kMaxTableCells)) def.cells.push_back(def.next);
+        def.next = RtfRowCell{};
+        break;
+    }
+    case RtfWord::CellMerge:
+        if (definition) rowDef().next.merge |= std::uint8_t(info.ch);
+        break;
+    case RtfWord::CellBorder:
+    case RtfWord::RowBorder:
+    case RtfWord::OtherBorder:
+        if (!definition) break;
+        endBorderSide();
+        borderOf_ = info.word == RtfWord::CellBorder  ? BorderOf::Cell
+                    : info.word == RtfWord::RowBorder ? BorderOf::Row
+                                                      : BorderOf::Nothing;
+        break;
+    case RtfWord::BorderStyle:
+        side_.line = info.ch != 0;
+        break;
+    case RtfWord::BorderWidth:
+        side_.width = std::clamp(value, 0, kMaxBorder);
+        break;
+    case RtfWord::BorderColor:
+        side_.color = std::max(0, value);
         break;
     default:
         break;
     }
 }
 
+void RtfParser::endBorderSide() {
+    const RtfBorderSide side = std::exchange(side_, RtfBorderSide{});
+    if (borderOf_ == BorderOf::Nothing || !side.line || side.width == 0) return;
+    RtfRowCell &of = borderOf_ == BorderOf::Cell ? rowDef().next : rowDef().row;
+    of.border = std::max(of.border, side.width < 0 ? kThinBorder : side.width);
+    if (of.borderColor == 0) of.borderColor = side.color;
+}
+
+void RtfParser::endCell(int depth) {
+    text().put(state().format, '\n'); // opens the tables down to the cell's
+    OpenTable &open = openTables_[std::size_t(depth) - 1];
+    open.cell = std::min(open.cell + 1, kMaxTableCells - 1);
+    // A table in the cell ends with it.
+    openTables_.resize(std::size_t(depth));
+}
+
+// A row takes its definition in force at its end; the table has the first row's column
+// widths (and a longer row's for the columns beyond), a border when any row has one, and
+// the row's merged cells.
+void RtfParser::endRow(int depth, RtfRowDef &def) {
+    endBorderSide();
+    borderOf_ = BorderOf::Nothing;
+    OpenTable &open = openTables_[std::size_t(depth) - 1];
+    // A row without a cell ended is no row.
+    if (open.cell > 0) {
+        RtfTableFormat &table = out_.table(open.table);
+        const std::size_t n = def.cells.size();
+        for (std::size_t c = table.widths.size(); c < n; ++c) {
+            const int left = c == 0 ? def.left : def.cells[c - 1].right;
+            table.widths.push_back(std::clamp(def.cells[c].right - left, 1, kMaxColumnWidth));
+        }
+        auto border = [&](const RtfRowCell &cell) {
+            if (cell.border <= 0) return;
+            table.border = std::max(table.border, cell.border);
+            if (!table.borderColor && cell.borderColor > 0)
+                table.borderColor = out_.color(cell.borderColor);
+        };
+        border(def.row);
+        if (open.columnSpans.size() < n) open.columnSpans.resize(n, -1);
+        for (std::size_t c = 0; c < n; ++c) {
+            const RtfRowCell &cell = def.cells[c];
+            border(cell);
+            if (cell.merge & std::uint8_t(RtfCellMerge::First)) {
+                std::size_t end = c + 1;
+                while (end < n && (def.cells[end].merge & std::uint8_t(RtfCellMerge::Merged)))
+                    ++end;
+                if (end > c + 1) table.spans.push_back({open.row, int(c), 1, int(end - c)});
+            }
+            int &down = open.columnSpans[c];
+            if (cell.merge & std::uint8_t(RtfCellMerge::FirstOfColumn)) {
+                down = int(table.spans.size());
+                table.spans.push_back({open.row, int(c), 1, 1});
+            } else if ((cell.merge & std::uint8_t(RtfCellMerge::MergedInColumn)) && down >= 0) {
+                ++table.spans[std::size_t(down)].rows;
+            } else {
+                down = -1;
+            }
+        }
+        open.row = std::min(open.row + 1, kMaxTableRows - 1);
+    }
+    open.cell = 0;
+    openTables_.resize(std::size_t(depth));
+}
+
 RtfRunBuilder &RtfParser::tableText(const RtfParaKey &para) {
-    if (!para.inTable) {
+    const int depth = tableDepth(para);
+    if (depth == 0) {
         // Text of no cell after a table: the table ends with a paragraph that ends outside.
         out_.setParagraph(para);
         return out_;
     }
-    if (!tableOpen_) {
-        tableOpen_ = true;
-        ++tables_;
-        tableRow_ = tableCell_ = 0;
+    // Text ends the tables in its cell; the tables it is in begin with it if they have not.
+    if (openTables_.size() > std::size_t(depth)) openTables_.resize(std::size_t(depth));
+    while (openTables_.size() < std::size_t(depth)) {
+        RtfTableFormat table;
+        table.border = 0; // until a row gives one
+        if (!openTables_.empty()) {
+            const OpenTable &outer = openTables_.back();
+            table.parent = outer.table;
+            table.parentRow = outer.row;
+            table.parentCell = outer.cell;
+        }
+        openTables_.push_back({out_.addTable(std::move(table)), 0, 0, {}});
     }
+    const OpenTable &open = openTables_.back();
     RtfParaKey in = para;
-    in.table = tables_;
-    in.tableRow = tableRow_;
-    in.tableCell = tableCell_;
+    in.table = open.table;
+    in.tableRow = open.row;
+    in.tableCell = open.cell;
     out_.setParagraph(in);
     return out_;
 }
-
 } // namespace rtf_reader

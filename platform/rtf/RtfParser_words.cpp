@@ -321,7 +321,7 @@ void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
     case RtfWord::Page:
         if (s.dest == Dest::Text) {
             text().softBreak(f);
-            if (!s.para.inTable) tableOpen_ = false;
+            if (!s.para.inTable) openTables_.clear();
         }
         break;
     case RtfWord::Tab:
@@ -331,7 +331,20 @@ void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
     case RtfWord::Row:
     case RtfWord::InTable:
     case RtfWord::NestedCell:
-        tableWord(info.word);
+    case RtfWord::Nesting:
+    case RtfWord::NestedRow:
+    case RtfWord::NestedTableProps:
+    case RtfWord::RowDefaults:
+    case RtfWord::RowLeft:
+    case RtfWord::CellRight:
+    case RtfWord::CellMerge:
+    case RtfWord::CellBorder:
+    case RtfWord::RowBorder:
+    case RtfWord::OtherBorder:
+    case RtfWord::BorderStyle:
+    case RtfWord::BorderWidth:
+    case RtfWord::BorderColor:
+        tableWord(info, value);
         break;
     case RtfWord::NoteMark:
         if (s.dest == Dest::Text) putNoteMark();

@@ -46,9 +46,10 @@ struct RtfParaKey {
     int tabs = 0; // a list of the builder's tab stops (addTab); 0: none
     RtfListStyle list = RtfListStyle::None;
     int listLevel = 0;
-    int listId = 0;       // \lsN, or below kRtfOldList for numbering of the older kind (\pn)
-    int listStart = 1;    // the number of the list's first item
-    bool inTable = false; // \intbl
+    int listId = 0;           // \lsN, or below kRtfOldList for numbering of the older kind (\pn)
+    int listStart = 1;        // the number of the list's first item
+    bool inTable = false;     // \intbl
+    std::uint8_t nesting = 0; // \itapN: the depth of a table in cells (0 and 1: the outermost)
     int table = 0, tableRow = 0, tableCell = 0; // where, set by the reader as it goes
     bool operator==(const RtfParaKey &) const = default;
 };
@@ -66,6 +67,16 @@ class RtfRunBuilder {
     // The list of tab stops `tabs` with one more stop; lists are shared, so a paragraph's
     // format stays a few numbers.
     int addTab(int tabs, RtfTab tab);
+    // A table's number, from 1, and its format.
+    int addTable(RtfTableFormat table) {
+        content_.tables.push_back(std::move(table));
+        return int(content_.tables.size());
+    }
+    RtfTableFormat &table(int number) { return content_.tables[std::size_t(number) - 1]; }
+    std::optional<QRgb> color(int number) const {
+        return number > 0 && std::size_t(number) < colors_.size() ? colors_[std::size_t(number)]
+                                                                  : std::nullopt;
+    }
     int addPicture(RtfPicture picture) {
         content_.pictures.push_back(std::move(picture));
         return int(content_.pictures.size()) - 1;

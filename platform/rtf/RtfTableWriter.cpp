@@ -1,22 +1,58 @@
 #include "platform/rtf/RtfTableWriter.h"
 
+#include "platform/rtf/RtfControlWords.h"
+
 #include <algorithm>
 
 namespace {
-bool sameRow(const RtfParaFormat *a, const RtfParaFormat *b) {
-    return a && b && a->table == b->table && a->tableRow == b->tableRow;
+// The width of a page's text, shared by the columns of a table that gives none.
+constexpr int kPageTwips = 8640;
+
+quint64 rowKey(int table, int row) {
+    return quint64(quint32(table)) << 32 | quint32(row);
+}
+quint64 cellKey(int table, int row, int cell) {
+    return quint64(quint32(table)) << 32 | quint64(quint16(row)) << 8 | quint8(cell);
 }
 } // namespace
 
-TableRows::TableRows(const RtfContent &content)
-    : content_(content), rowCells_(content.paragraphs.size(), 0) {
-    for (std::size_t i = 0; i < rowCells_.size(); ++i) {
-        const RtfParaFormat *p = cellOf(i);
-        if (!p || (i > 0 && sameRow(cellOf(i - 1), p))) continue;
-        int cells = 0;
-        for (std::size_t j = i; j < rowCells_.size() && sameRow(cellOf(j), p); ++j)
-            cells = std::max(cells, cellOf(j)->tableCell + 1);
-        rowCells_[i] = cells;
+TableRows::TableRows(const RtfContent &content, const std::function<int(QRgb)> &colorNumber)
+    : content_(content) {
+    for (std::size_t i = 0; i < content.paragraphs.size(); ++i) {
+        if (!cellOf(i)) continue;
+        const RtfCellPath path = pathOf(i);
+        for (int k = 0; k < path.depth; ++k) {
+            int &n = rowCells_[rowKey(path.at[k].table, path.at[k].row)];
+            n = std::max(n, path.at[k].cell + 1);
+        }
+    }
+    if (rowCells_.isEmpty()) return;
+    borderColors_.assign(content.tables.size(), 0);
+    for (std::size_t t = 0; t < content.tables.size(); ++t) {
+        const RtfTableFormat &format = content.tables[t];
+        const int table = int(t) + 1;
+        if (format.border > 0 && format.borderColor)
+            borderColors_[t] = colorNumber(*format.borderColor);
+        // A merged cell's place is kept by empty cells under and beside it.
+        for (const RtfCellSpan &s : format.spans) {
+            if (s.row < 0 || s.cell < 0 || s.cell + s.cells > 63 || s.rows * s.cells <= 1) continue;
+            for (int r = s.row; r < s.row + s.rows; ++r) {
+                if (!rowCells_.contains(rowKey(table, r))) continue;
+                int &n = rowCells_[rowKey(table, r)];
+                n = std::max(n, s.cell + s.cells);
+                for (int c = s.cell; c < s.cell + s.cells; ++c) {
+                    std::uint8_t flags = 0;
+                    if (r == s.row && c == s.cell) {
+                        if (s.cells > 1) flags |= std::uint8_t(RtfCellMerge::First);
+                        if (s.rows > 1) flags |= std::uint8_t(RtfCellMerge::FirstOfColumn);
+                    } else {
+                        if (c > s.cell) flags |= std::uint8_t(RtfCellMerge::Merged);
+                        if (r > s.row) flags |= std::uint8_t(RtfCellMerge::MergedInColumn);
+                    }
+                    merges_[cellKey(table, r, c)] |= flags;
+                }
+            }
+        }
     }
 }
 
@@ -27,23 +63,112 @@ const RtfParaFormat *TableRows::cellOf(std::size_t i) const {
     return f.table > 0 ? &f : nullptr;
 }
 
-// A row's cells share the width of a page's text, each with a thin border all round, as
-// the note draws them.
-QByteArray TableRows::rowStart(std::size_t i) const {
-    if (i >= rowCells_.size() || rowCells_[i] == 0) return {};
+int TableRows::depth(int table) const {
+    RtfParaFormat p;
+    p.table = table;
+    return cellPath(content_, &p).depth;
+}
+
+int TableRows::cells(int table, int row) const {
+    return rowCells_.value(rowKey(table, row), 1);
+}
+
+// A table's width: its columns', or the page's text shared equally; a table in a cell as
+// wide as that cell.
+int TableRows::width(int table) const {
+    const RtfTableFormat &f = content_.tableFormat(table);
+    if (!f.widths.empty()) {
+        long long sum = 0;
+        for (int w : f.widths)
+            sum += w;
+        return int(std::min<long long>(sum, 0x7fffffff));
+    }
+    if (f.parent <= 0 || f.parent >= table) return kPageTwips;
+    const RtfTableFormat &outer = content_.tableFormat(f.parent);
+    if (std::size_t(f.parentCell) < outer.widths.size()) return outer.widths[f.parentCell];
+    return width(f.parent) / std::max(1, cells(f.parent, f.parentRow));
+}
+
+// A row's cells: each one's borders, merge and right edge.
+QByteArray TableRows::rowDefinition(int table, int row) const {
+    const RtfTableFormat &f = content_.tableFormat(table);
+    const int n = cells(table, row);
+    const bool widths = f.widths.size() >= std::size_t(n);
+    const int total = widths ? 0 : width(table);
+    QByteArray border;
+    if (f.border > 0) {
+        QByteArray line = "\\brdrs\\brdrw" + QByteArray::number(f.border);
+        const int color = std::size_t(table) <= borderColors_.size() ? borderColors_[table - 1] : 0;
+        if (color > 0) line += "\\brdrcf" + QByteArray::number(color);
+        border = "\\clbrdrt" + line + "\\clbrdrl" + line + "\\clbrdrb" + line + "\\clbrdrr" + line;
+    }
     QByteArray w = "\\trowd\\trgaph108";
-    for (int c = 1; c <= rowCells_[i]; ++c) {
-        w += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
-             "\\clbrdrr\\brdrs\\brdrw10\\cellx";
-        w += QByteArray::number(8640 * c / rowCells_[i]);
+    long long right = 0;
+    for (int c = 0; c < n; ++c) {
+        if (const std::uint8_t m = merges_.value(cellKey(table, row, c))) {
+            if (m & std::uint8_t(RtfCellMerge::First)) w += "\\clmgf";
+            if (m & std::uint8_t(RtfCellMerge::Merged)) w += "\\clmrg";
+            if (m & std::uint8_t(RtfCellMerge::FirstOfColumn)) w += "\\clvmgf";
+            if (m & std::uint8_t(RtfCellMerge::MergedInColumn)) w += "\\clvmrg";
+        }
+        w += border;
+        right = widths ? right + f.widths[std::size_t(c)] : (long long)total * (c + 1) / n;
+        w += "\\cellx" + QByteArray::number(std::min<long long>(right, 0x7fffffff));
     }
     return w;
 }
 
-// A cell's last paragraph ends with the cell, and a row's last cell with the row.
-const char *TableRows::paragraphEnd(std::size_t i) const {
-    const RtfParaFormat *cell = cellOf(i);
-    const RtfParaFormat *next = cellOf(i + 1);
-    if (!cell || (sameRow(cell, next) && cell->tableCell == next->tableCell)) return nullptr;
-    return sameRow(cell, next) ? "\\cell\r\n" : "\\cell\\row\r\n";
+QByteArray TableRows::emptyCell(int depth) {
+    if (depth <= 1) return "\\pard\\intbl \\cell";
+    return "\\pard\\intbl\\itap" + QByteArray::number(depth) + " \\nestcell";
+}
+
+QByteArray TableRows::rowStart(std::size_t i) const {
+    if (!cellOf(i)) return {};
+    const RtfCellPath before = i > 0 ? pathOf(i - 1) : RtfCellPath{};
+    const RtfCellPath path = pathOf(i);
+    QByteArray w;
+    for (int k = 0; k < path.depth; ++k) {
+        const RtfCellPlace &at = path.at[k];
+        if (k < before.depth && before.at[k].table == at.table && before.at[k].row == at.row)
+            continue;
+        // A row of a table in a cell has its definition at its end.
+        if (k == 0) w += rowDefinition(at.table, at.row);
+        for (int c = 0; c < at.cell; ++c)
+            w += emptyCell(k + 1);
+    }
+    return w;
+}
+
+QByteArray TableRows::paragraphEnd(std::size_t i) const {
+    if (!cellOf(i)) return {};
+    const RtfCellPath path = pathOf(i);
+    const RtfCellPath next = pathOf(i + 1);
+    int common = 0;
+    while (common < path.depth && common < next.depth && path.at[common] == next.at[common])
+        ++common;
+    if (common == path.depth) return {}; // the next paragraph is in the same cell
+    QByteArray w;
+    for (int k = path.depth - 1; k >= common; --k) {
+        const RtfCellPlace &at = path.at[k];
+        // A cell whose last paragraph was in a table in it ends with a paragraph of its own.
+        if (k < path.depth - 1)
+            w +=
+                k == 0 ? "\\pard\\intbl " : "\\pard\\intbl\\itap" + QByteArray::number(k + 1) + ' ';
+        w += k == 0 ? "\\cell" : "\\nestcell";
+        const bool sameRow =
+            k < next.depth && next.at[k].table == at.table && next.at[k].row == at.row;
+        const int upTo = sameRow ? next.at[k].cell : cells(at.table, at.row);
+        for (int c = at.cell + 1; c < upTo; ++c)
+            w += emptyCell(k + 1);
+        if (!sameRow) {
+            if (k == 0)
+                w += "\\row";
+            else
+                w += "{\\*\\nesttableprops" + rowDefinition(at.table, at.row) +
+                     "\\nestrow}{\\nonesttables\\par}";
+        }
+        w += "\r\n";
+    }
+    return w;
 }

@@ -6,66 +6,224 @@
 #include <QTextTable>
 #include <algorithm>
 
+namespace {
+// A table's border as the note read it, in twips, and its colour: the toolkit draws whole
+// pixels, and a thin line stays as thin as it was.
+constexpr int kBorderTwipsKey = QTextFormat::UserProperty + 0x20;
+constexpr int kBorderColorKey = QTextFormat::UserProperty + 0x21;
+constexpr double kTwipsPerPixel = 15.0;
+const QColor kBorderGrey(0x80, 0x80, 0x80);
+// The width of a page's text, shared by the columns of a table that gives none.
+constexpr int kPageTwips = 8640;
+
+int borderPixels(int twips) {
+    return twips > 0 ? std::max(1, qRound(twips / kTwipsPerPixel)) : 0;
+}
+
+QTextTableFormat toTableFormat(const RtfTableFormat &t, int columns) {
+    QTextTableFormat format;
+    format.setBorder(borderPixels(t.border));
+    format.setBorderStyle(t.border > 0 ? QTextFrameFormat::BorderStyle_Solid
+                                       : QTextFrameFormat::BorderStyle_None);
+    format.setBorderBrush(t.borderColor ? QColor(*t.borderColor) : kBorderGrey);
+    if (t.border > 0) format.setProperty(kBorderTwipsKey, t.border);
+    if (t.borderColor) format.setProperty(kBorderColorKey, QColor(*t.borderColor));
+    format.setCellSpacing(0);
+    format.setCellPadding(2);
+    format.setBorderCollapse(true);
+    if (!t.widths.empty()) {
+        QList<QTextLength> lengths;
+        for (int c = 0; c < columns; ++c)
+            lengths.append(std::size_t(c) < t.widths.size()
+                               ? QTextLength(QTextLength::FixedLength, t.widths[c] / kTwipsPerPixel)
+                               : QTextLength());
+        format.setColumnWidthConstraints(lengths);
+    }
+    return format;
+}
+
+RtfTableFormat fromTableFormat(const QTextTable &table) {
+    const QTextTableFormat f = table.format();
+    RtfTableFormat t;
+    const int pixels = qRound(f.border());
+    if (pixels <= 0 || f.borderStyle() == QTextFrameFormat::BorderStyle_None) {
+        t.border = 0;
+    } else if (f.hasProperty(kBorderTwipsKey) &&
+               borderPixels(f.intProperty(kBorderTwipsKey)) == pixels) {
+        t.border = f.intProperty(kBorderTwipsKey);
+    } else {
+        t.border = pixels == 1 ? 10 : qRound(pixels * kTwipsPerPixel);
+    }
+    const QBrush brush = f.borderBrush();
+    if (t.border > 0 && brush.style() != Qt::NoBrush &&
+        (brush.color() != kBorderGrey || f.hasProperty(kBorderColorKey)))
+        t.borderColor = brush.color().rgb();
+    const QList<QTextLength> lengths = f.columnWidthConstraints();
+    if (!lengths.isEmpty() && lengths.size() == table.columns()) {
+        for (const QTextLength &l : lengths) {
+            if (l.type() == QTextLength::FixedLength)
+                t.widths.push_back(std::max(1, qRound(l.rawValue() * kTwipsPerPixel)));
+            else if (l.type() == QTextLength::PercentageLength)
+                t.widths.push_back(std::max(1, qRound(l.rawValue() * kPageTwips / 100)));
+            else
+                break;
+        }
+        if (t.widths.size() != std::size_t(lengths.size())) t.widths.clear();
+    }
+    for (int r = 0; r < table.rows(); ++r)
+        for (int c = 0; c < table.columns(); ++c) {
+            const QTextTableCell cell = table.cellAt(r, c);
+            if (cell.row() == r && cell.column() == c &&
+                (cell.rowSpan() > 1 || cell.columnSpan() > 1))
+                t.spans.push_back({r, c, cell.rowSpan(), cell.columnSpan()});
+        }
+    return t;
+}
+} // namespace
+
+RtfCellPath cellPath(const RtfContent &content, const RtfParaFormat *p) {
+    RtfCellPath path;
+    if (!p || p->table <= 0) return path;
+    RtfCellPlace inner[kMaxCellPath];
+    RtfCellPlace place{p->table, p->tableRow, p->tableCell};
+    int n = 0;
+    while (n < kMaxCellPath) {
+        inner[n++] = place;
+        const RtfTableFormat &t = content.tableFormat(place.table);
+        // A table is in a table before it, so no table is ever in itself.
+        if (t.parent <= 0 || t.parent >= place.table) break;
+        place = {t.parent, t.parentRow, t.parentCell};
+    }
+    path.depth = n;
+    for (int k = 0; k < n; ++k)
+        path.at[k] = inner[n - 1 - k];
+    return path;
+}
+
 bool TableMaker::place(QTextCursor &cursor, std::size_t i) {
-    const RtfParaFormat *p = content_.paragraphFormat(i);
-    const int id = p ? p->table : 0;
-    if (table_ && id == id_) {
-        if (p->tableRow == row_ && p->tableCell == cell_) return false; // the same cell
-        row_ = p->tableRow;
-        cell_ = p->tableCell;
-        cursor = table_->cellAt(row_, cell_).lastCursorPosition();
-        // A cell met again (in RTF of no table's order) takes a paragraph more.
-        if (cursor.block().length() > 1) cursor.insertBlock();
-        return true;
+    const RtfCellPath path = cellPath(content_, content_.paragraphFormat(i));
+    // The paragraph is in the cells of the tables down to one that was too large to make.
+    int depth = 0;
+    while (depth < path.depth && !skipped(path.at[depth].table))
+        ++depth;
+    // The tables already open that hold it; the deepest of them may have it in another cell.
+    std::size_t same = 0;
+    while (same < open_.size() && same < std::size_t(depth) &&
+           open_[same].id == path.at[same].table) {
+        const bool sameCell =
+            open_[same].row == path.at[same].row && open_[same].cell == path.at[same].cell;
+        ++same;
+        if (!sameCell) break;
     }
     bool moved = false;
-    if (table_) {
-        cursor = table_->lastCursorPosition();
-        cursor.movePosition(QTextCursor::NextBlock);
-        table_ = nullptr;
+    while (open_.size() > same) {
+        close(cursor);
         moved = true;
     }
-    if (id == 0 || id == skipped_) return moved;
+    if (same > 0) {
+        Open &o = open_.back();
+        const RtfCellPlace &at = path.at[same - 1];
+        if (o.row != at.row || o.cell != at.cell) {
+            enter(cursor, o, at);
+            moved = true;
+        }
+    }
+    for (int k = int(same); k < depth; ++k) {
+        if (!open(cursor, i, k, path.at[k])) break;
+        moved = true;
+    }
+    return moved;
+}
+
+void TableMaker::enter(QTextCursor &cursor, Open &o, const RtfCellPlace &at) {
+    o.row = at.row;
+    o.cell = at.cell;
+    cursor = o.table->cellAt(o.row, o.cell).lastCursorPosition();
+    // A cell met again (in RTF of no table's order) takes a paragraph more.
+    if (cursor.block().length() > 1) cursor.insertBlock();
+}
+
+bool TableMaker::open(QTextCursor &cursor, std::size_t i, int depth, const RtfCellPlace &at) {
     int rows = 0, cells = 0;
     std::size_t n = 0;
     for (std::size_t j = i;; ++j, ++n) {
-        const RtfParaFormat *q = content_.paragraphFormat(j);
-        if (!q || q->table != id) break;
-        rows = std::max(rows, q->tableRow + 1);
-        cells = std::max(cells, q->tableCell + 1);
+        const RtfCellPath q = cellPath(content_, content_.paragraphFormat(j));
+        if (q.depth <= depth || q.at[depth].table != at.table) break;
+        rows = std::max(rows, q.at[depth].row + 1);
+        cells = std::max(cells, q.at[depth].cell + 1);
     }
     // A table is never many times larger than its paragraphs: its text stays a list of
     // paragraphs then.
     if (std::size_t(rows) * std::size_t(cells) > std::max<std::size_t>(4096, 8 * n)) {
-        skipped_ = id;
-        return moved;
+        skipped_.insert(at.table, true);
+        return false;
     }
-    QTextTableFormat format;
-    format.setBorder(1);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setBorderBrush(QColor(0x80, 0x80, 0x80));
-    format.setCellSpacing(0);
-    format.setCellPadding(2);
-    format.setBorderCollapse(true);
-    table_ = cursor.insertTable(rows, cells, format);
-    id_ = id;
-    row_ = p->tableRow;
-    cell_ = p->tableCell;
-    cursor = table_->cellAt(row_, cell_).firstCursorPosition();
+    const RtfTableFormat &format = content_.tableFormat(at.table);
+    QTextTable *table = cursor.insertTable(rows, cells, toTableFormat(format, cells));
+    open_.push_back({at.table, table, at.row, at.cell});
+    cursor = table->cellAt(at.row, at.cell).firstCursorPosition();
     return true;
+}
+
+void TableMaker::close(QTextCursor &cursor) {
+    const Open o = open_.back();
+    open_.pop_back();
+    // Cells are merged once they have their text; an empty cell adds nothing to the one it
+    // is merged into.
+    const int rows = o.table->rows(), columns = o.table->columns();
+    for (const RtfCellSpan &s : content_.tableFormat(o.id).spans) {
+        if (s.row < 0 || s.cell < 0 || s.row >= rows || s.cell >= columns) continue;
+        const int down = std::min(s.rows, rows - s.row),
+                  across = std::min(s.cells, columns - s.cell);
+        if (down * across > 1) o.table->mergeCells(s.row, s.cell, down, across);
+    }
+    cursor = o.table->lastCursorPosition();
+    cursor.movePosition(QTextCursor::NextBlock);
+}
+
+void TableMaker::finish(const QTextCursor &cursor) {
+    QTextCursor c = cursor;
+    while (!open_.empty())
+        close(c);
 }
 
 TablePlaces::TablePlaces(const QTextDocument &doc)
     : hasTables_(!doc.rootFrame()->childFrames().isEmpty()) {}
 
+int TablePlaces::idOf(QTextTable *table) {
+    if (auto id = ids_.constFind(table); id != ids_.cend()) return *id;
+    // The table that holds this one comes first.
+    auto *outer = qobject_cast<QTextTable *>(table->parentFrame());
+    const int parent = outer ? idOf(outer) : 0;
+    RtfTableFormat format = fromTableFormat(*table);
+    if (outer) {
+        const QTextTableCell cell = outer->cellAt(table->firstPosition());
+        format.parent = parent;
+        format.parentRow = cell.row();
+        format.parentCell = cell.column();
+    }
+    formats_.push_back(std::move(format));
+    const int id = int(formats_.size());
+    ids_.insert(table, id);
+    return id;
+}
+
 bool TablePlaces::locate(const QTextBlock &block, RtfParaFormat &p) {
     QTextTable *table = hasTables_ ? QTextCursor(block).currentTable() : nullptr;
     if (!table) return false;
-    auto id = ids_.constFind(table);
-    if (id == ids_.cend()) id = ids_.insert(table, int(ids_.size()) + 1);
     const QTextTableCell cell = table->cellAt(block.position());
-    p.table = *id;
+    p.table = idOf(table);
     p.tableRow = cell.row();
     p.tableCell = cell.column();
     return true;
+}
+
+bool TablePlaces::beforeTableInCell(const QTextBlock &block) const {
+    if (!hasTables_ || block.length() != 1) return false;
+    const QTextBlock next = block.next();
+    if (!next.isValid()) return false;
+    QTextTable *outer = QTextCursor(block).currentTable();
+    QTextTable *inner = QTextCursor(next).currentTable();
+    if (!outer || !inner || inner == outer || inner->parentFrame() != outer) return false;
+    return outer->cellAt(block.position()).firstPosition() == block.position();
 }

@@ -269,10 +269,12 @@ QByteArray formatWords(const RtfCharFormat &f, int font, int color, int backgrou
     return words;
 }
 
-// A paragraph's control words after its \pard; empty for the default paragraph.
-QByteArray paragraphWords(const RtfParaFormat &p, const RtfListTable &lists) {
+// A paragraph's control words after its \pard; empty for the default paragraph. The depth
+// is that of its table.
+QByteArray paragraphWords(const RtfParaFormat &p, const RtfListTable &lists, int depth) {
     QByteArray w;
     if (p.table > 0) w += "\\intbl";
+    if (depth > 1) w += "\\itap" + QByteArray::number(depth);
     if (p.rightToLeft) w += "\\rtlpar";
     switch (p.align) {
     case RtfAlign::Start:
@@ -502,6 +504,9 @@ QByteArray writeRtf(const RtfContent &content, QByteArrayView prefix) {
     const bool empty = textSize == 0;
     if (empty) tables.wordsFor(defaultFormat);
 
+    // The tables' border colours go into the colour table with the text's.
+    const TableRows rows(content, [&](QRgb color) { return tables.colorNumber(color); });
+
     // Room for the text and its escapes (a unit beyond ASCII is at most \u-32768\'3f, an
     // ASCII one two bytes) and the runs' words, most often without growing: a copy of the
     // whole would cost more than the count. The pages not written are never touched.
@@ -546,7 +551,9 @@ QByteArray writeRtf(const RtfContent &content, QByteArrayView prefix) {
     // Paragraph formats: the one in force and the one of the paragraph being written.
     std::vector<QByteArray> paraWords(content.paraFormats.size());
     for (std::size_t i = 0; i < paraWords.size(); ++i)
-        paraWords[i] = paragraphWords(content.paraFormats[i], lists);
+        paraWords[i] = paragraphWords(
+            content.paraFormats[i], lists,
+            content.paraFormats[i].table > 0 ? rows.depth(content.paraFormats[i].table) : 0);
     std::size_t paragraph = 0;
     int currentPara = -1;
     auto paraOf = [&](std::size_t i) {
@@ -554,7 +561,6 @@ QByteArray writeRtf(const RtfContent &content, QByteArrayView prefix) {
         return p >= 0 && std::size_t(p) < paraWords.size() ? p : -1;
     };
     QHash<quint64, QByteArray> changes; // the words from one format to another
-    const TableRows rows(content);
     // List items: the number of the last item of each list and level, while the list goes on.
     std::map<std::pair<int, int>, int> numbers;
     std::size_t numbered = std::size_t(-1); // the paragraph whose number was counted
@@ -648,8 +654,8 @@ QByteArray writeRtf(const RtfContent &content, QByteArrayView prefix) {
                 }
             }
             if (nl < 0) break;
-            if (const char *end = rows.paragraphEnd(paragraph))
-                out.append(end);
+            if (const QByteArray end = rows.paragraphEnd(paragraph); !end.isEmpty())
+                out.appendBytes(end);
             else
                 out.append("\r\n\\par ");
             paragraphStart = true;
@@ -660,7 +666,8 @@ QByteArray writeRtf(const RtfContent &content, QByteArrayView prefix) {
     // A table at the very end ends the document with its row.
     if (rows.inTable(paragraph)) {
         if (paragraphStart) useWords(current >= 0 ? current : 0);
-        out.append("\\cell\\row\r\n}\r\n");
+        out.appendBytes(rows.paragraphEnd(paragraph));
+        out.append("}\r\n");
         return out.finish();
     }
     // An empty last paragraph has no text to write its format before.

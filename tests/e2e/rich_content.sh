@@ -56,6 +56,27 @@ positions() { grep -o 'style:text-position="[^"]*"' "$E2E_HOME/lo/$1.fodt" | sor
 grep -qF '\v hidden' "$out" || e2e_fail "hidden text was not kept"
 echo "$shown features kept"
 
+# Tables: the borderless one stays without lines, the bordered one keeps its red lines, and
+# the table in a cell is still a table in that cell, at the widths read.
+tables_of() {
+  python3 - "$1" <<'EOF'
+import re, sys
+html = open(sys.argv[1], encoding="utf-8", errors="replace").read()
+depth = deepest = 0
+for tag in re.findall(r"<(/?)table\b", html):
+    depth += -1 if tag else 1
+    deepest = max(deepest, depth)
+borders = sorted(set(re.findall(r"<td[^>]*border: ([^;]*);", html)))
+print(html.count("<table"), "tables,", deepest, "deep,", "borders:", " | ".join(borders))
+EOF
+}
+want=$(tables_of "$original") got=$(tables_of "$saved")
+echo "original: $want; saved: $got"
+[[ $want == "4 tables, 2 deep,"* && $want == *"none"* && $want == *"solid #ff0000"* ]] ||
+  e2e_fail "LibreOffice did not show the original's tables as expected ($want)"
+[[ $got == "$want" ]] || e2e_fail "the saved note's tables differ: $got"
+grep -qF '\itap2' "$out" || e2e_fail "the table in a cell was not written as one"
+
 # HTML as a browser puts it on the clipboard, pasted with Ctrl+V into another note and
 # saved: LibreOffice's HTML of the saved RTF has what the pasted HTML showed.
 convert -size 24x16 gradient:orange-blue "$E2E_HOME/pasted.png"
