@@ -49,6 +49,8 @@ class Output {
     char *cursor() const { return p_; }
     void setCursor(char *p) { p_ = p; }
     void append(std::string_view s) {
+        // An empty view may have no data at all, which memcpy must not be given.
+        if (s.empty()) return;
         reserve(qsizetype(s.size()));
         std::memcpy(p_, s.data(), s.size());
         p_ += s.size();
