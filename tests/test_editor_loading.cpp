@@ -11,9 +11,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,6 +139,29 @@ TEST(EditorLoading, KeysTypedBeforeTheCaretArrivesWaitForItAtTheEnd) {
     QTest::keyClicks(&box, QStringLiteral("z"));
     EXPECT_NE(box.SelStart(), box.textLength()); // where the click put it
     EXPECT_TRUE(box.document()->toPlainText().endsWith(QStringLiteral("y")));
+}
+
+TEST(EditorLoading, TextTallerThanTwentyOneMillionPixelsScrollsToItsEnd) {
+    // The editor's own scroll range wraps round above 21,474,836 pixels (100 times the height
+    // in int); pictures 20,000 pixels high make such a text.
+    RichTextBox box;
+    box.resize(265, 169);
+    box.show();
+    QTextCursor c(box.document());
+    QTextImageFormat picture;
+    picture.setWidth(10);
+    picture.setHeight(20000);
+    for (int i = 0; i < 1250; ++i) {
+        c.insertImage(picture);
+        c.insertBlock();
+    }
+    c.insertText(QStringLiteral("the end"));
+    box.moveCaretToEnd();
+    QCoreApplication::processEvents();
+    const QScrollBar *bar = box.verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->maximum(), 24000000);
+    EXPECT_TRUE(box.viewport()->rect().contains(box.cursorRect()));
 }
 
 TEST(CaretRest, RestsWhenIdleAndBlinksAgainOnTheNextKeyOrClick) {

@@ -9,6 +9,7 @@
 #include "platform/editor/EditorKeys.h"
 #include "platform/editor/PastedPicture.h"
 #include "platform/editor/SelectionFormat.h"
+#include "platform/editor/TallDocumentScrollBar.h"
 #include "platform/rtf/RtfDocument.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
@@ -36,6 +37,7 @@ RichTextBox::RichTextBox(QWidget *parent)
     setContextMenuPolicy(Qt::PreventContextMenu);
     setTabChangesFocus(false);
     setAutoFillBackground(true);
+    setVerticalScrollBar(new TallDocumentScrollBar(*this));
     QFont base(QString::fromLatin1(kEditorFontName));
     base.setPointSizeF(kEditorFontPoints);
     document()->setDefaultFont(base);

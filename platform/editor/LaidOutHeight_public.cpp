@@ -1,0 +1,5 @@
+#include "platform/editor/LaidOutHeight.h"
+
+std::optional<LaidOut> laidOut(const QAbstractTextDocumentLayout &) {
+    return std::nullopt;
+}
