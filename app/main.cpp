@@ -97,6 +97,17 @@ int main(int argc, char **argv) {
     });
     QObject::connect(&session, &SessionEvents::terminationRequested, &form,
                      [&] { endWith(CloseReason::EndRequest); });
+    // A request to end while the note's thread is held in a long layout, beyond the reach of
+    // its event loop: the watcher thread writes the reopen entry and ends the process.
+    session.setEndWhileBusy([&] {
+        cancelAbruptEnd();
+        form.endWhileBusy();
+    });
+    // Taken back before the form goes.
+    struct BusyEndRemover {
+        SessionEvents &session;
+        ~BusyEndRemover() { session.setEndWhileBusy(nullptr); }
+    } busyEndRemover{session};
     // A display that goes away ends the process at once: the recovery copy is written first.
     onAbruptEnd([&] { form.recovery->writeNow(); });
 

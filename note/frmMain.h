@@ -84,6 +84,11 @@ class frmMain : public QWidget {
     // makes on its own, not the window system's close box, is the session's end
     // (CloseReason::SessionEnd).
     void commitSessionData();
+    // A request to end that this thread has not taken up, held in a long layout: run on the
+    // watcher thread just before the process ends (SessionEvents.h). The recovery copy is the
+    // one written last, at most NoteRecovery::kDelayMs behind the text, which the next start
+    // finds since this process no longer holds its lock; the reopen entry is written here.
+    void endWhileBusy();
     // Editor events.
     void rtbBody_KeyPress(int keyAscii);
     void rtbBody_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);

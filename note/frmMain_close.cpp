@@ -46,6 +46,13 @@ void frmMain::commitSessionData() {
     if (writeReopenEntryOnce()) reopenEntryFile_ = reopenFile;
 }
 
+void frmMain::endWhileBusy() {
+    // Only the note's state is read here; its thread is in the toolkit's layout, not in the
+    // note's own code.
+    if (recovery->unsaved()) ensureRunOnceAutostart();
+    writeReopenEntryOnce();
+}
+
 void frmMain::closeForReason(CloseReason reason) {
     closeReason_ = reason;
     close();

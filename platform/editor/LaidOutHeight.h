@@ -5,7 +5,7 @@
 class QAbstractTextDocumentLayout;
 
 struct LaidOut {
-    double height = 0; // pixels, from the top of the document
+    double height = 0;  // pixels, from the top of the document
     bool whole = false; // the whole text is laid out
 };
 
