@@ -56,8 +56,7 @@ void editPaste(RichTextBox &box) {
                     return;
                 box.setSelRTF(rtf);
             } else if (Clipboard::hasText()) {
-                const QString text = Clipboard::text();
-                if (RichTextBox::pasteFits(text.size())) box.setSelText(text);
+                box.pasteText(Clipboard::text());
             }
         },
         kPasteTooLarge);

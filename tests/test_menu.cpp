@@ -134,18 +134,25 @@ TEST_F(EditTest, PastePrefersRtfOverPlainText) {
     EXPECT_EQ(box.Text(), QStringLiteral("rtf words"));
 }
 
-// A paste longer than a note takes in one step is refused whole, plain or RTF, and the text
-// stays as it was; one at the bound goes in.
+// An RTF paste longer than a note takes in one step is refused whole, and the text stays as
+// it was; one at the bound goes in. Plain text that long goes in as a document of its own
+// (LongTextPasteIsOneStepToUndo), up to a bound of its own.
 TEST_F(EditTest, PasteLongerThanTheBoundIsRefusedWithAMessage) {
     RecordedMessages messages;
     fill("kept", 0, 4);
     const QByteArray longest(200000, 'x');
+    const QByteArray longestText(RichTextBox::kMaxTextPasteCharacters, 'x');
     const struct {
         const char *type;
         QByteArray bytes;
+        const char *message;
     } cases[] = {
-        {"text/plain", longest + "y"},
-        {"text/rtf", "{\\rtf1\\ansi " + longest + "y\\par }"},
+        {"text/rtf", "{\\rtf1\\ansi " + longest + "y\\par }",
+         "The clipboard holds 200,001 characters of text; a note takes at most 200,000 in one "
+         "paste. Nothing was pasted."},
+        {"text/plain", longestText + "y",
+         "The clipboard holds 16,777,217 characters of text; a note takes at most 16,777,216 in "
+         "one paste. Nothing was pasted."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.type);
@@ -154,14 +161,57 @@ TEST_F(EditTest, PasteLongerThanTheBoundIsRefusedWithAMessage) {
         box.paste(); // the editor's own, as Ctrl+V and a drop have it
         EXPECT_EQ(box.Text(), QStringLiteral("kept"));
         ASSERT_FALSE(messages.calls.empty());
-        EXPECT_EQ(messages.calls.back().text,
-                  QStringLiteral("The clipboard holds 200,001 characters of text; a note takes at "
-                                 "most 200,000 in one paste. Nothing was pasted."));
+        EXPECT_EQ(messages.calls.back().text, QString::fromLatin1(c.message));
     }
     EXPECT_EQ(messages.calls.size(), 4u);
     putOnClipboard({{"text/plain", longest}});
     editPaste(box);
     EXPECT_EQ(box.textLength(), 200000);
+}
+
+// A paste of text too long for one step replaces the selection in the selection's format,
+// its paragraphs continuing the paragraph it goes into, with the caret after it; one undo
+// brings back the text of before with its selection. Long enough for the worker thread, and
+// through the menu as well as the editor's own paste.
+TEST_F(EditTest, LongTextPasteIsOneStepToUndo) {
+    RecordedMessages messages;
+    QString line = QStringLiteral("The quick brown fox jumps over the lazy dog.\r\n");
+    QString text;
+    while (text.size() < 600000)
+        text += line;
+    const QString pasted = QString(text).replace("\r\n", "\n");
+    for (const bool menu : {true, false}) {
+        SCOPED_TRACE(menu ? "menu" : "editor");
+        fill("before begin", 7, 1);
+        box.setSelBold(true); // the selection's first character
+        box.setSelStart(7);
+        box.setSelLength(3); // "beg"
+        const QByteArray rtfBefore = box.TextRTF();
+        QGuiApplication::clipboard()->setText(text);
+        if (menu)
+            editPaste(box);
+        else
+            box.paste();
+        EXPECT_TRUE(messages.calls.empty());
+        box.finishLoading();
+        EXPECT_EQ(box.Text(), QStringLiteral("before ") + text + QStringLiteral("in"));
+        EXPECT_EQ(box.SelStart(), 7 + int(pasted.size()));
+        EXPECT_EQ(box.SelLength(), 0);
+        box.setSelStart(7);
+        box.setSelLength(int(pasted.size()));
+        EXPECT_EQ(box.SelBold(), true);
+        box.setSelStart(7 + int(pasted.size()));
+        box.setSelLength(2);
+        EXPECT_EQ(box.SelBold(), false);
+        box.Undo();
+        QTRY_COMPARE(box.textLength(), 12);
+        EXPECT_EQ(box.TextRTF(), rtfBefore);
+        EXPECT_EQ(box.SelStart(), 7);
+        EXPECT_EQ(box.SelLength(), 3);
+        box.setSelStart(0);
+        box.setSelLength(box.textLength());
+        box.setSelText(QString());
+    }
 }
 
 TEST_F(EditTest, SelectAllReachesTheVeryEnd) {

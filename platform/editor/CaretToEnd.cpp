@@ -10,8 +10,9 @@ CaretToEnd::CaretToEnd(QTextEdit &edit, std::function<void(QEvent &)> replay)
 
 CaretToEnd::~CaretToEnd() = default;
 
-void CaretToEnd::start() {
+void CaretToEnd::start(int position) {
     stop();
+    position_ = position;
     caretWidth_ = edit_.cursorWidth();
     edit_.setCursorWidth(0);
     layout_ = new BackgroundLayout(
@@ -34,6 +35,7 @@ void CaretToEnd::arrived() {
     stop();
     QTextCursor end(edit_.document());
     end.movePosition(QTextCursor::End);
+    if (position_ >= 0 && position_ < end.position()) end.setPosition(position_);
     edit_.setTextCursor(end);
     // The keys typed meanwhile, in their order; one of them may load another text, whose
     // caret the rest then wait for.

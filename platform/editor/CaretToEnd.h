@@ -23,8 +23,9 @@ class CaretToEnd {
     CaretToEnd(QTextEdit &edit, std::function<void(QEvent &)> replay);
     ~CaretToEnd();
 
-    // Starts the layout in slices; the caret is not drawn at the top meanwhile.
-    void start();
+    // Starts the layout in slices; the caret is not drawn at the top meanwhile. With a
+    // position the caret goes there instead of the end, once the layout has reached it.
+    void start(int position = -1);
     bool onItsWay() const;
     // Keeps a key or input method event for the caret at the end; false when the caret is
     // there already.
@@ -43,5 +44,6 @@ class CaretToEnd {
     std::function<void(QEvent &)> replay_;
     QPointer<BackgroundLayout> layout_;
     int caretWidth_ = 1;
+    int position_ = -1; // -1: the end
     std::vector<std::unique_ptr<QEvent>> held_;
 };

@@ -21,7 +21,26 @@ QTextDocument *DocumentLoad::read(const QTextDocument &model, const QByteArray &
     if (rtf.size() < kBackgroundReadBytes)
         fill(*doc, rtf);
     else
-        fillOnWorker(*doc, rtf);
+        fillOnWorker(*doc, [&rtf](QTextDocument &d) { fill(d, rtf); });
+    return doc;
+}
+
+QTextDocument *DocumentLoad::build(const QTextDocument &model, const RtfContent &content) {
+    QTextDocument *doc = emptyDocumentLike(model);
+    auto fillWith = [&content](QTextDocument &d) {
+        d.setUndoRedoEnabled(false);
+        QTextCursor c(&d);
+        insertRtfContent(c, content);
+        d.setUndoRedoEnabled(true);
+        d.setModified(false);
+    };
+    qsizetype characters = 0;
+    for (const RtfRun &run : content.runs)
+        characters += run.text.size();
+    if (characters < kBackgroundReadBytes)
+        fillWith(*doc);
+    else
+        fillOnWorker(*doc, fillWith);
     return doc;
 }
 
@@ -45,10 +64,11 @@ void DocumentLoad::fill(QTextDocument &doc, QByteArrayView rtf) {
     doc.setModified(false);
 }
 
-void DocumentLoad::fillOnWorker(QTextDocument &doc, const QByteArray &rtf) {
+void DocumentLoad::fillOnWorker(QTextDocument &doc,
+                                const std::function<void(QTextDocument &)> &fill) {
     QThread *const home = QThread::currentThread();
-    QThread *worker = QThread::create([&doc, &rtf, home] {
-        fill(doc, rtf);
+    QThread *worker = QThread::create([&doc, &fill, home] {
+        fill(doc);
         doc.moveToThread(home);
     });
     doc.moveToThread(worker);

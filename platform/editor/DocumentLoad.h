@@ -3,7 +3,10 @@
 // the editor, which lays it out only when it gets it (built in the editor's own document,
 // every paragraph would be laid out as it is inserted). A long RTF is read on a worker
 // thread while the window goes on painting in a nested event loop; keys and clicks wait.
+#include "platform/rtf/RtfContent.h"
+
 #include <QByteArray>
+#include <functional>
 
 class QTextDocument;
 
@@ -15,6 +18,9 @@ class DocumentLoad {
     // A new document with `model`'s settings and the RTF's content, owned by the caller and
     // living in the calling thread; nothing to undo, not modified.
     static QTextDocument *read(const QTextDocument &model, const QByteArray &rtf);
+    // The same for runs already read (a long paste with the text around it): on a worker
+    // thread when they hold kBackgroundReadBytes characters or more.
+    static QTextDocument *build(const QTextDocument &model, const RtfContent &content);
     // Whether a worker is reading a document now: the window waits for it in a nested event
     // loop, which a request to end cannot leave before the worker is done (seconds for a note
     // of a hundred megabytes).
@@ -23,5 +29,5 @@ class DocumentLoad {
   private:
     static QTextDocument *emptyDocumentLike(const QTextDocument &model);
     static void fill(QTextDocument &doc, QByteArrayView rtf);
-    static void fillOnWorker(QTextDocument &doc, const QByteArray &rtf);
+    static void fillOnWorker(QTextDocument &doc, const std::function<void(QTextDocument &)> &fill);
 };

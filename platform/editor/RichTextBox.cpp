@@ -7,6 +7,7 @@
 #include "platform/editor/Clipboard.h"
 #include "platform/editor/DocumentLoad.h"
 #include "platform/editor/EditorKeys.h"
+#include "platform/editor/LargePaste.h"
 #include "platform/editor/PastedPicture.h"
 #include "platform/editor/SelectionFormat.h"
 #include "platform/editor/TallDocumentScrollBar.h"
@@ -16,12 +17,16 @@
 #include "platform/system/Colors.h"
 #include "platform/window/Twips.h"
 
+#include <QAbstractUndoItem>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <memory>
+#include <utility>
 
 const QByteArray RichTextBox::kDesignContent =
     QByteArray("{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss ") + kEditorFontName +
@@ -338,13 +343,112 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const {
            QTextEdit::canInsertFromMimeData(source);
 }
 
-bool RichTextBox::pasteFits(qsizetype characters) {
-    if (characters <= kMaxPasteCharacters) return true;
+bool RichTextBox::pasteFits(qsizetype characters, qsizetype bound) {
+    if (characters <= bound) return true;
     MsgBox(QStringLiteral("The clipboard holds %1 characters of text; a note takes at most %2 in "
                           "one paste. Nothing was pasted.")
-               .arg(QLocale().toString(characters), QLocale().toString(kMaxPasteCharacters)),
+               .arg(QLocale().toString(characters), QLocale().toString(bound)),
            vbOKOnly | vbExclamation, QString::fromLatin1(kAppTitle));
     return false;
+}
+
+bool RichTextBox::pasteText(const QString &text) {
+    if (text.size() <= kMaxPasteCharacters) {
+        setSelText(text);
+        return true;
+    }
+    if (!pasteFits(text.size(), kMaxTextPasteCharacters)) return false;
+    pasteLarge(text);
+    return true;
+}
+
+namespace {
+// Undoing a long paste puts the editor's document of before back; the item owns it until
+// then. Nothing to redo: the pasted document goes once it is undone.
+class LargePasteUndo : public QAbstractUndoItem {
+  public:
+    LargePasteUndo(std::function<void(QTextDocument *)> restore, QTextDocument *before)
+        : restore_(std::move(restore)), before_(before) {}
+    ~LargePasteUndo() override { delete before_; }
+    void undo() override {
+        if (QTextDocument *before = std::exchange(before_, nullptr)) restore_(before);
+    }
+    void redo() override {}
+
+  private:
+    std::function<void(QTextDocument *)> restore_;
+    QTextDocument *before_;
+};
+} // namespace
+
+void RichTextBox::pasteLarge(const QString &text) {
+    QTextCursor c = cursor();
+    const int from = c.selectionStart(), to = c.selectionEnd();
+    // The format of the first character of a selection, as setSelText gives it.
+    QTextCharFormat format = c.charFormat();
+    if (c.hasSelection()) {
+        QTextCursor first(document());
+        first.setPosition(from + 1);
+        format = first.charFormat();
+    }
+    const RtfContent pasted = pastedTextContent(text, format);
+    const int caret = from + int(pasted.runs.empty() ? 0 : pasted.runs[0].text.size());
+    const RtfContent content = contentWithPaste(*document(), from, to, pasted);
+    QTextDocument *doc = DocumentLoad::build(*document(), content);
+    caretToEnd_.stop();
+    caretToEnd_.dropInput();
+    QTextDocument *before = document();
+    // Kept whole for the undo, with nothing to redo.
+    before->clearUndoRedoStacks(QTextDocument::RedoStack);
+    before->setParent(nullptr);
+    doc->setParent(this);
+    setDocument(doc);
+    doc->setModified(true);
+    // The undo comes from inside the pasted document's own: the swap waits for the event
+    // loop, and the pasted document goes after it.
+    const QPointer<RichTextBox> self(this);
+    doc->appendUndoItem(new LargePasteUndo(
+        [self, from, to](QTextDocument *old) {
+            // Deleted with the call when the editor is gone before it.
+            struct Pending {
+                QTextDocument *doc = nullptr;
+                ~Pending() { delete doc; }
+            };
+            auto pending = std::make_shared<Pending>();
+            pending->doc = old;
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, pending, from, to] {
+                    if (self) self->restoreDocument(std::exchange(pending->doc, nullptr), from, to);
+                },
+                Qt::QueuedConnection);
+        },
+        before));
+    moveCaretTo(caret);
+}
+
+void RichTextBox::restoreDocument(QTextDocument *doc, int from, int to) {
+    caretToEnd_.stop();
+    caretToEnd_.dropInput();
+    QTextDocument *pasted = document();
+    doc->setParent(this);
+    setDocument(doc);
+    if (pasted->parent() == this) pasted->deleteLater();
+    QTextCursor c(doc);
+    c.setPosition(std::min(from, textLength()));
+    c.setPosition(std::min(to, textLength()), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
+void RichTextBox::moveCaretTo(int position) {
+    caretToEnd_.stop();
+    if (textLength() < CaretToEnd::kBackgroundLayoutCharacters) {
+        setSelStart(position);
+        ensureCursorVisible();
+    } else {
+        caretToEnd_.start(position);
+    }
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData *source) {
@@ -374,7 +478,11 @@ void RichTextBox::insertFromMimeData(const QMimeData *source) {
                     return;
                 }
             }
-            if (source->hasText() && !pasteFits(source->text().size())) return;
+            // A long text goes in as plain text, whatever other forms it has.
+            if (source->hasText() && source->text().size() > kMaxPasteCharacters) {
+                pasteText(source->text());
+                return;
+            }
             QTextEdit::insertFromMimeData(source);
         },
         kPasteTooLarge);

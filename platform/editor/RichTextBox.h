@@ -48,9 +48,16 @@ class RichTextBox : public QTextEdit {
     void setSelText(const QString &text);
     // A paste goes into the text in one step on the note's thread, at about two million
     // characters a second: one longer than kMaxPasteCharacters would hold the note still for
-    // over a tenth of a second. pasteFits tells so in a message box and returns false.
+    // over a tenth of a second. Such a paste of plain text, up to kMaxTextPasteCharacters, is
+    // built with the text around it as a document of its own on a worker thread, as a long
+    // note is read (LargePaste.h), and laid out in slices; undo takes it out in one step. RTF
+    // and longer text are refused: pasteFits tells so in a message box and returns false.
     static constexpr qsizetype kMaxPasteCharacters = 200000;
-    static bool pasteFits(qsizetype characters);
+    static constexpr qsizetype kMaxTextPasteCharacters = 16 * 1024 * 1024;
+    static bool pasteFits(qsizetype characters, qsizetype bound = kMaxPasteCharacters);
+    // Replaces the selection with plain text as a paste does, within the bounds above; false
+    // when it was refused.
+    bool pasteText(const QString &text);
 
     int SelStart() const;
     int SelLength() const;
@@ -120,6 +127,12 @@ class RichTextBox : public QTextEdit {
 
     // Types a key or input method event held while the caret was on its way to the end.
     void replay(QEvent &e);
+    // A paste too long for one step: the text with the paste in a new document.
+    void pasteLarge(const QString &text);
+    // The document of before a long paste back in place, its selection as it was.
+    void restoreDocument(QTextDocument *doc, int from, int to);
+    // Puts the caret at `position`, after the layout in slices when it is far down.
+    void moveCaretTo(int position);
 
     uint32_t backColor_ = 0xFFFF;
     CaretToEnd caretToEnd_;
