@@ -11,6 +11,7 @@
 #include "note/frmMain.h"
 #include "platform/dialogs/CommonDialog.h"
 #include "platform/dialogs/MsgBox.h"
+#include "platform/editor/RichTextBox.h"
 #include "platform/io/SafeFile.h"
 #include "platform/rtf/RtfDocument.h"
 #include "platform/system/InstanceLock.h"
@@ -28,6 +29,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -131,6 +133,52 @@ void BM_PasteText(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+// A paste of plain text too long for one step (`kib` KiB, at most the bound) into an empty
+// shown note: the time until the caret is after it and the text laid out, and the longest
+// the event loop waited meanwhile (a 5 ms timer's longest gap, the paste's own call
+// included). Undone between runs, with the undo's time.
+void BM_PasteLongText(benchmark::State &state) {
+    const qsizetype bytes =
+        std::min<qsizetype>(qsizetype(state.range(0)) * 1024, RichTextBox::kMaxTextPasteCharacters);
+    const QString line =
+        QStringLiteral("The quick brown fox jumps over the lazy dog 0123456789.\n");
+    QString text;
+    text.reserve(bytes + line.size());
+    while (text.size() + line.size() <= bytes)
+        text += line;
+    QGuiApplication::clipboard()->setText(text);
+    form->rtbBody->setText(QString());
+    form->show();
+    QElapsedTimer gap;
+    double longest = 0, undoMs = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, gap.nsecsElapsed() / 1e6);
+        gap.start();
+    });
+    for (auto _ : state) {
+        gap.start();
+        tick.start(5);
+        form->rtbBody->paste();
+        while (form->rtbBody->SelStart() != form->rtbBody->textLength() ||
+               form->rtbBody->textLength() == 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        tick.stop();
+        state.PauseTiming();
+        QElapsedTimer undo;
+        undo.start();
+        form->rtbBody->Undo();
+        while (form->rtbBody->textLength() != 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        undoMs = std::max(undoMs, undo.nsecsElapsed() / 1e6);
+        state.ResumeTiming();
+    }
+    form->hide();
+    state.SetBytesProcessed(state.iterations() * text.size());
+    state.counters["longest_stall_ms"] = longest;
+    state.counters["undo_ms"] = undoMs;
+}
+
 // A note's recovery copy, at most once every two seconds while the user types: the whole
 // note file's bytes (what the UI thread once built for every copy), the part the UI thread
 // takes now (the items and the text's runs), and what the worker makes of that.
@@ -210,6 +258,12 @@ BENCHMARK_CAPTURE(BM_SaveAs, 1m, "1m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveAs, 10m, "10m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveFloor, 10m, "10m")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteText)->Arg(100)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteLongText)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Arg(16384)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RecoveryCopyBytes, 1m, "1m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RecoveryCopyBytes, 10m, "10m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RecoveryCopyUiPart, 1m, "1m")->Unit(benchmark::kMillisecond);

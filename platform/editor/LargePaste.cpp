@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -14,11 +13,6 @@ std::size_t paragraphCount(const RtfContent &c) {
     for (const RtfRun &run : c.runs)
         n += std::size_t(run.text.count(u'\n'));
     return n;
-}
-
-std::optional<RtfParaFormat> paragraphOf(const RtfContent &c, std::size_t i) {
-    const RtfParaFormat *p = c.paragraphFormat(i);
-    return p ? std::optional<RtfParaFormat>(*p) : std::nullopt;
 }
 
 // Appends the formats, pictures and runs of `part` to `out`.
@@ -44,11 +38,16 @@ RtfContent pastedTextContent(const QString &text, const QTextCharFormat &format)
     QTextCursor c(&scratch);
     c.insertText(QStringLiteral("x"), format);
     RtfContent content = contentFromDocument(scratch, 0, 1);
+    // The text itself is shared, not copied, unless it has breaks to change.
     QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\r', u'\n');
-    t.replace(QChar(QChar::ParagraphSeparator), u'\n');
+    if (t.contains(u'\r')) {
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        t.replace(u'\r', u'\n');
+    }
+    if (t.contains(QChar(QChar::ParagraphSeparator)))
+        t.replace(QChar(QChar::ParagraphSeparator), u'\n');
     content.runs.assign(1, RtfRun{std::move(t), content.runs.empty() ? 0 : content.runs[0].format});
+    content.textStore.clear(); // the run no longer refers to it
     content.paragraphs.clear();
     content.paraFormats.clear();
     return content;
@@ -61,42 +60,39 @@ RtfContent contentWithPaste(const QTextDocument &doc, int from, int to, const Rt
     const std::size_t nBefore = paragraphCount(before), nPasted = paragraphCount(pasted),
                       nAfter = paragraphCount(after);
 
-    // Each paragraph's format, in order: those before the paste's first, the joined ones and
-    // the paste's own, then those after its last.
-    std::vector<std::optional<RtfParaFormat>> paragraphs;
-    paragraphs.reserve(nBefore + nPasted + nAfter);
-    for (std::size_t i = 0; i + 1 < nBefore; ++i)
-        paragraphs.push_back(paragraphOf(before, i));
-    const bool ownFormats = !pasted.paragraphs.empty();
-    std::optional<RtfParaFormat> current = paragraphOf(before, nBefore - 1);
-    if (ownFormats && pasted.paragraphFormat(0)) current = paragraphOf(pasted, 0);
-    paragraphs.push_back(current);
-    for (std::size_t i = 1; i < nPasted; ++i)
-        paragraphs.push_back(ownFormats ? paragraphOf(pasted, i) : current);
-    for (std::size_t i = 1; i < nAfter; ++i)
-        paragraphs.push_back(paragraphOf(after, i));
-
     RtfContent out = std::move(before);
     appendRuns(out, pasted);
     appendRuns(out, after);
-    out.paraFormats.clear();
-    out.paragraphs.clear();
+    // Each paragraph's format, in order: those before the paste's first, the joined ones and
+    // the paste's own, then those after its last; each format listed once.
+    const RtfContent &ofBefore = out; // its paragraphs are still before's
+    std::vector<RtfParaFormat> formats;
+    std::vector<int> paragraphs;
+    paragraphs.reserve(nBefore + nPasted + nAfter);
     QHash<RtfParaFormat, int> index;
-    std::size_t listed = 0; // paragraphs up to the last in a format of its own
-    for (std::size_t i = 0; i < paragraphs.size(); ++i)
-        if (paragraphs[i]) listed = i + 1;
-    out.paragraphs.reserve(listed);
-    for (std::size_t i = 0; i < listed; ++i) {
-        if (!paragraphs[i]) {
-            out.paragraphs.push_back(-1);
-            continue;
-        }
-        auto it = index.constFind(*paragraphs[i]);
+    auto numberOf = [&](const RtfParaFormat *p) {
+        if (!p) return -1;
+        auto it = index.constFind(*p);
         if (it == index.cend()) {
-            it = index.insert(*paragraphs[i], int(out.paraFormats.size()));
-            out.paraFormats.push_back(*paragraphs[i]);
+            it = index.insert(*p, int(formats.size()));
+            formats.push_back(*p);
         }
-        out.paragraphs.push_back(*it);
-    }
+        return *it;
+    };
+    for (std::size_t i = 0; i + 1 < nBefore; ++i)
+        paragraphs.push_back(numberOf(ofBefore.paragraphFormat(i)));
+    const bool ownFormats = !pasted.paragraphs.empty();
+    int current = numberOf(ofBefore.paragraphFormat(nBefore - 1));
+    if (ownFormats && pasted.paragraphFormat(0)) current = numberOf(pasted.paragraphFormat(0));
+    paragraphs.push_back(current);
+    for (std::size_t i = 1; i < nPasted; ++i)
+        paragraphs.push_back(ownFormats ? numberOf(pasted.paragraphFormat(i)) : current);
+    for (std::size_t i = 1; i < nAfter; ++i)
+        paragraphs.push_back(numberOf(after.paragraphFormat(i)));
+    // Paragraphs past the last in a format of its own have the default.
+    while (!paragraphs.empty() && paragraphs.back() < 0)
+        paragraphs.pop_back();
+    out.paraFormats = std::move(formats);
+    out.paragraphs = std::move(paragraphs);
     return out;
 }

@@ -18,6 +18,7 @@
 #include "platform/window/Twips.h"
 
 #include <QAbstractUndoItem>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMimeData>
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QThread>
 #include <memory>
 #include <utility>
 
@@ -433,7 +435,18 @@ void RichTextBox::restoreDocument(QTextDocument *doc, int from, int to) {
     QTextDocument *pasted = document();
     doc->setParent(this);
     setDocument(doc);
-    if (pasted->parent() == this) pasted->deleteLater();
+    if (pasted->parent() == this) {
+        // A long document takes a tenth of a second to free: on a thread of its own.
+        pasted->setParent(nullptr);
+        QThread *freeing = QThread::create([pasted] {
+            // Its layout's timers come over first, so that they stop in this thread.
+            QCoreApplication::sendPostedEvents();
+            delete pasted;
+        });
+        pasted->moveToThread(freeing);
+        QObject::connect(freeing, &QThread::finished, freeing, &QObject::deleteLater);
+        freeing->start();
+    }
     QTextCursor c(doc);
     c.setPosition(std::min(from, textLength()));
     c.setPosition(std::min(to, textLength()), QTextCursor::KeepAnchor);
