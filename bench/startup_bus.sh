@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Start-up on a desktop's session bus: the Qt floor and the note, without a file and with the
+# worked example (the floor with the same content as HTML), to their first paint.
+#
+#   bench/startup_bus.sh [BUILD_DIR]          default build/; RUNS=15 rounds by default
+#   PIN="taskset -c 0,1" bench/startup_bus.sh  every program started through PIN
+#   CASES="floor stikora" bench/startup_bus.sh  only those cases (default: all four)
+#   STIKORA=path/to/other/stikora              a second build's note as the case "other"
+#
+# On a private Xvfb display without a window manager (as bench/run.sh), with a private
+# D-Bus session bus and the accessibility bus with its status off, as a desktop has them.
+# Every case starts once per round; each round begins with the next case, so that none
+# always follows the same one. Prints the load average before and after, then per case the
+# first paint's lower quartile / median / upper quartile (ms) and the median's ratio to the
+# floor's (the floor without a file for the cases without one, the floor with the HTML for
+# the cases with a file).
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+export GSETTINGS_BACKEND=memory
+unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+pin=${PIN:-}
+
+s=$work/samples
+mkdir -p "$s"
+cp "$root/tests/data/notes/shopping.not" "$s/shopping.not"
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_notefile" --samples "$s" --write-html "$s/shopping.not" \
+  "$s/shopping.html" >/dev/null
+
+mkfifo "$work/dbusfd"
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/dbusfd" >/dev/null 2>&1 &
+pids+=($!)
+read -r DBUS_SESSION_BUS_ADDRESS <"$work/dbusfd"
+export DBUS_SESSION_BUS_ADDRESS
+if [[ -x /usr/libexec/at-spi-bus-launcher ]]; then
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 200); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+      org.freedesktop.DBus.GetNameOwner string:org.a11y.Bus >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+fi
+
+declare -A cmd=(
+  [floor]="$floor"
+  [stikora]="$stikora"
+  [floor_file]="$floor $s/shopping.html"
+  [stikora_file]="$stikora $s/shopping.not"
+)
+cases=(${CASES:-floor stikora floor_file stikora_file})
+if [[ -n ${STIKORA:-} ]]; then
+  cmd[other]="$STIKORA"
+  cmd[other_file]="$STIKORA $s/shopping.not"
+  [[ -z ${CASES:-} ]] && cases+=(other other_file)
+fi
+
+# One start of each to warm the caches; not measured.
+for c in "${cases[@]}"; do $pin "$mapwait" -n 1 -- ${cmd[$c]} >/dev/null || true; done
+echo "load before: $(uptime | sed 's/.*load average: //')"
+for c in "${cases[@]}"; do : >"$work/t-$c"; done
+for ((i = 0; i < runs; ++i)); do
+  for ((k = 0; k < ${#cases[@]}; ++k)); do
+    c=${cases[$(((i + k) % ${#cases[@]}))]}
+    # A start that shows no window (the loaded machine's rare stall) is told and left out.
+    $pin "$mapwait" -n 1 -- ${cmd[$c]} | sed -n 's/^median //p' | cut -d' ' -f2 >>"$work/t-$c" ||
+      echo "round $i: $c showed no window"
+  done
+done
+echo "load after: $(uptime | sed 's/.*load average: //')"
+
+quartiles() { # the lower quartile, median and upper quartile of the numbers in file $1
+  sort -n "$1" | awk '{ v[NR] = $1 }
+    function q(p,  r, i) { r = 1 + (NR - 1) * p; i = int(r); return v[i] + (r - i) * (v[i + 1] - v[i]) }
+    END { printf "%.1f %.1f %.1f\n", q(0.25), q(0.5), q(0.75) }'
+}
+echo "| case | first paint (ms): quartile / median / quartile | / floor |"
+echo "|---|---|---|"
+read -r _ floor_med _ < <(quartiles "$work/t-floor" 2>/dev/null || echo "0 0 0")
+floor_file_med=0
+[[ -s $work/t-floor_file ]] && read -r _ floor_file_med _ < <(quartiles "$work/t-floor_file")
+for c in "${cases[@]}"; do
+  read -r lo med hi < <(quartiles "$work/t-$c")
+  base=$floor_med
+  [[ $c == *_file ]] && base=$floor_file_med
+  r=-
+  [[ $base != 0 ]] && r=$(ratio "$med" "$base")
+  printf '| %s | %s / **%s** / %s | %s |\n' "$c" "$lo" "$med" "$hi" "$r"
+done
+if [[ $floor_med != 0 ]]; then
+  for c in floor_file stikora_file other_file; do
+    [[ -s $work/t-$c ]] || continue
+    read -r _ med _ < <(quartiles "$work/t-$c")
+    echo "$c against the floor without a file: $(ratio "$med" "$floor_med")"
+  done
+fi
