@@ -23,6 +23,7 @@
 #include "platform/window/Twips.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -465,6 +466,16 @@ void putOnClipboard(QMimeData *data) {
     QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
 }
 } // namespace
+
+TEST(EditorFont, IsLentToTheApplicationOnlyWhileTheEditorIsMade) {
+    const QFont desktop = QApplication::font();
+    RichTextBox box;
+    EXPECT_EQ(QApplication::font(), desktop);
+    EXPECT_EQ(QWidget().font(), desktop);
+    EXPECT_EQ(box.font(), desktop);
+    EXPECT_EQ(box.document()->defaultFont().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_DOUBLE_EQ(box.document()->defaultFont().pointSizeF(), 8.5);
+}
 
 TEST(EditorClipboard, PicturesComeInWholeShownNoWiderThanTheNote) {
     RecordedMessages messages;

@@ -15,6 +15,7 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 #include "platform/system/Colors.h"
+#include "platform/window/ApplicationFont.h"
 #include "platform/window/Twips.h"
 
 #include <QAbstractUndoItem>
@@ -36,8 +37,28 @@ const QByteArray RichTextBox::kDesignContent =
     ";}}\r\n{\\colortbl\\red0\\green0\\blue0;}\r\n\\deflang2057\\pard\\plain\\f2\\fs" +
     QByteArray::number(qRound(kEditorFontPoints * 2)) + " \r\n\\par }\r\n";
 
+namespace {
+QFont editorFont() {
+    QFont base(QString::fromLatin1(kEditorFontName));
+    base.setPointSizeF(kEditorFontPoints);
+    return base;
+}
+
+// The editor lays its first, empty text out as it is made, in the application's font, which
+// the note never shows in it: that font would be matched and loaded for nothing, about as
+// much work as the editor's own font. While the editor is made, the application's font is
+// the editor's.
+QWidget *inEditorFont(QWidget *parent) {
+    borrowApplicationFont(editorFont());
+    return parent;
+}
+} // namespace
+
 RichTextBox::RichTextBox(QWidget *parent)
-    : QTextEdit(parent), caretToEnd_(*this, [this](QEvent &e) { replay(e); }) {
+    : QTextEdit(inEditorFont(parent)), caretToEnd_(*this, [this](QEvent &e) { replay(e); }) {
+    returnApplicationFont();
+    // The widget's own font follows the desktop's again, as one made without a parent would.
+    setFont(QFont());
     setObjectName(QStringLiteral("rtbBody"));
     setFrameStyle(QFrame::NoFrame);
     setAcceptRichText(true);
@@ -45,9 +66,7 @@ RichTextBox::RichTextBox(QWidget *parent)
     setTabChangesFocus(false);
     setAutoFillBackground(true);
     setVerticalScrollBar(new TallDocumentScrollBar(*this));
-    QFont base(QString::fromLatin1(kEditorFontName));
-    base.setPointSizeF(kEditorFontPoints);
-    document()->setDefaultFont(base);
+    document()->setDefaultFont(editorFont());
     setBackColor(0xFFFF);
     setTextRTF(kDesignContent);
 }
