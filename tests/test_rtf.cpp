@@ -659,6 +659,17 @@ TEST(RtfDocument, DrawsFontsThatAreNotInstalledInTheFamilyTheToolkitWould) {
               QStringList{"DejaVu Sans"});
     EXPECT_EQ(runsOf(contentFromDocument(doc, 0, doc.characterCount())), runsOf(contentOf(runs)));
 
+    // The document's own font is drawn as the toolkit draws that font, whatever the name.
+    QTextDocument own;
+    own.setDefaultFont(QFont(QStringLiteral("No Such Font 7")));
+    QTextCursor ownCursor(&own);
+    insertRtf(ownCursor, writeRtf(contentOf(runs)));
+    QStringList families;
+    for (QTextBlock::iterator it = own.begin().begin(); !it.atEnd(); ++it)
+        families << it.fragment().charFormat().fontFamilies().toStringList().value(0);
+    EXPECT_EQ(families[3], QStringLiteral("No Such Font 7"));
+    EXPECT_EQ(families[1], drawnBy(QStringLiteral("Times New Roman"), false));
+
     // Thousands of names that are not installed share the engines of a few families.
     RtfContent many;
     QSet<QString> drawn;

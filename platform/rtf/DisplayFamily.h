@@ -3,11 +3,18 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <utility>
 
 // Remembers what it found, for the formats of one piece of text.
 class DisplayFamilies {
   public:
+    DisplayFamilies() = default;
+    // The families of the document's own font stay as named, installed or not: the toolkit
+    // finds what it draws them in for the document anyway, once, and the text in them then
+    // shares the document's font engine without a question to the font configuration.
+    explicit DisplayFamilies(const QStringList &documentFamilies);
+
     // The name itself when it is an installed family, else the family the toolkit falls back
     // to for it (an alias's family, or the desktop's default). Text in fonts that are not
     // installed so shares the font engines of the few families that are, however many font
@@ -21,6 +28,7 @@ class DisplayFamilies {
     // through the desktop's font configuration, which takes as long as the fallback itself.
     QSet<QString> installed_;
     bool listed_ = false;
+    QSet<QString> asNamed_; // case-folded
 };
 
 // The family the desktop's font configuration gives for a font name that is not installed;

@@ -705,7 +705,7 @@ void insertRtf(QTextCursor &cursor, QByteArrayView rtf) {
 
 void insertRtfContent(QTextCursor &cursor, const RtfContent &content) {
     std::vector<std::optional<QTextCharFormat>> formats(content.formats.size());
-    DisplayFamilies families;
+    DisplayFamilies families(cursor.document()->defaultFont().families());
     const QTextCharFormat defaultFormat = toTextFormat({}, families);
     auto formatOf = [&](int index) -> const QTextCharFormat & {
         if (index < 0 || std::size_t(index) >= formats.size()) return defaultFormat;
