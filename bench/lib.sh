@@ -35,3 +35,31 @@ header=';Stikora Sticky Notepad 1.73\r\nBig note\r\n2505,1740,4095,2940,8454143,
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 # mb KB N: KB kilobytes as megabytes, divided by N.
 mb() { awk -v k="$1" -v n="$2" 'BEGIN { printf "%.1f", k / 1024 / n }'; }
+
+# A desktop's session bus and its accessibility bus, the status off, for the programs started
+# after it (bench/startup_bus.sh, bench/startup_instructions.sh).
+start_session_bus() {
+  export GSETTINGS_BACKEND=memory
+  unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+  mkfifo "$work/dbusfd"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/dbusfd" >/dev/null 2>&1 &
+  pids+=($!)
+  read -r DBUS_SESSION_BUS_ADDRESS <"$work/dbusfd"
+  export DBUS_SESSION_BUS_ADDRESS
+  [[ -x /usr/libexec/at-spi-bus-launcher ]] || return 0
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 200); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+      org.freedesktop.DBus.GetNameOwner string:org.a11y.Bus >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+}
+# worked_example DIR: the worked example as DIR/shopping.not and, for the floor, its content as
+# DIR/shopping.html (the editor's own document written out by Qt).
+worked_example() {
+  mkdir -p "$1"
+  cp "$root/tests/data/notes/shopping.not" "$1/shopping.not"
+  QT_QPA_PLATFORM=offscreen "$build/bench/bench_notefile" --samples "$1" --write-html \
+    "$1/shopping.not" "$1/shopping.html" >/dev/null
+}

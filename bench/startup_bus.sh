@@ -16,30 +16,11 @@
 # the cases with a file).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-export GSETTINGS_BACKEND=memory
-unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 pin=${PIN:-}
-
 s=$work/samples
-mkdir -p "$s"
-cp "$root/tests/data/notes/shopping.not" "$s/shopping.not"
-QT_QPA_PLATFORM=offscreen "$build/bench/bench_notefile" --samples "$s" --write-html "$s/shopping.not" \
-  "$s/shopping.html" >/dev/null
+worked_example "$s"
 
-mkfifo "$work/dbusfd"
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/dbusfd" >/dev/null 2>&1 &
-pids+=($!)
-read -r DBUS_SESSION_BUS_ADDRESS <"$work/dbusfd"
-export DBUS_SESSION_BUS_ADDRESS
-if [[ -x /usr/libexec/at-spi-bus-launcher ]]; then
-  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 200); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-      org.freedesktop.DBus.GetNameOwner string:org.a11y.Bus >/dev/null 2>&1 && break
-    sleep 0.05
-  done
-fi
+start_session_bus
 
 declare -A cmd=(
   [floor]="$floor"
