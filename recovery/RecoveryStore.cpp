@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -103,9 +104,16 @@ QList<ClaimedCopy> claimOrphanCopies() {
     const QStringList cutWrites = {QStringLiteral(".*.rec.*")};
     constexpr QDir::Filters hidden = QDir::Files | QDir::Hidden;
     // Without copies there is nothing to claim, and the folder's lock is not taken: a copy
-    // written meanwhile belongs to a note that runs.
-    if (dir.entryList(copies, QDir::Files).isEmpty() && dir.entryList(cutWrites, hidden).isEmpty())
-        return claims;
+    // written meanwhile belongs to a note that runs. Looked for in one listing without name
+    // filters, which QDir makes regular expressions of, compiled at every start.
+    const auto copyOrCutWrite = [](const QString &name) {
+        if (name.startsWith(u'.'))
+            return name.indexOf(QLatin1String(".rec."), 1, Qt::CaseInsensitive) > 0;
+        return name.endsWith(QLatin1String(".rec"), Qt::CaseInsensitive) ||
+               name.endsWith(QLatin1String(".claimed"), Qt::CaseInsensitive);
+    };
+    const QStringList names = dir.entryList(hidden, QDir::Unsorted);
+    if (std::none_of(names.cbegin(), names.cend(), copyOrCutWrite)) return claims;
     const auto lock = lockFolder();
     if (!lock) return claims;
     const QDateTime now = QDateTime::currentDateTimeUtc();

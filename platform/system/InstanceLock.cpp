@@ -135,7 +135,13 @@ bool previousInstanceRunning() {
 
     // Each running note holds one lock file; one that can be taken belongs to a note that
     // ended (or crashed) and is cleared away.
-    const QStringList names = QDir(l.dir).entryList({QStringLiteral("note-*.lock")}, QDir::Files);
+    // Listed without a name filter, which QDir makes a regular expression of, compiled at every
+    // start for a handful of names.
+    QStringList names;
+    for (const QString &name : QDir(l.dir).entryList(QDir::Files, QDir::Unsorted))
+        if (name.startsWith(QLatin1String("note-"), Qt::CaseInsensitive) &&
+            name.endsWith(QLatin1String(".lock"), Qt::CaseInsensitive))
+            names << name;
     l.others = otherNotesRun(l.dir, names);
     takeOwnLock(l);
     return l.others;
