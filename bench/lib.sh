@@ -55,11 +55,21 @@ start_session_bus() {
     sleep 0.05
   done
 }
-# worked_example DIR: the worked example as DIR/shopping.not and, for the floor, its content as
-# DIR/shopping.html (the editor's own document written out by Qt).
+# worked_example DIR: the worked example as DIR/shopping.not and a small note of three lines
+# in three fonts that are not installed here (Arial, Times New Roman, Courier New: drawn in
+# their aliases) as DIR/fonts.not; for the floor, their content as DIR/shopping.html and
+# DIR/fonts.html (the editor's own document written out by Qt).
 worked_example() {
   mkdir -p "$1"
   cp "$root/tests/data/notes/shopping.not" "$1/shopping.not"
-  QT_QPA_PLATFORM=offscreen "$build/bench/bench_notefile" --samples "$1" --write-html \
-    "$1/shopping.not" "$1/shopping.html" >/dev/null
+  { printf "$header"
+    printf '%s\r\n' '{\rtf1\ansi\deff0\deftab720{\fonttbl{\f0\fswiss MS Sans Serif;}{\f1\froman\fcharset2 Symbol;}{\f2\fswiss MS Sans Serif;}{\f3\fswiss Arial;}{\f4\froman Times New Roman;}{\f5\fmodern Courier New;}}' \
+      '{\colortbl\red0\green0\blue0;}' '\deflang2057\pard\plain\f3\fs20 Milk' \
+      '\par \plain\f4\fs20 Bread' '\par \plain\f5\fs20 Eggs' '\par }' ''
+  } >"$1/fonts.not"
+  local n
+  for n in shopping fonts; do
+    QT_QPA_PLATFORM=offscreen "$build/bench/bench_notefile" --samples "$1" --write-html \
+      "$1/$n.not" "$1/$n.html" >/dev/null
+  done
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Start-up on a desktop's session bus: the Qt floor and the note, without a file and with the
-# worked example (the floor with the same content as HTML), to their first paint.
+# Start-up on a desktop's session bus: the Qt floor and the note, without a file, with the
+# worked example and with a small note in three fonts that are not installed (the floor with
+# the same content as HTML; bench/lib.sh), to their first paint.
 #
 #   bench/startup_bus.sh [BUILD_DIR]          default build/; RUNS=15 rounds by default
 #   PIN="taskset -c 0,1" bench/startup_bus.sh  every program started through PIN
-#   CASES="floor stikora" bench/startup_bus.sh  only those cases (default: all four)
+#   CASES="floor stikora" bench/startup_bus.sh  only those cases (default: all six)
 #   STIKORA=path/to/other/stikora              a second build's note as the case "other"
 #
 # On a private Xvfb display without a window manager (as bench/run.sh), with a private
@@ -12,8 +13,7 @@
 # Every case starts once per round; each round begins with the next case, so that none
 # always follows the same one. Prints the load average before and after, then per case the
 # first paint's lower quartile / median / upper quartile (ms) and the median's ratio to the
-# floor's (the floor without a file for the cases without one, the floor with the HTML for
-# the cases with a file).
+# floor's with the same content (without a file, or with that file's HTML).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 pin=${PIN:-}
@@ -27,12 +27,15 @@ declare -A cmd=(
   [stikora]="$stikora"
   [floor_file]="$floor $s/shopping.html"
   [stikora_file]="$stikora $s/shopping.not"
+  [floor_fonts]="$floor $s/fonts.html"
+  [stikora_fonts]="$stikora $s/fonts.not"
 )
-cases=(${CASES:-floor stikora floor_file stikora_file})
+cases=(${CASES:-floor stikora floor_file stikora_file floor_fonts stikora_fonts})
 if [[ -n ${STIKORA:-} ]]; then
   cmd[other]="$STIKORA"
   cmd[other_file]="$STIKORA $s/shopping.not"
-  [[ -z ${CASES:-} ]] && cases+=(other other_file)
+  cmd[other_fonts]="$STIKORA $s/fonts.not"
+  [[ -z ${CASES:-} ]] && cases+=(other other_file other_fonts)
 fi
 
 # One start of each to warm the caches; not measured.
@@ -56,21 +59,16 @@ quartiles() { # the lower quartile, median and upper quartile of the numbers in 
 }
 echo "| case | first paint (ms): quartile / median / quartile | / floor |"
 echo "|---|---|---|"
-read -r _ floor_med _ < <(quartiles "$work/t-floor" 2>/dev/null || echo "0 0 0")
-floor_file_med=0
-[[ -s $work/t-floor_file ]] && read -r _ floor_file_med _ < <(quartiles "$work/t-floor_file")
+declare -A med
 for c in "${cases[@]}"; do
-  read -r lo med hi < <(quartiles "$work/t-$c")
-  base=$floor_med
-  [[ $c == *_file ]] && base=$floor_file_med
-  r=-
-  [[ $base != 0 ]] && r=$(ratio "$med" "$base")
-  printf '| %s | %s / **%s** / %s | %s |\n' "$c" "$lo" "$med" "$hi" "$r"
+  read -r lo m hi < <(quartiles "$work/t-$c")
+  med[$c]=$m
+  base=${med[floor]:-}
+  [[ $c == *_* ]] && base=${med[floor_${c#*_}]:-}
+  printf '| %s | %s / **%s** / %s | %s |\n' "$c" "$lo" "$m" "$hi" \
+    "$([[ -n $base ]] && ratio "$m" "$base" || echo -)"
 done
-if [[ $floor_med != 0 ]]; then
-  for c in floor_file stikora_file other_file; do
-    [[ -s $work/t-$c ]] || continue
-    read -r _ med _ < <(quartiles "$work/t-$c")
-    echo "$c against the floor without a file: $(ratio "$med" "$floor_med")"
-  done
-fi
+for c in "${cases[@]}"; do
+  [[ $c == *_* && -n ${med[floor]:-} ]] || continue
+  echo "$c against the floor without a file: $(ratio "${med[$c]}" "${med[floor]}")"
+done

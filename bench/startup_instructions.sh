@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Instructions from start to first frame, which a loaded machine does not move: the Qt floor
-# and the note, without a file and with the worked example, on a desktop's session bus (as
+# and the note, without a file, with the worked example and with a small note in three fonts
+# that are not installed (bench/lib.sh), on a desktop's session bus (as
 # bench/startup_bus.sh), each run under valgrind's callgrind and ended at its first frame by
 # build/bench/libfirstframe.so.
 #
@@ -9,7 +10,8 @@
 #   KEEP=DIR                                       keeps the callgrind files in DIR
 #
 # Prints per case the instructions in all (millions) and those of the dynamic linker, of
-# fontconfig and of the C library, and the ratio of the whole to the floor's. Two runs of
+# fontconfig and of the C library, and the ratio of the whole to the floor's with the same
+# content. Two runs of
 # one program differ by a few tenths of a per cent (hash seeds, addresses).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -27,12 +29,15 @@ declare -A cmd=(
   [stikora]="$stikora"
   [floor_file]="$floor $s/shopping.html"
   [stikora_file]="$stikora $s/shopping.not"
+  [floor_fonts]="$floor $s/fonts.html"
+  [stikora_fonts]="$stikora $s/fonts.not"
 )
-cases=(floor stikora floor_file stikora_file)
+cases=(floor stikora floor_file stikora_file floor_fonts stikora_fonts)
 if [[ -n ${STIKORA:-} ]]; then
   cmd[other]="$STIKORA"
   cmd[other_file]="$STIKORA $s/shopping.not"
-  cases+=(other other_file)
+  cmd[other_fonts]="$STIKORA $s/fonts.not"
+  cases+=(other other_file other_fonts)
 fi
 
 # count FILE: "TOTAL LDSO FONTCONFIG LIBC" in millions, from the self cost of every function
@@ -49,6 +54,9 @@ count() {
     END { printf "%.2f %.2f %.2f %.2f\n", total / 1e6, ld / 1e6, fc / 1e6, c / 1e6 }'
 }
 
+# One start of each first, not counted: a note's first start in a new home writes its
+# settings and the file type's association.
+for c in "${cases[@]}"; do LD_PRELOAD=$shim ${cmd[$c]} >/dev/null 2>&1 || true; done
 echo "| case | instructions (M) | dynamic linker | fontconfig | C library | / floor |"
 echo "|---|---|---|---|---|---|"
 declare -A total
@@ -59,7 +67,7 @@ for ((r = 1; r <= runs; ++r)); do
     read -r all ld fc libc < <(count "$f")
     total[$c]=$all
     base=${total[floor]:-}
-    [[ $c == *_file ]] && base=${total[floor_file]:-}
+    [[ $c == *_* ]] && base=${total[floor_${c#*_}]:-}
     printf '| %s | %s | %s | %s | %s | %s |\n' "$c" "$all" "$ld" "$fc" "$libc" \
       "$([[ -n $base ]] && ratio "$all" "$base" || echo -)"
   done
