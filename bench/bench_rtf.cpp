@@ -251,6 +251,71 @@ void BM_RichRtfFromDocument(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
 
+// A note of tables as word processors write them: after every three paragraphs a table of
+// two rows and three cells with borders, one cell merged down the column and another
+// holding a 2x2 table of its own (\itap2, \nestcell, {\*\nesttableprops}, {\nonesttables});
+// about `bytes` bytes of RTF.
+QByteArray tableRtf(qsizetype bytes) {
+    const QByteArray border = "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
+                              "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+    const QByteArray outer = "\\trowd\\trgaph108" + border + "\\clvmgf\\cellx2000" + border +
+                             "\\cellx5000" + border + "\\cellx7000";
+    const QByteArray outer2 = "\\trowd\\trgaph108" + border + "\\clvmrg\\cellx2000" + border +
+                              "\\cellx5000" + border + "\\cellx7000";
+    const QByteArray nestedRow = "{\\*\\nesttableprops\\trowd\\trgaph108" + border + "\\cellx1400" +
+                                 border +
+                                 "\\cellx2800\\nestrow}"
+                                 "{\\nonesttables\\par}\r\n";
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\r\n";
+    for (int i = 0; rtf.size() < bytes; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        rtf += "\\pard Paragraph " + n + " before the table, with a {\\b bold} word\\par\r\n";
+        if (i % 3 != 2) continue;
+        rtf += outer + "\\pard\\intbl tall " + n + "\\cell\\pard\\intbl\\itap2 a\\nestcell b" +
+               "\\nestcell" + nestedRow + "\\pard\\intbl\\itap2 c\\nestcell d\\nestcell" +
+               nestedRow + "\\pard\\intbl\\itap1 after the inner table\\cell\\pard\\intbl right " +
+               n + "\\cell\\row\r\n" + outer2 + "\\pard\\intbl\\cell\\pard\\intbl below\\cell" +
+               "\\pard\\intbl last\\cell\\row\r\n";
+    }
+    return rtf + "}";
+}
+
+const QByteArray &tableNote(qsizetype bytes) {
+    static std::map<qsizetype, QByteArray> notes;
+    auto it = notes.find(bytes);
+    if (it == notes.end()) it = notes.emplace(bytes, tableRtf(bytes)).first;
+    return it->second;
+}
+
+// Tables in tables: read, loaded into a document and written again.
+void BM_ReadTableRtf(benchmark::State &state) {
+    const QByteArray &rtf = tableNote(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readRtf(rtf));
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+
+void BM_InsertTableRtfIntoDocument(benchmark::State &state) {
+    const QByteArray &rtf = tableNote(state.range(0));
+    for (auto _ : state) {
+        QTextDocument doc;
+        QTextCursor cursor(&doc);
+        insertRtf(cursor, rtf);
+        benchmark::DoNotOptimize(doc.characterCount());
+    }
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+
+void BM_TableRtfFromDocument(benchmark::State &state) {
+    const QByteArray &rtf = tableNote(state.range(0));
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    insertRtf(cursor, rtf);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rtfFromDocument(doc, 0, doc.characterCount()));
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+
 constexpr qsizetype kSizes[] = {100 * 1024, 1024 * 1024, 10 * 1024 * 1024};
 
 void noteSizes(benchmark::internal::Benchmark *b) {
@@ -268,6 +333,9 @@ BENCHMARK(BM_RtfFromDocument)->Apply(noteSizes);
 BENCHMARK(BM_ReadRichRtf)->Apply(noteSizes);
 BENCHMARK(BM_InsertRichRtfIntoDocument)->Apply(noteSizes);
 BENCHMARK(BM_RichRtfFromDocument)->Apply(noteSizes);
+BENCHMARK(BM_ReadTableRtf)->Apply(noteSizes);
+BENCHMARK(BM_InsertTableRtfIntoDocument)->Apply(noteSizes);
+BENCHMARK(BM_TableRtfFromDocument)->Apply(noteSizes);
 
 int writeSamples(const char *dir) {
     const char *names[] = {"note-100k.rtf", "note-1m.rtf", "note-10m.rtf"};

@@ -1,6 +1,7 @@
 #include "FuzzRuns.h"
 
 #include "platform/AppInfo.h"
+#include "platform/rtf/RtfTables.h"
 
 #include <algorithm>
 #include <map>
@@ -81,4 +82,41 @@ QString firstDifference(const std::vector<ShownRun> &a, const std::vector<ShownR
     if (a.size() != b.size())
         return QStringLiteral("%1 runs became %2").arg(a.size()).arg(b.size());
     return {};
+}
+
+QString shownTables(const RtfContent &content) {
+    QString out;
+    std::map<int, int> numbers; // a table's number by order of first appearance
+    std::vector<int> order;
+    auto number = [&](int table) {
+        auto [it, added] = numbers.emplace(table, int(numbers.size()) + 1);
+        if (added) order.push_back(table);
+        return it->second;
+    };
+    const std::size_t paragraphs = std::size_t(content.plainText().count(u'\n')) + 1;
+    for (std::size_t i = 0; i < paragraphs; ++i) {
+        const RtfCellPath path = cellPath(content, content.paragraphFormat(i));
+        for (int k = 0; k < path.depth; ++k)
+            out += QStringLiteral("%1:%2:%3 ")
+                       .arg(number(path.at[k].table))
+                       .arg(path.at[k].row)
+                       .arg(path.at[k].cell);
+        out += u'|';
+    }
+    // Widths are left out: the writer gives each row as many as it has cells.
+    for (int table : order) {
+        const RtfTableFormat &f = content.tableFormat(table);
+        out += QStringLiteral("\ntable %1 in %2 at %3:%4 border %5 colour %6 merges")
+                   .arg(numbers[table])
+                   .arg(f.parent > 0 ? numbers[f.parent] : 0)
+                   .arg(f.parentRow)
+                   .arg(f.parentCell)
+                   .arg(f.border)
+                   .arg(f.borderColor ? QString::number(*f.borderColor, 16) : QString());
+        for (const RtfCellSpan &s : f.spans)
+            if (s.rows * s.cells > 1)
+                out +=
+                    QStringLiteral(" %1,%2 %3x%4").arg(s.row).arg(s.cell).arg(s.rows).arg(s.cells);
+    }
+    return out;
 }

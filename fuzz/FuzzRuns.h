@@ -17,5 +17,8 @@ std::vector<ShownRun> shownRuns(const RtfContent &content);
 // Each paragraph's format (the default where it has none; list items without their list's
 // number) and the pictures, which a round trip keeps as they were.
 std::vector<RtfParaFormat> shownParagraphs(const RtfContent &content);
+// Each paragraph's cells and each table's place, border and merged cells, tables numbered
+// by first appearance.
+QString shownTables(const RtfContent &content);
 // A one-line description of the first difference, empty when `a` and `b` show the same.
 QString firstDifference(const std::vector<ShownRun> &a, const std::vector<ShownRun> &b);

@@ -3,6 +3,7 @@
 // check holds on the document both times, and the second writing is the first.
 #include "platform/rtf/RtfDocument.h"
 #include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfTables.h"
 #include "platform/rtf/RtfWriter.h"
 
 #include <QBuffer>
@@ -355,6 +356,25 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
              EXPECT_TRUE(l.written.contains("\\cellx2400\\nestrow}{\\nonesttables\\par}"));
              EXPECT_TRUE(l.written.contains("\\itap3 deepest\\nestcell"));
          }},
+        {"a cell whose text ends in a table in it, at a row's end and at the note's end",
+         "{\\rtf1 \\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell\\pard\\intbl\\itap2 "
+         "x\\nestcell"
+         "{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}\\row\\pard\\intbl b\\cell\\pard\\intbl"
+         "\\itap2 y\\nestcell{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}}",
+         [](const Loaded &l) {
+             QTextTable *outer = tableAt(l.doc, "a");
+             QTextTable *x = tableAt(l.doc, "x");
+             QTextTable *y = tableAt(l.doc, "y");
+             ASSERT_TRUE(outer && x && y);
+             EXPECT_EQ(outer->rows(), 2);
+             EXPECT_EQ(x->parentFrame(), outer);
+             EXPECT_EQ(y->parentFrame(), outer);
+             const QTextTableCell xCell = outer->cellAt(x->firstPosition());
+             const QTextTableCell yCell = outer->cellAt(y->firstPosition());
+             EXPECT_EQ(xCell.row() * 10 + xCell.column(), 1);
+             EXPECT_EQ(yCell.row() * 10 + yCell.column(), 11);
+             EXPECT_EQ(outer->cellAt(l.doc.toPlainText().indexOf("b")).row(), 1);
+         }},
         {"borders: of cells, with a width and a colour, or of the row; a table without them "
          "and a paragraph's border",
          "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\trowd\\clbrdrt\\brdrs\\brdrw30\\brdrcf1"
@@ -475,4 +495,38 @@ TEST(RtfContent, WritesTablesMadeInTheNote) {
     EXPECT_EQ(nested->parentFrame(), outer);
     EXPECT_EQ(cellText(outer, 0, 1).left(1), "b");
     EXPECT_EQ(tableAt(back.doc, "pasted")->format().border(), 0);
+}
+
+TEST(RtfContent, KeepsTablesInCellsThroughTheWriterAlone) {
+    // The writer ends a cell whose last paragraph is in a table in it with an empty paragraph
+    // of its own, as the document has one after that table; the reader gives such a cell
+    // that paragraph too, so the writer's RTF reads back as the same paragraphs (fuzz
+    // finding: a table in a cell followed by a paragraph outside any table).
+    const char *cases[] = {
+        "{\\rtf1 \\trowd\\cellx900\\pard\\intbl\\itap2 x\\nestcell{\\*\\nesttableprops\\trowd"
+        "\\cellx500\\nestrow}{\\nonesttables\\par}\\pard outside\\par}",
+        "{\\rtf1 \\trowd\\cellx900\\pard\\intbl\\itap2 x\\nestcell{\\*\\nesttableprops\\trowd"
+        "\\cellx500\\nestrow}\\row\\pard\\intbl next\\cell\\row}",
+        "{\\rtf1 \\trowd\\cellx900\\pard\\intbl\\itap3 deep\\nestcell{\\*\\nesttableprops\\trowd"
+        "\\cellx300\\nestrow}\\pard\\intbl\\itap1 one\\cell\\row}",
+        "{\\rtf1 \\trowd\\cellx900\\pard\\intbl\\itap2 last\\nestcell}",
+        // A paragraph begun in such a table that ends outside any table (fuzz finding).
+        "{\\rtf1 \\trowd\\cellx900\\pard\\intbl\\itap2 x\\pard more\\par after\\par}",
+        "{\\rtf1 \\trowd\\cellx900\\cellx1800\\pard\\intbl\\itap2 x\\pard\\intbl more\\cell"
+        "\\pard\\intbl next\\cell\\row}",
+    };
+    for (const char *rtf : cases) {
+        SCOPED_TRACE(rtf);
+        const RtfContent first = readRtf(QByteArray(rtf));
+        const RtfContent second = readRtf(writeRtf(first));
+        EXPECT_EQ(second.plainText(), first.plainText());
+        const std::size_t n = std::size_t(first.plainText().count(u'\n')) + 1;
+        for (std::size_t i = 0; i < n; ++i) {
+            const RtfCellPath a = cellPath(first, first.paragraphFormat(i));
+            const RtfCellPath b = cellPath(second, second.paragraphFormat(i));
+            ASSERT_EQ(a.depth, b.depth) << "paragraph " << i;
+            for (int k = 0; k < a.depth; ++k)
+                EXPECT_EQ(a.at[k], b.at[k]) << "paragraph " << i << " depth " << k;
+        }
+    }
 }

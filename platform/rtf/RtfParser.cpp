@@ -52,6 +52,7 @@ RtfContent RtfParser::read() {
             openGroup();
         } else if (c == '}') {
             ++p_;
+            if (stack_.size() == 1 && overflow_ == 0) endTablesInCell(1);
             if (!closeGroup()) break;
         } else if (c == '\\') {
             if (++p_ == end_) break;
@@ -69,6 +70,7 @@ RtfContent RtfParser::read() {
             p_ = q;
         }
     }
+    if (!stack_.empty()) endTablesInCell(1);
     return out_.finish();
 }
 
@@ -303,7 +305,7 @@ void RtfParser::unicode(int value) {
 void RtfParser::paragraphBreak() {
     if (state().dest != Dest::Text) return;
     text().put(state().format, '\n');
-    if (!state().para.inTable) openTables_.clear();
+    if (!state().para.inTable) closeTables(0, 1);
 }
 
 void RtfParser::pictureBytes(const char *from, const char *to) {

@@ -119,6 +119,8 @@ class RtfParser {
         return para.inTable ? std::clamp<int>(para.nesting, 1, kMaxTableDepth) : 0;
     }
     void endCell(int depth);
+    void endTablesInCell(int depth);
+    void closeTables(std::size_t depth, std::size_t lowest);
     void endRow(int depth, RtfRowDef &def);
     void endBorderSide();
     RtfRowDef &rowDef() { return rowDefs_[state().dest == Dest::TableRow]; }

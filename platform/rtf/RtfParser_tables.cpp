@@ -108,18 +108,52 @@ void RtfParser::endBorderSide() {
     if (of.borderColor == 0) of.borderColor = side.color;
 }
 
-void RtfParser::endCell(int depth) {
-    text().put(state().format, '\n'); // opens the tables down to the cell's
+// The tables deeper than `depth` end. A cell whose last paragraph was in a table in it gets
+// an empty paragraph of its own after that table (as the document has one there), for the
+// cells of the depths down to `lowest`; none while a paragraph is still open.
+void RtfParser::closeTables(std::size_t depth, std::size_t lowest) {
+    while (out_.atParagraphStart() && openTables_.size() > std::max(depth, lowest)) {
+        openTables_.pop_back();
+        const OpenTable &cell = openTables_.back();
+        RtfParaKey in = state().para;
+        in.inTable = true;
+        in.nesting = std::uint8_t(openTables_.size());
+        in.table = cell.table;
+        in.tableRow = cell.row;
+        in.tableCell = cell.cell;
+        out_.setParagraph(in);
+        out_.put(state().format, '\n');
+    }
+    if (openTables_.size() > depth) openTables_.resize(depth);
+}
+
+// A row or the note that ends in a table in a cell: the open paragraph ends first, then
+// the cell of `depth` ends with a paragraph of its own after that table.
+void RtfParser::endTablesInCell(int depth) {
+    if (openTables_.size() <= std::size_t(depth)) return;
+    if (!out_.atParagraphStart()) paragraphBreak();
+    if (openTables_.size() <= std::size_t(depth)) return;
+    closeTables(std::size_t(depth), std::size_t(depth));
     OpenTable &open = openTables_[std::size_t(depth) - 1];
     open.cell = std::min(open.cell + 1, kMaxTableCells - 1);
-    // A table in the cell ends with it.
-    openTables_.resize(std::size_t(depth));
+}
+
+void RtfParser::endCell(int depth) {
+    text().put(state().format, '\n'); // opens the tables down to the cell's
+    // A table in the cell ends with it; a paragraph begun in that table ended there, and the
+    // cell has one of its own after it.
+    closeTables(std::size_t(depth), std::size_t(depth));
+    if (openTables_.size() < std::size_t(depth)) return;
+    OpenTable &open = openTables_[std::size_t(depth) - 1];
+    open.cell = std::min(open.cell + 1, kMaxTableCells - 1);
 }
 
 // A row takes its definition in force at its end; the table has the first row's column
 // widths (and a longer row's for the columns beyond), a border when any row has one, and
 // the row's merged cells.
 void RtfParser::endRow(int depth, RtfRowDef &def) {
+    endTablesInCell(depth);
+    if (openTables_.size() < std::size_t(depth)) return; // the paragraph ended the table
     endBorderSide();
     borderOf_ = BorderOf::Nothing;
     OpenTable &open = openTables_[std::size_t(depth) - 1];
@@ -138,13 +172,17 @@ void RtfParser::endRow(int depth, RtfRowDef &def) {
                 table.borderColor = out_.color(cell.borderColor);
         };
         border(def.row);
-        if (open.columnSpans.size() < n) open.columnSpans.resize(n, -1);
-        for (std::size_t c = 0; c < n; ++c) {
-            const RtfRowCell &cell = def.cells[c];
+        for (const RtfRowCell &cell : def.cells)
             border(cell);
+        // Merges of the cells the row has.
+        const std::size_t cells = std::min(n, std::size_t(open.cell));
+        if (open.columnSpans.size() < n) open.columnSpans.resize(n, -1);
+        std::fill(open.columnSpans.begin() + qsizetype(cells), open.columnSpans.end(), -1);
+        for (std::size_t c = 0; c < cells; ++c) {
+            const RtfRowCell &cell = def.cells[c];
             if (cell.merge & std::uint8_t(RtfCellMerge::First)) {
                 std::size_t end = c + 1;
-                while (end < n && (def.cells[end].merge & std::uint8_t(RtfCellMerge::Merged)))
+                while (end < cells && (def.cells[end].merge & std::uint8_t(RtfCellMerge::Merged)))
                     ++end;
                 if (end > c + 1) table.spans.push_back({open.row, int(c), 1, int(end - c)});
             }
@@ -166,13 +204,30 @@ void RtfParser::endRow(int depth, RtfRowDef &def) {
 
 RtfRunBuilder &RtfParser::tableText(const RtfParaKey &para) {
     const int depth = tableDepth(para);
+    // A paragraph begun in a cell of a table in a cell ends there (its text written there,
+    // the writer has no way to end it elsewhere without a paragraph between).
+    if (openTables_.size() >= 2 && openTables_.size() > std::size_t(std::max(depth, 1)) &&
+        !out_.atParagraphStart()) {
+        const OpenTable &cell = openTables_.back();
+        RtfParaKey in = para;
+        in.inTable = true;
+        in.nesting = std::uint8_t(openTables_.size());
+        in.table = cell.table;
+        in.tableRow = cell.row;
+        in.tableCell = cell.cell;
+        out_.setParagraph(in);
+        return out_;
+    }
     if (depth == 0) {
-        // Text of no cell after a table: the table ends with a paragraph that ends outside.
+        // Text of no cell after a table: the table ends with a paragraph that ends outside
+        // (tables in its cells end now).
+        if (openTables_.size() > 1) closeTables(1, 1);
         out_.setParagraph(para);
         return out_;
     }
     // Text ends the tables in its cell; the tables it is in begin with it if they have not.
-    if (openTables_.size() > std::size_t(depth)) openTables_.resize(std::size_t(depth));
+    if (openTables_.size() > std::size_t(depth))
+        closeTables(std::size_t(depth), std::size_t(depth) + 1);
     while (openTables_.size() < std::size_t(depth)) {
         RtfTableFormat table;
         table.border = 0; // until a row gives one

@@ -321,7 +321,7 @@ void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
     case RtfWord::Page:
         if (s.dest == Dest::Text) {
             text().softBreak(f);
-            if (!s.para.inTable) openTables_.clear();
+            if (!s.para.inTable) closeTables(0, 1);
         }
         break;
     case RtfWord::Tab:

@@ -85,6 +85,7 @@ class RtfRunBuilder {
     // its break.
     void setParagraph(const RtfParaKey &para) { para_ = para; }
 
+    bool atParagraphStart() const { return last_ == '\n' && !pendingHigh_; }
     void put(const RtfFormatKey &format, char16_t c) {
         flushHigh(format);
         begin(format);
