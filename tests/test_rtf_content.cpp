@@ -514,6 +514,7 @@ TEST(RtfContent, KeepsTablesInCellsThroughTheWriterAlone) {
         "{\\rtf1 \\trowd\\cellx900\\pard\\intbl\\itap2 x\\pard more\\par after\\par}",
         "{\\rtf1 \\trowd\\cellx900\\cellx1800\\pard\\intbl\\itap2 x\\pard\\intbl more\\cell"
         "\\pard\\intbl next\\cell\\row}",
+        "{\\rtf1 \\trowd\\cellx900\\pard\\intbl\\itap2 cut off{\\*\\listtable{\\list",
     };
     for (const char *rtf : cases) {
         SCOPED_TRACE(rtf);

@@ -131,7 +131,11 @@ void RtfParser::closeTables(std::size_t depth, std::size_t lowest) {
 // the cell of `depth` ends with a paragraph of its own after that table.
 void RtfParser::endTablesInCell(int depth) {
     if (openTables_.size() <= std::size_t(depth)) return;
-    if (!out_.atParagraphStart()) paragraphBreak();
+    if (!out_.atParagraphStart()) {
+        // In whatever destination the note ends.
+        text().put(state().format, '\n');
+        if (!state().para.inTable) closeTables(0, 1);
+    }
     if (openTables_.size() <= std::size_t(depth)) return;
     closeTables(std::size_t(depth), std::size_t(depth));
     OpenTable &open = openTables_[std::size_t(depth) - 1];
