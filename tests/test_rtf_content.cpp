@@ -515,6 +515,10 @@ TEST(RtfContent, KeepsTablesInCellsThroughTheWriterAlone) {
         "{\\rtf1 \\trowd\\cellx900\\cellx1800\\pard\\intbl\\itap2 x\\pard\\intbl more\\cell"
         "\\pard\\intbl next\\cell\\row}",
         "{\\rtf1 \\trowd\\cellx900\\pard\\intbl\\itap2 cut off{\\*\\listtable{\\list",
+        // A paragraph begun in the cell after such a table that ends in a table again.
+        "{\\rtf1 \\trowd\\cellx900\\pard\\intbl\\itap2 a\\nestcell{\\*\\nesttableprops\\trowd"
+        "\\cellx500\\nestrow}\\pard\\intbl b\\pard\\intbl\\itap2 c\\nestcell{\\*\\nesttableprops"
+        "\\trowd\\cellx500\\nestrow}\\pard\\intbl\\cell\\row}",
     };
     for (const char *rtf : cases) {
         SCOPED_TRACE(rtf);

@@ -208,10 +208,13 @@ void RtfParser::endRow(int depth, RtfRowDef &def) {
 
 RtfRunBuilder &RtfParser::tableText(const RtfParaKey &para) {
     const int depth = tableDepth(para);
-    // A paragraph begun in a cell of a table in a cell ends there (its text written there,
-    // the writer has no way to end it elsewhere without a paragraph between).
-    if (openTables_.size() >= 2 && openTables_.size() > std::size_t(std::max(depth, 1)) &&
-        !out_.atParagraphStart()) {
+    // A paragraph begun in a cell of a table in a cell ends there, and one begun in a cell
+    // ends in that cell, not in a table in it: a table in a cell begins and ends with
+    // paragraphs, and the writer has no way to put one elsewhere without a paragraph between.
+    const std::size_t opened = openTables_.size();
+    const bool shallower = opened >= 2 && opened > std::size_t(std::max(depth, 1));
+    const bool deeper = opened >= 1 && opened < std::size_t(depth);
+    if ((shallower || deeper) && !out_.atParagraphStart()) {
         const OpenTable &cell = openTables_.back();
         RtfParaKey in = para;
         in.inTable = true;
