@@ -375,6 +375,16 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
              EXPECT_EQ(yCell.row() * 10 + yCell.column(), 11);
              EXPECT_EQ(outer->cellAt(l.doc.toPlainText().indexOf("b")).row(), 1);
          }},
+        {"a table without widths in a cell a twip wide: each of its cells a twip at least "
+         "(fuzz finding)",
+         "{\\rtf1 \\trowd\\cellx1\\pard\\intbl\\itap2 a\\nestcell b\\nestcell{\\*\\nesttableprops"
+         "\\trowd\\nestrow}\\pard\\intbl\\cell\\row}",
+         [](const Loaded &l) {
+             QTextTable *inner = tableAt(l.doc, "a");
+             ASSERT_TRUE(inner);
+             EXPECT_EQ(inner->columns(), 2);
+             EXPECT_TRUE(l.written.contains("\\cellx1\\cellx2\\nestrow}"));
+         }},
         {"borders: of cells, with a width and a colour, or of the row; a table without them "
          "and a paragraph's border",
          "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\trowd\\clbrdrt\\brdrs\\brdrw30\\brdrcf1"

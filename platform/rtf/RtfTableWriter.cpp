@@ -112,7 +112,9 @@ QByteArray TableRows::rowDefinition(int table, int row) const {
             if (m & std::uint8_t(RtfCellMerge::MergedInColumn)) w += "\\clvmrg";
         }
         w += border;
-        right = widths ? right + f.widths[std::size_t(c)] : (long long)total * (c + 1) / n;
+        // Each cell at least a twip wide, as the reader takes it.
+        right = widths ? right + f.widths[std::size_t(c)]
+                       : std::max(right + 1, (long long)total * (c + 1) / n);
         w += "\\cellx" + QByteArray::number(std::min<long long>(right, 0x7fffffff));
     }
     return w;

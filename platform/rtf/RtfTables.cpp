@@ -15,6 +15,7 @@ constexpr double kTwipsPerPixel = 15.0;
 const QColor kBorderGrey(0x80, 0x80, 0x80);
 // The width of a page's text, shared by the columns of a table that gives none.
 constexpr int kPageTwips = 8640;
+constexpr int kMaxWidth = 31680;
 
 int borderPixels(int twips) {
     return twips > 0 ? std::max(1, qRound(twips / kTwipsPerPixel)) : 0;
@@ -61,10 +62,13 @@ RtfTableFormat fromTableFormat(const QTextTable &table) {
     const QList<QTextLength> lengths = f.columnWidthConstraints();
     if (!lengths.isEmpty() && lengths.size() == table.columns()) {
         for (const QTextLength &l : lengths) {
+            // A column at least a twip wide and no wider than a page can be, as the reader
+            // takes them.
             if (l.type() == QTextLength::FixedLength)
-                t.widths.push_back(std::max(1, qRound(l.rawValue() * kTwipsPerPixel)));
+                t.widths.push_back(std::clamp(qRound(l.rawValue() * kTwipsPerPixel), 1, kMaxWidth));
             else if (l.type() == QTextLength::PercentageLength)
-                t.widths.push_back(std::max(1, qRound(l.rawValue() * kPageTwips / 100)));
+                t.widths.push_back(
+                    std::clamp(qRound(l.rawValue() * kPageTwips / 100), 1, kMaxWidth));
             else
                 break;
         }
