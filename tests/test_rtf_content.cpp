@@ -529,6 +529,9 @@ TEST(RtfContent, KeepsTablesInCellsThroughTheWriterAlone) {
         "{\\rtf1 \\trowd\\cellx900\\pard\\intbl\\itap2 a\\nestcell{\\*\\nesttableprops\\trowd"
         "\\cellx500\\nestrow}\\pard\\intbl b\\pard\\intbl\\itap2 c\\nestcell{\\*\\nesttableprops"
         "\\trowd\\cellx500\\nestrow}\\pard\\intbl\\cell\\row}",
+        // One begun in the cell after such a table that ends outside any table.
+        "{\\rtf1 \\trowd\\cellx900\\pard\\intbl\\itap2 a\\nestcell{\\*\\nesttableprops\\trowd"
+        "\\cellx500\\nestrow}\\pard\\intbl b\\row\\pard outside\\par}",
     };
     for (const char *rtf : cases) {
         SCOPED_TRACE(rtf);

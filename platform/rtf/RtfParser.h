@@ -180,6 +180,7 @@ class RtfParser {
         std::vector<int> columnSpans; // per column, a span going on down it (index, or -1)
     };
     std::vector<OpenTable> openTables_;
+    bool afterInnerTable_ = false; // the paragraph began after a table in its cell
     RtfRowDef rowDefs_[2];
     enum class BorderOf : std::uint8_t { Nothing, Cell, Row } borderOf_ = BorderOf::Nothing;
     RtfBorderSide side_;

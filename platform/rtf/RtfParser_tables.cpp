@@ -130,6 +130,14 @@ void RtfParser::closeTables(std::size_t depth, std::size_t lowest) {
 // A row or the note that ends in a table in a cell: the open paragraph ends first, then
 // the cell of `depth` ends with a paragraph of its own after that table.
 void RtfParser::endTablesInCell(int depth) {
+    if (afterInnerTable_ && openTables_.size() == std::size_t(depth) && !out_.atParagraphStart()) {
+        // A paragraph begun after a table in the cell ends with the cell.
+        text().put(state().format, '\n');
+        if (openTables_.size() < std::size_t(depth)) return;
+        OpenTable &open = openTables_[std::size_t(depth) - 1];
+        open.cell = std::min(open.cell + 1, kMaxTableCells - 1);
+        return;
+    }
     if (openTables_.size() <= std::size_t(depth)) return;
     if (!out_.atParagraphStart()) {
         // In whatever destination the note ends.
@@ -208,13 +216,16 @@ void RtfParser::endRow(int depth, RtfRowDef &def) {
 
 RtfRunBuilder &RtfParser::tableText(const RtfParaKey &para) {
     const int depth = tableDepth(para);
-    // A paragraph begun in a cell of a table in a cell ends there, and one begun in a cell
-    // ends in that cell, not in a table in it: a table in a cell begins and ends with
-    // paragraphs, and the writer has no way to put one elsewhere without a paragraph between.
+    // A paragraph begun in a cell of a table in a cell ends there, one begun in a cell after
+    // a table in it ends in that cell, and one begun in a cell ends in that cell, not in a
+    // table in it: a table in a cell begins and ends with paragraphs, and the writer has no
+    // way to put one elsewhere without a paragraph between.
+    const bool starts = out_.atParagraphStart();
+    if (starts) afterInnerTable_ = false;
     const std::size_t opened = openTables_.size();
-    const bool shallower = opened >= 2 && opened > std::size_t(std::max(depth, 1));
+    const bool shallower = opened > std::size_t(depth) && (opened >= 2 || afterInnerTable_);
     const bool deeper = opened >= 1 && opened < std::size_t(depth);
-    if ((shallower || deeper) && !out_.atParagraphStart()) {
+    if ((shallower || deeper) && !starts) {
         const OpenTable &cell = openTables_.back();
         RtfParaKey in = para;
         in.inTable = true;
@@ -233,8 +244,10 @@ RtfRunBuilder &RtfParser::tableText(const RtfParaKey &para) {
         return out_;
     }
     // Text ends the tables in its cell; the tables it is in begin with it if they have not.
-    if (openTables_.size() > std::size_t(depth))
+    if (openTables_.size() > std::size_t(depth)) {
         closeTables(std::size_t(depth), std::size_t(depth) + 1);
+        afterInnerTable_ = true;
+    }
     while (openTables_.size() < std::size_t(depth)) {
         RtfTableFormat table;
         table.border = 0; // until a row gives one
