@@ -34,7 +34,9 @@ dark_dialog() { convert "$E2E_HOME/dark.png" -crop "4x4+$((dx + 4))+$((dy + 90))
   -depth 8 -format '%[fx:int(255*maxima)]' info: | awk '$1 < 100 {print "dark"}'; }
 e2e_until 10 "the dialog in the desktop's dark palette" dark_dialog
 echo "screenshot: $(e2e_shot properties)"
-# Enter on a size option is the dialog's OK: Tiny is applied.
+# Enter on a size option is the dialog's OK: Tiny is applied. The keys go to the dialog
+# once it has the focus (the screenshots above are no sign that it has).
+e2e_focus "$dialog"
 xdotool key --clearmodifiers Right
 e2e_button_key t
 xdotool key --clearmodifiers Return

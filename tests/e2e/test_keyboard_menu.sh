@@ -18,6 +18,7 @@ read -r mx my < <(e2e_client_origin "$menu")
 echo "screenshot: $(e2e_shot shift-f10)"
 xdotool key --clearmodifiers r
 dialog=$(e2e_any_window "Note Properties")
+e2e_focus "$dialog"
 xdotool key --clearmodifiers Return
 e2e_gone "$dialog"
 
