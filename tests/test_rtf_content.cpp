@@ -532,6 +532,10 @@ TEST(RtfContent, KeepsTablesInCellsThroughTheWriterAlone) {
         // One begun in the cell after such a table that ends outside any table.
         "{\\rtf1 \\trowd\\cellx900\\pard\\intbl\\itap2 a\\nestcell{\\*\\nesttableprops\\trowd"
         "\\cellx500\\nestrow}\\pard\\intbl b\\row\\pard outside\\par}",
+        // One begun in such a table whose end outside any table leaves the tables open.
+        "{\\rtf1 \\trowd\\cellx900\\pard\\intbl\\itap2 a\\nestcell{\\*\\nesttableprops\\trowd"
+        "\\cellx500\\nestrow}\\pard\\intbl\\itap2 b\\pard c\\par\\trowd\\cellx900\\pard\\intbl next"
+        "\\cell\\row}",
     };
     for (const char *rtf : cases) {
         SCOPED_TRACE(rtf);

@@ -305,7 +305,7 @@ void RtfParser::unicode(int value) {
 void RtfParser::paragraphBreak() {
     if (state().dest != Dest::Text) return;
     text().put(state().format, '\n');
-    if (!state().para.inTable) closeTables(0, 1);
+    if (!out_.paragraph().inTable) closeTables(0, 1);
 }
 
 void RtfParser::pictureBytes(const char *from, const char *to) {

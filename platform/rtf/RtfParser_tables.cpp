@@ -142,7 +142,7 @@ void RtfParser::endTablesInCell(int depth) {
     if (!out_.atParagraphStart()) {
         // In whatever destination the note ends.
         text().put(state().format, '\n');
-        if (!state().para.inTable) closeTables(0, 1);
+        if (!out_.paragraph().inTable) closeTables(0, 1);
     }
     if (openTables_.size() <= std::size_t(depth)) return;
     closeTables(std::size_t(depth), std::size_t(depth));

@@ -321,7 +321,7 @@ void RtfParser::applyWord(RtfWordInfo info, bool hasParam, int value) {
     case RtfWord::Page:
         if (s.dest == Dest::Text) {
             text().softBreak(f);
-            if (!s.para.inTable) closeTables(0, 1);
+            if (!out_.paragraph().inTable) closeTables(0, 1);
         }
         break;
     case RtfWord::Tab:

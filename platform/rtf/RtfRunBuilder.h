@@ -84,6 +84,7 @@ class RtfRunBuilder {
     // The paragraph format of the text that follows; a paragraph has the format in force at
     // its break.
     void setParagraph(const RtfParaKey &para) { para_ = para; }
+    const RtfParaKey &paragraph() const { return para_; }
 
     bool atParagraphStart() const { return last_ == '\n' && !pendingHigh_; }
     void put(const RtfFormatKey &format, char16_t c) {
