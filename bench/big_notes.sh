@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Notes of 10, 50 and 100 MB (the 10 MB note of bench_rtf once, five and ten times over) and a
+# note of one 3.3 MB paragraph of words (600,000 of them): first paint, longest stall and laid out (mapwait -r), a
+# key typed at the first answer and drawn (mapwait -k x), and SIGTERM to exit at two moments
+# of the load; the floor's setHtml + show of the 10 MB note beside it. Medians of the rounds,
+# each round every program once (interleaved).
+#
+#   bench/big_notes.sh [BUILD_DIR]     ROUNDS=N (3), CORES=0,1 (taskset), BEFORE=an older stikora
+#
+# Private Xvfb display and empty home as bench/lib.sh.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+rounds=${ROUNDS:-3}
+pin=(taskset -c "${CORES:-0,1}")
+s=$work/samples
+"$build/bench/bench_rtf" --write-samples "$s" >/dev/null
+python3 - "$s" <<'PY'
+import sys
+s = sys.argv[1]
+rtf = open(f"{s}/note-10m.rtf", "rb").read()
+i = rtf.index(b"\\deflang2057")
+head, body = rtf[:i], rtf[i:-len(b"}\r\n")]
+for n, name in ((1, "10m"), (5, "50m"), (10, "100m")):
+    open(f"{s}/body-{name}.rtf", "wb").write(head + body * n + b"}\r\n")
+words = b"Buy milk and eggs before the shop closes remember the dentist on Tuesday".split()
+text = b" ".join(words[k % len(words)] for k in range(600000))
+open(f"{s}/body-para4m.rtf", "wb").write(b"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 " + text + b"}")
+PY
+notes=(10m 50m 100m para4m)
+for n in "${notes[@]}"; do
+  { printf "$header"; cat "$s/body-$n.rtf"; printf '\r\n'; } >"$s/note-$n.not"
+done
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_notefile" --samples "$s" --write-html "$s/note-10m.not" "$s/note-10m.html" >/dev/null 2>&1
+progs=(stikora)
+[[ -n ${BEFORE:-} ]] && progs=(before stikora)
+bin() { [[ $1 == before ]] && echo "$BEFORE" || echo "$stikora"; }
+# The first start in an empty home associates the file type and says so in a box.
+"$mapwait" -n 1 -- "$stikora" >/dev/null
+reset_home() { rm -rf "$HOME/.local/state/Stikora/recovery" "$XDG_CONFIG_HOME/autostart"; }
+# ended PROGRAM NOTE SECONDS: ms from a SIGTERM SECONDS after the start to the exit.
+ended() {
+  reset_home
+  "${pin[@]}" "$(bin "$1")" "$2" >/dev/null 2>&1 &
+  local pid=$! t
+  sleep "$3"
+  t=$(date +%s%N)
+  kill -TERM "$pid"
+  wait "$pid" 2>/dev/null || true
+  echo $((($(date +%s%N) - t) / 1000000))
+}
+declare -A moments=([10m]="0.5 1.2" [50m]="3 7" [100m]="5 20" [para4m]="1 3.8")
+for ((r = 0; r < rounds; ++r)); do
+  "${pin[@]}" "$mapwait" -r -n 1 -- "$floor" "$s/note-10m.html" | sed -n 's/^median //p' >>"$work/floor-10m-r"
+  for n in "${notes[@]}"; do
+    for p in "${progs[@]}"; do
+      reset_home
+      "${pin[@]}" "$mapwait" -r -n 1 -- "$(bin "$p")" "$s/note-$n.not" | sed -n 's/^median //p' >>"$work/$p-$n-r"
+      reset_home
+      "${pin[@]}" "$mapwait" -k x -n 1 -- "$(bin "$p")" "$s/note-$n.not" | sed -n 's/^median //p' >>"$work/$p-$n-k"
+      for m in ${moments[$n]}; do ended "$p" "$s/note-$n.not" "$m" >>"$work/$p-$n-t$m"; done
+    done
+  done
+done
+mid() { sort -n | awk '{ v[NR] = $1 } END { printf "%.0f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+col() { cut -d' ' -f"$2" "$1" | mid; }
+echo "== big notes (ms, median of $rounds, taskset -c ${CORES:-0,1}): first paint | longest stall | laid out | key drawn | SIGTERM to exit at the moments"
+printf '| floor, 10 MB note as HTML | %s | %s | %s | | |\n' "$(col "$work/floor-10m-r" 2)" "$(col "$work/floor-10m-r" 4)" "$(col "$work/floor-10m-r" 5)"
+for n in "${notes[@]}"; do
+  for p in "${progs[@]}"; do
+    t=""
+    for m in ${moments[$n]}; do t+="${m} s: $(mid <"$work/$p-$n-t$m"); "; done
+    printf '| %s, %s (%s MB) | %s | %s | %s | %s | %s |\n' "$p" "$n" "$(mb "$(($(stat -c %s "$s/note-$n.not") / 1024))" 1)" \
+      "$(col "$work/$p-$n-r" 2)" "$(col "$work/$p-$n-r" 4)" "$(col "$work/$p-$n-r" 5)" "$(col "$work/$p-$n-k" 5)" "${t%; }"
+  done
+done
