@@ -24,6 +24,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -212,6 +216,57 @@ TEST_F(EditTest, LongTextPasteIsOneStepToUndo) {
         box.setSelLength(box.textLength());
         box.setSelText(QString());
     }
+}
+
+// A long paste into a note of a list, a table and formatted paragraphs changes only the
+// paragraph it goes into: what is around it is written as before.
+TEST_F(EditTest, LongTextPasteKeepsTheTextAroundIt) {
+    box.setTextRTF(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
+        "\\pard\\qc\\f0 {\\b centred} title\\par"
+        "\\pard{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}\\fi-360\\li720 one\\par"
+        "{\\pntext 2.\\tab}two\\par"
+        "\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell\\pard\\intbl b\\cell\\row"
+        "\\pard middle {\\cf1 red} here\\par"
+        "\\trowd\\cellx2000\\cellx4000\\pard\\intbl c\\cell\\pard\\intbl d\\cell\\row"
+        "\\pard\\qr last\\par}");
+    const QByteArray before = box.TextRTF();
+    const QString text = box.Text();
+    const int at = box.document()->find("middle ").selectionEnd();
+    const int length = box.textLength();
+    // Words enough for a long paste, in no paragraph of their own.
+    const QString pasted = QStringLiteral("word ").repeated(60000);
+    box.setSelStart(at);
+    box.setSelLength(0);
+    ASSERT_TRUE(box.pasteText(pasted));
+    box.finishLoading();
+    EXPECT_EQ(box.Text(), QString(text).insert(int(text.indexOf("middle ")) + 7, pasted));
+    box.setSelStart(0);
+    box.setSelLength(box.textLength());
+    QByteArray after = box.TextRTF();
+    EXPECT_EQ(after.replace(pasted.toLatin1(), ""), before);
+    box.Undo();
+    QTRY_COMPARE(box.textLength(), length);
+    EXPECT_EQ(box.TextRTF(), before);
+}
+
+// A note that begins with a table has an empty paragraph before it, where the caret is at
+// the start: a long paste there goes into that paragraph, before the table, not into the
+// table's first cell.
+TEST_F(EditTest, LongTextPasteBeforeATableStaysOutOfIt) {
+    box.setTextRTF("{\\rtf1\\ansi\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell\\pard\\intbl "
+                   "b\\cell\\row\\pard after\\par}");
+    const QString pasted = QStringLiteral("word ").repeated(60000);
+    box.setSelStart(0);
+    box.setSelLength(0);
+    ASSERT_TRUE(box.pasteText(pasted));
+    box.finishLoading();
+    const QTextBlock first = box.document()->begin();
+    EXPECT_EQ(first.text(), pasted);
+    EXPECT_EQ(QTextCursor(first).currentTable(), nullptr);
+    ASSERT_TRUE(first.next().isValid());
+    EXPECT_EQ(first.next().text(), QStringLiteral("a"));
+    EXPECT_NE(QTextCursor(first.next()).currentTable(), nullptr);
 }
 
 TEST_F(EditTest, SelectAllReachesTheVeryEnd) {

@@ -3,6 +3,7 @@
 #include "platform/rtf/RtfDocument.h"
 
 #include <QHash>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <vector>
@@ -60,8 +61,17 @@ RtfContent contentWithPaste(const QTextDocument &doc, int from, int to, const Rt
     const std::size_t nBefore = paragraphCount(before), nPasted = paragraphCount(pasted),
                       nAfter = paragraphCount(after);
 
+    // A document that begins with a table has an empty paragraph before it, which the runs
+    // of the whole leave out: a paste at the start goes into that paragraph, which ends
+    // before the table instead of joining its first cell.
+    const QTextBlock first = doc.begin();
+    const bool beforeTable = to == 0 && first.length() == 1 && first.next().isValid() &&
+                             QTextCursor(first.next()).currentTable();
+
     RtfContent out = std::move(before);
     appendRuns(out, pasted);
+    if (beforeTable && !out.runs.empty())
+        out.runs.push_back({QStringLiteral("\n"), out.runs.back().format});
     appendRuns(out, after);
     // Each paragraph's format, in order: those before the paste's first, the joined ones and
     // the paste's own, then those after its last; each format listed once.
@@ -87,7 +97,7 @@ RtfContent contentWithPaste(const QTextDocument &doc, int from, int to, const Rt
     paragraphs.push_back(current);
     for (std::size_t i = 1; i < nPasted; ++i)
         paragraphs.push_back(ownFormats ? numberOf(pasted.paragraphFormat(i)) : current);
-    for (std::size_t i = 1; i < nAfter; ++i)
+    for (std::size_t i = beforeTable ? 0 : 1; i < nAfter; ++i)
         paragraphs.push_back(numberOf(after.paragraphFormat(i)));
     // Paragraphs past the last in a format of its own have the default.
     while (!paragraphs.empty() && paragraphs.back() < 0)
