@@ -114,6 +114,20 @@ void BM_SaveFloor(benchmark::State &state, const char *size) {
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// Save As as it was before the note file went to the disk while it was written: the whole
+// note file's bytes made first, then written, synced and renamed.
+void BM_SaveWhole(benchmark::State &state, const char *size) {
+    const QString path = noteFile(size);
+    if (path.isEmpty()) return state.SkipWithError("no samples (--samples DIR)");
+    LoadNote(*form, path);
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("saved.not"));
+    QString error;
+    for (auto _ : state)
+        if (!writeFileAtomically(target, noteFileBytes(*form), &error))
+            state.SkipWithError("the write failed");
+}
+
 // A paste of plain text of `kib` KiB into an empty note, as Ctrl+V gives it to the editor (the
 // clipboard's transfer from another program not counted); the paste is undone between runs.
 void BM_PasteText(benchmark::State &state) {
@@ -256,6 +270,7 @@ BENCHMARK_CAPTURE(BM_LoadNote, 1m, "1m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadNote, 10m, "10m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveAs, 1m, "1m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveAs, 10m, "10m")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveWhole, 10m, "10m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveFloor, 10m, "10m")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteText)->Arg(100)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteLongText)

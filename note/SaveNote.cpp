@@ -7,6 +7,7 @@
 #include "platform/dialogs/MsgBox.h"
 #include "platform/io/ExistingFile.h"
 #include "platform/io/SafeFile.h"
+#include "platform/rtf/RtfWriter.h"
 #include "platform/text/AnsiCodec.h"
 
 #include <QDir>
@@ -43,10 +44,24 @@ void SaveNote(frmMain &form, SaveKind kind) {
 
     // A text the code page cannot hold goes out whole in UTF-8 rather than with "?" for each
     // character it lacks.
-    const QByteArray bytes =
-        asNote ? noteFileBytes(form) : ansiOrUtf8(form.rtbBody->plainTextForFile()) + "\r\n";
     QString reason;
-    if (!writeFileAtomically(cmd.FileName, bytes, &reason)) {
+    bool saved;
+    if (asNote) {
+        // The note file (noteFileBytes) goes to the disk while it is written.
+        const RtfContent content = form.rtbBody->TextContent();
+        const QByteArray items = serializeNoteFile(noteFileItems(form));
+        saved = writeFileAtomically(
+            cmd.FileName,
+            [&](const FileSink &sink) {
+                writeRtf(content, items, sink);
+                sink("\r\n");
+            },
+            &reason);
+    } else {
+        saved = writeFileAtomically(cmd.FileName,
+                                    ansiOrUtf8(form.rtbBody->plainTextForFile()) + "\r\n", &reason);
+    }
+    if (!saved) {
         // Nothing was saved: the note keeps the file it had before the dialog.
         const QString target = cmd.FileName;
         cmd.FileName = proposed;

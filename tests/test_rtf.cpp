@@ -539,6 +539,33 @@ TEST(RtfCodec, StaysLinearWithManyDistinctFormats) {
     EXPECT_EQ(back.plainText(), content.plainText());
 }
 
+TEST(RtfCodec, WrittenInPiecesIsTheSameBytes) {
+    // Several megabytes in runs of a few formats, a picture among them: the pieces a sink
+    // gets make the bytes writeRtf returns, the prefix first.
+    RtfContent content;
+    content.formats.push_back(fmt("Arial", 20, true, false, false, false, qRgb(1, 2, 3)));
+    content.formats.push_back(fmt("", 0, false, true, false, false));
+    RtfCharFormat picture;
+    picture.picture = 0;
+    content.formats.push_back(picture);
+    content.pictures.push_back({RtfPicture::Kind::Png, 0, QByteArray(300000, 'p'), 4, 4});
+    for (int i = 0; i < 60000; ++i)
+        content.runs.push_back({i == 30000 ? QString(QChar(0xFFFC))
+                                           : QStringLiteral("caf\u00e9 \u4f60 words {%1}\n").arg(i),
+                                i == 30000 ? 2 : i % 2});
+    const QByteArray prefix = "items\r\n";
+    QByteArray pieces;
+    int count = 0;
+    writeRtf(content, prefix, [&](QByteArrayView piece) {
+        pieces += piece;
+        ++count;
+        return true;
+    });
+    EXPECT_GT(count, 2);
+    EXPECT_EQ(pieces, prefix + writeRtf(content));
+    EXPECT_EQ(writeRtf(content, prefix), prefix + writeRtf(content));
+}
+
 TEST(RtfCodec, ManyColouredRunsCostFormatWorkInProportion) {
     // One word of one-letter runs, each in a colour of its own from a table as long: the
     // formats compared while they are interned (read, put into a document, read back from

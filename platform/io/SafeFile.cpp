@@ -276,7 +276,17 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes, 
 
 namespace {
 // `privateMode` gives the new file mode 0600 instead of the old file's mode or the umask's.
-bool replaceFile(const QString &path, QByteArrayView data, QString *error, bool privateMode) {
+bool replaceFile(const QString &path, const std::function<void(const FileSink &)> &produce,
+                 QString *error, bool privateMode) {
+    // Where the file is rewritten in place, the whole content is needed first.
+    auto whole = [&produce] {
+        QByteArray data;
+        produce([&data](QByteArrayView piece) {
+            data.append(piece);
+            return true;
+        });
+        return data;
+    };
     QByteArray target = QFile::encodeName(path);
     struct stat old;
     const bool exists = ::stat(target.constData(), &old) == 0;
@@ -311,7 +321,7 @@ bool replaceFile(const QString &path, QByteArrayView data, QString *error, bool 
         // A folder where no file can be made (read-only) still lets a writable file be
         // rewritten in place.
         if (exists && (e == EACCES || e == EPERM || e == EROFS))
-            return rewriteInPlace(target, data, errnoText(e), error);
+            return rewriteInPlace(target, whole(), errnoText(e), error);
         return set(error, errnoText(e)), false;
     }
     auto fail = [&](int e) {
@@ -336,13 +346,32 @@ bool replaceFile(const QString &path, QByteArrayView data, QString *error, bool 
             ::close(fd);
             ::unlink(temp.constData());
             return rewriteInPlace(
-                target, data,
+                target, whole(),
                 QStringLiteral("The file's owner and group cannot be kept: %1").arg(errnoText(e)),
                 error);
         }
     }
     if (::fchmod(fd, mode) != 0) return fail(errno);
-    if (!writeAll(fd, data)) return fail(errno);
+    int writeErrno = 0;
+    off_t written = 0, started = 0;
+    produce([&](QByteArrayView piece) {
+        if (writeErrno) return false;
+        if (!writeAll(fd, piece)) {
+            writeErrno = errno ? errno : EIO;
+            return false;
+        }
+        written += off_t(piece.size());
+#ifdef SYNC_FILE_RANGE_WRITE
+        // The disk starts on what is written while the rest is being made; a file system
+        // that cannot is synced at the end all the same.
+        if (written - started >= kChunk) {
+            ::sync_file_range(fd, started, written - started, SYNC_FILE_RANGE_WRITE);
+            started = written;
+        }
+#endif
+        return true;
+    });
+    if (writeErrno) return fail(writeErrno);
     if (::fsync(fd) != 0) return fail(errno);
     if (::close(fd) != 0) {
         const int e = errno;
@@ -360,11 +389,18 @@ bool replaceFile(const QString &path, QByteArrayView data, QString *error, bool 
 } // namespace
 
 bool writeFileAtomically(const QString &path, QByteArrayView data, QString *error) {
-    return replaceFile(path, data, error, false);
+    return replaceFile(
+        path, [data](const FileSink &sink) { sink(data); }, error, false);
+}
+
+bool writeFileAtomically(const QString &path, const std::function<void(const FileSink &)> &produce,
+                         QString *error) {
+    return replaceFile(path, produce, error, false);
 }
 
 bool writePrivateFileAtomically(const QString &path, QByteArrayView data, QString *error) {
-    return replaceFile(path, data, error, true);
+    return replaceFile(
+        path, [data](const FileSink &sink) { sink(data); }, error, true);
 }
 
 void setKeptCopyFolder(const QString &folder) {

@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <optional>
 
 enum class ReadFailure {
@@ -56,6 +57,12 @@ class RegularFileReader {
 // Replaces (or creates) the file at `path` with `data` as described above. false with the
 // reason in `error` when nothing was changed.
 bool writeFileAtomically(const QString &path, QByteArrayView data, QString *error);
+// The same with bytes that `produce` hands to the sink it is given while it makes them: each
+// piece goes to the temporary file at once, and the disk starts writing it, so the sync at
+// the end waits only for the last pieces. The sink returns false once a write has failed.
+using FileSink = std::function<bool(QByteArrayView)>;
+bool writeFileAtomically(const QString &path, const std::function<void(const FileSink &)> &produce,
+                         QString *error);
 
 // The same for a file that only its owner may read (a copy of unsaved text): the new file
 // is readable and writable by the owner alone from the moment it appears under its name,

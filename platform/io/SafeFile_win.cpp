@@ -91,6 +91,16 @@ bool writeFileAtomically(const QString &path, QByteArrayView data, QString *erro
     return true;
 }
 
+bool writeFileAtomically(const QString &path, const std::function<void(const FileSink &)> &produce,
+                         QString *error) {
+    QByteArray data;
+    produce([&data](QByteArrayView piece) {
+        data.append(piece);
+        return true;
+    });
+    return writeFileAtomically(path, data, error);
+}
+
 // The user's profile folders are the user's own by their access lists.
 bool writePrivateFileAtomically(const QString &path, QByteArrayView data, QString *error) {
     return writeFileAtomically(path, data, error);

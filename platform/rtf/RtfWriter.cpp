@@ -30,13 +30,18 @@ constexpr qsizetype kChunk = 1024;
 // so the per-character work is a store, not a container append.
 class Output {
   public:
-    explicit Output(qsizetype capacity) {
+    // With a sink, what is written goes to it whenever the buffer is full, and at the end.
+    explicit Output(qsizetype capacity, const RtfSink *sink = nullptr) : sink_(sink) {
         buf_.resize(capacity);
         p_ = buf_.data();
         end_ = p_ + capacity;
     }
     void reserve(qsizetype n) {
         if (end_ - p_ >= n) return;
+        if (sink_ && p_ != buf_.data()) {
+            flush();
+            if (end_ - p_ >= n) return;
+        }
         const qsizetype used = p_ - buf_.data();
         const qsizetype capacity = std::max(buf_.size() * 2, used + n);
         buf_.resize(capacity);
@@ -72,11 +77,23 @@ class Output {
         putInt(v);
     }
     QByteArray finish() {
+        if (sink_) {
+            flush();
+            return {};
+        }
         buf_.truncate(p_ - buf_.data());
         return std::move(buf_);
     }
 
   private:
+    void flush() {
+        if (ok_ && p_ != buf_.data())
+            ok_ = (*sink_)(QByteArrayView(buf_.constData(), p_ - buf_.data()));
+        p_ = buf_.data();
+    }
+
+    const RtfSink *sink_;
+    bool ok_ = true; // once the sink fails, nothing more goes to it
     QByteArray buf_;
     char *p_ = nullptr;
     char *end_ = nullptr;
@@ -483,7 +500,8 @@ struct Tables {
 };
 } // namespace
 
-QByteArray writeRtf(const RtfContent &content, QByteArrayView prefix) {
+namespace {
+QByteArray write(const RtfContent &content, QByteArrayView prefix, const RtfSink *sink) {
     Tables tables;
     tables.formatToWords.assign(content.formats.size() + 1, -1);
     const RtfCharFormat defaultFormat;
@@ -512,8 +530,12 @@ QByteArray writeRtf(const RtfContent &content, QByteArrayView prefix) {
     // Room for the text and its escapes (a unit beyond ASCII is at most \u-32768\'3f, an
     // ASCII one two bytes) and the runs' words, most often without growing: a copy of the
     // whole would cost more than the count. The pages not written are never touched.
-    Output out(prefix.size() + textSize * 2 + otherUnits * (kMaxBytesPerUnit - 2) +
-               qsizetype(content.runs.size()) * 48 + 4096);
+    // A sink takes the bytes in pieces of about a megabyte, from a buffer that stays in the
+    // cache.
+    Output out(sink ? qsizetype(1) << 20
+                    : prefix.size() + textSize * 2 + otherUnits * (kMaxBytesPerUnit - 2) +
+                          qsizetype(content.runs.size()) * 48 + 4096,
+               sink);
     out.append(std::string_view(prefix.data(), std::size_t(prefix.size())));
     out.append("{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss ");
     out.append(kEditorFontName);
@@ -679,4 +701,13 @@ QByteArray writeRtf(const RtfContent &content, QByteArrayView prefix) {
     }
     out.append("\r\n\\par }\r\n");
     return out.finish();
+}
+} // namespace
+
+QByteArray writeRtf(const RtfContent &content, QByteArrayView prefix) {
+    return write(content, prefix, nullptr);
+}
+
+void writeRtf(const RtfContent &content, QByteArrayView prefix, const RtfSink &sink) {
+    write(content, prefix, &sink);
 }
