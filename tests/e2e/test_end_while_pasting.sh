@@ -30,6 +30,9 @@ while e2e_ours "$E2E_PID"; do
   sleep 0.02
 done
 echo "ended after $((($(date +%s%N) - start) / 1000000)) ms"
+# Gone from /proc before its files are closed: its instance lock too, which the next note
+# would find still held.
+wait "$E2E_PID" 2>/dev/null || true
 copy=$(copy_with keptLATE) || e2e_fail "no recovery copy with the keys typed before the paste"
 grep -q "of a long paste" "$copy" && echo "note: the paste was in before the request"
 rm -f "$XDG_STATE_HOME"/Stikora/recovery/*
