@@ -39,6 +39,10 @@ QTextCharFormat formatAt(const QTextDocument &doc, const QString &text) {
     return c.charFormat();
 }
 
+QTextBlock blockAt(const QTextDocument &doc, const QString &text) {
+    return doc.findBlock(doc.toPlainText().indexOf(text));
+}
+
 QTextBlockFormat blockOf(const QTextDocument &doc, const QString &text) {
     return doc.findBlock(doc.toPlainText().indexOf(text)).blockFormat();
 }
@@ -384,6 +388,21 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
              ASSERT_TRUE(inner);
              EXPECT_EQ(inner->columns(), 2);
              EXPECT_TRUE(l.written.contains("\\cellx1\\cellx2\\nestrow}"));
+         }},
+        {"list items in a table in a cell and after it: each cell's items a list of their "
+         "own, as the cells between may have paragraphs of their own (fuzz finding)",
+         "{\\rtf1 \\trowd\\cellx4000\\pard\\intbl\\itap2 a\\nestcell "
+         "b\\nestcell{\\*\\nesttableprops"
+         "\\trowd\\cellx1500\\cellx3000\\nestrow}\\pard\\intbl\\itap2{\\pntext 1.\\tab}{\\*\\pn"
+         "\\pnlvlbody\\pndec{\\pntxta.}}milk\\nestcell{\\*\\nesttableprops\\trowd\\cellx1500"
+         "\\cellx3000\\nestrow}\\pard\\intbl{\\pntext "
+         "2.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}"
+         "eggs\\cell\\row}",
+         [](const Loaded &l) {
+             QTextList *milk = blockAt(l.doc, "milk").textList();
+             QTextList *eggs = blockAt(l.doc, "eggs").textList();
+             ASSERT_TRUE(milk && eggs);
+             EXPECT_NE(milk, eggs);
          }},
         {"borders: of cells, with a width and a colour, or of the row; a table without them "
          "and a paragraph's border",

@@ -788,6 +788,9 @@ void insertRtfContent(QTextCursor &cursor, const RtfContent &content) {
             if (paragraphFormats && tables.place(cursor, paragraph)) {
                 cursor.setBlockFormat(blockFormatOf(paragraph));
                 cursor.setBlockCharFormat(fmt);
+                // A list does not go on from one cell into another: the cells between them
+                // may have paragraphs the RTF did not give.
+                lists.add(cursor.block(), nullptr);
             } else {
                 cursor.insertBlock(
                     paragraphFormats ? blockFormatOf(paragraph) : cursor.blockFormat(), fmt);
