@@ -173,6 +173,22 @@ TEST_F(EditTest, PasteLongerThanTheBoundIsRefusedWithAMessage) {
     EXPECT_EQ(box.textLength(), 200000);
 }
 
+// A long paste from a page that also offers its HTML goes in as its plain text, and the user
+// is told that the formatting stayed behind.
+TEST_F(EditTest, LongHtmlPasteGoesInAsPlainTextAndSaysSo) {
+    RecordedMessages messages;
+    fill("kept", 4, 0);
+    const QByteArray text(300000, 'x');
+    putOnClipboard({{"text/plain", text}, {"text/html", "<b>" + text + "</b>"}});
+    box.paste();
+    box.finishLoading();
+    EXPECT_EQ(box.textLength(), 300004);
+    ASSERT_EQ(messages.calls.size(), 1u);
+    EXPECT_EQ(messages.calls.back().text,
+              QStringLiteral("The clipboard holds 300,000 characters of text, too many to keep "
+                             "their formatting in one paste: they were pasted as plain text."));
+}
+
 // A paste of text too long for one step replaces the selection in the selection's format,
 // its paragraphs continuing the paragraph it goes into, with the caret after it; one undo
 // brings back the text of before with its selection. Long enough for the worker thread, and

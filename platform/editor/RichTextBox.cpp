@@ -510,9 +510,16 @@ void RichTextBox::insertFromMimeData(const QMimeData *source) {
                     return;
                 }
             }
-            // A long text goes in as plain text, whatever other forms it has.
+            // A long text goes in as plain text, whatever other forms it has; the user is
+            // told when that leaves its formatting behind.
             if (source->hasText() && source->text().size() > kMaxPasteCharacters) {
-                pasteText(source->text());
+                const QString text = source->text();
+                if (pasteText(text) && source->hasHtml())
+                    MsgBox(QStringLiteral("The clipboard holds %1 characters of text, too many to "
+                                          "keep their formatting in one paste: they were pasted "
+                                          "as plain text.")
+                               .arg(QLocale().toString(text.size())),
+                           vbOKOnly | vbInformation, QString::fromLatin1(kAppTitle));
                 return;
             }
             QTextEdit::insertFromMimeData(source);
