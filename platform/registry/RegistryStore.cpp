@@ -109,25 +109,30 @@ class LineReader {
     }
     QStringView rest() const { return s.mid(pos); }
 
-    // A quoted text, as its UTF-8 bytes; control characters must be escaped.
+    // A quoted text, as its UTF-8 bytes; control characters must be escaped. The characters
+    // between escapes go out as UTF-8 a run at a time (a pair of surrogates is one character of
+    // four bytes).
     std::optional<QByteArray> quoted(QString &error) {
         if (!take(u'"')) return error = QStringLiteral("a quoted text was expected"), std::nullopt;
         QByteArray out;
+        qsizetype plain = pos;
+        auto takePlain = [&] { out += s.sliced(plain, pos - plain).toUtf8(); };
         while (pos < s.size()) {
-            const QChar c = s[pos++];
-            if (c == u'"') return out;
+            const QChar c = s[pos];
+            if (c == u'"') {
+                takePlain();
+                ++pos;
+                return out;
+            }
             if (c != u'\\') {
                 if (isControl(c.unicode()))
                     return error = QStringLiteral("a character that a text cannot hold"),
                            std::nullopt;
-                // A pair of surrogates is one character of four bytes.
-                const qsizetype len =
-                    c.isHighSurrogate() && pos < s.size() && s[pos].isLowSurrogate() ? 2 : 1;
-                out += s.mid(pos - 1, len).toUtf8();
-                pos += len - 1;
+                ++pos;
                 continue;
             }
-            if (pos >= s.size()) break;
+            takePlain();
+            if (++pos >= s.size()) break;
             const QChar e = s[pos++];
             if (e == u'0') {
                 out += '\0';
@@ -140,6 +145,7 @@ class LineReader {
             } else {
                 return error = QStringLiteral("an unknown escape in a text"), std::nullopt;
             }
+            plain = pos;
         }
         return error = QStringLiteral("a text is not closed"), std::nullopt;
     }
