@@ -154,9 +154,12 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
          "{\\rtf1 \\pard\\qc see{\\v secret\\par two} more\\par\\pard\\qr{\\v "
          "heading\\par}\\pard\\qc "
          "body\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl a{\\v b\\cell}\\pard\\intbl c\\cell"
-         "\\row\\pard end\\par}",
+         "\\row\\pard end{\\v{\\pict\\pngblip 89504e47}}\\par}",
          [](const Loaded &l) {
              const QString object(QChar::ObjectReplacementCharacter);
+             // A picture in hidden text is a picture.
+             EXPECT_EQ(l.content.pictures.size(), 1u);
+             EXPECT_TRUE(l.doc.lastBlock().text().endsWith(object));
              EXPECT_EQ(l.doc.findBlockByNumber(0).text(), "see" + object + " more");
              EXPECT_EQ(l.doc.findBlockByNumber(1).text(), object + "body");
              EXPECT_TRUE(l.doc.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignRight);

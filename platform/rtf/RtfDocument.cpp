@@ -739,7 +739,8 @@ void insertRtfContent(QTextCursor &cursor, const RtfContent &content) {
             rtf && rtf->picture >= 0 && std::size_t(rtf->picture) < content.pictures.size()
                 ? &content.pictures[std::size_t(rtf->picture)]
                 : nullptr;
-        const bool hidden = rtf && rtf->hidden;
+        // A picture in hidden text is shown: the note has no hidden pictures.
+        const bool hidden = rtf && rtf->hidden && !picture;
         const QStringView text(run.text);
         QString hiddenText;
         QList<RtfParaFormat> hiddenLayouts;
