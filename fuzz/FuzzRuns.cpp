@@ -35,12 +35,32 @@ std::vector<ShownRun> shownRuns(const RtfContent &content) {
 std::vector<RtfParaFormat> shownParagraphs(const RtfContent &content) {
     std::vector<RtfParaFormat> out(std::size_t(content.plainText().count(u'\n')) + 1);
     std::map<int, int> tables; // a table's number by order of first appearance
+    // The lists the document makes of the items (adjacent items of one list and level, until
+    // a shallower item or a paragraph of no list), by order of first appearance, in the
+    // numbering of their first item: which list an item is in is shown, not its list's
+    // number, nor the numbering an item after the first names.
+    struct List {
+        int number;
+        RtfListStyle style;
+        int start;
+    };
+    std::map<std::pair<int, int>, List> open; // by list and level
+    int lists = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         if (const RtfParaFormat *p = content.paragraphFormat(i)) out[i] = *p;
-        // Which list an item is in is told by its neighbours, not by the list's number:
-        // the writer numbers items the older way, whose lists have no numbers. Tables are
-        // told apart by the paragraphs between them, whatever their numbers.
-        out[i].listId = 0;
+        if (out[i].list == RtfListStyle::None) {
+            open.clear();
+        } else {
+            const std::pair<int, int> key(out[i].listId, out[i].listLevel);
+            open.erase(open.upper_bound(key), open.lower_bound({out[i].listId + 1, 0}));
+            auto list = open.find(key);
+            if (list == open.end())
+                list = open.emplace(key, List{++lists, out[i].list, out[i].listStart}).first;
+            out[i].listId = list->second.number;
+            out[i].list = list->second.style;
+            out[i].listStart = list->second.start;
+        }
+        // Tables are told apart by the paragraphs between them, whatever their numbers.
         if (out[i].table > 0)
             out[i].table = tables.emplace(out[i].table, int(tables.size()) + 1).first->second;
     }

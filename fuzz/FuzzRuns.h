@@ -14,8 +14,8 @@ struct ShownRun {
 
 // Adjacent runs of equal format merged, empty runs dropped.
 std::vector<ShownRun> shownRuns(const RtfContent &content);
-// Each paragraph's format (the default where it has none; list items without their list's
-// number) and the pictures, which a round trip keeps as they were.
+// Each paragraph's format (the default where it has none; list items in the lists the
+// document makes of them) and the pictures, which a round trip keeps as they were.
 std::vector<RtfParaFormat> shownParagraphs(const RtfContent &content);
 // Each paragraph's cells and each table's place, border and merged cells, tables numbered
 // by first appearance.

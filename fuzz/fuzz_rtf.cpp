@@ -1,8 +1,9 @@
 // RTF reader fuzz target: any bytes read without a crash, and what was read survives the
 // writer: writeRtf(readRtf(x)) read again shows the same text in the same formats, the same
-// paragraph formats, the same tables and the same pictures. Input with tables also goes
-// through a document, as a note shows it: the RTF the document gives is read into a second
-// document, which gives the same RTF again.
+// paragraph formats, the same tables and the same pictures. Input with tables, lists or
+// hidden text also goes through a document, as a note shows it (lists made of the items,
+// hidden paragraph marks joined to the next paragraph): the RTF the document gives is read
+// into a second document, which gives the same RTF again.
 #include "FuzzRuns.h"
 #include "platform/rtf/RtfDocument.h"
 #include "platform/rtf/RtfReader.h"
@@ -11,6 +12,7 @@
 #include <QGuiApplication>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -54,7 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         std::fprintf(stderr, "written: %.400s\n", written.constData());
         std::abort();
     }
-    if (!first.tables.empty()) {
+    const bool shapedByDocument =
+        !first.tables.empty() ||
+        std::any_of(first.paraFormats.begin(), first.paraFormats.end(),
+                    [](const RtfParaFormat &p) { return p.list != RtfListStyle::None; }) ||
+        std::any_of(first.formats.begin(), first.formats.end(),
+                    [](const RtfCharFormat &f) { return f.hidden; });
+    if (shapedByDocument) {
         const QByteArray once = throughDocument(first);
         const QByteArray twice = throughDocument(readRtf(once));
         if (once != twice) {

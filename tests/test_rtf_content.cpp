@@ -292,7 +292,7 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
                   {"{\\pntext 3.\\tab}", "{\\pntext 4.\\tab}", "{\\pntext 7.\\tab}",
                    "{\\pntext 8.\\tab}", "{\\pntext 5.\\tab}", "{\\pntext 6.\\tab}"})
                  EXPECT_TRUE(l.written.contains(number)) << number;
-             EXPECT_TRUE(l.written.contains("\\pnstart7\\pndec{\\pntxta.}}\\ls2"));
+             EXPECT_TRUE(l.written.contains("\\pnstart7\\pndec{\\pntxta.}}\\fi-360\\li720\\ls2"));
              EXPECT_TRUE(l.written.contains("\\levelstartat5"));
          }},
         {"a table of two rows, a cell of two paragraphs, its columns' widths; no borders given, "

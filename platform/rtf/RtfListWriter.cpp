@@ -1,21 +1,30 @@
 #include "platform/rtf/RtfListWriter.h"
 
 #include <algorithm>
+#include <map>
 
-RtfListTable::RtfListTable(const RtfContent &content) {
-    for (const RtfParaFormat &p : content.paraFormats) {
-        if (p.list == RtfListStyle::None) continue;
-        auto number = numbers_.constFind(p.listId);
-        if (number == numbers_.cend()) {
-            number = numbers_.insert(p.listId, int(lists_.size()) + 1);
-            lists_.emplace_back();
+RtfListTable::RtfListTable(const RtfContent &content)
+    : paragraphLists_(content.paragraphs.size(), 0) {
+    // The lists as the document makes them of the items: adjacent items of one list id and
+    // level are one list, a shallower item ends the deeper levels' lists, a paragraph of no
+    // list ends them all. Each is a list of its own here, numbered at the item's level.
+    std::map<std::pair<int, int>, int> open;
+    for (std::size_t i = 0; i < content.paragraphs.size(); ++i) {
+        const RtfParaFormat *p = content.paragraphFormat(i);
+        if (!p || p->list == RtfListStyle::None) {
+            open.clear();
+            continue;
         }
-        std::vector<Level> &levels = lists_[std::size_t(*number - 1)];
-        const std::size_t level = std::size_t(std::clamp(p.listLevel, 0, 8));
-        // A level before a deeper item's numbers as that item does until an item of its own
-        // says otherwise; the first item of a level gives the level's numbering.
-        if (levels.size() <= level) levels.resize(level + 1, Level{p.list, p.listStart, false});
-        if (!levels[level].known) levels[level] = Level{p.list, p.listStart, true};
+        const int level = std::clamp(p->listLevel, 0, 8);
+        const std::pair<int, int> key(p->listId, level);
+        open.erase(open.upper_bound(key), open.lower_bound({p->listId + 1, 0}));
+        auto number = open.find(key);
+        if (number == open.end()) {
+            number = open.emplace(key, int(lists_.size()) + 1).first;
+            // The levels before the item's number as it does.
+            lists_.push_back({std::size_t(level) + 1, Level{p->list, p->listStart}});
+        }
+        paragraphLists_[i] = number->second;
     }
 }
 

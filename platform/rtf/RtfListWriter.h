@@ -5,7 +5,7 @@
 #include "platform/rtf/RtfContent.h"
 
 #include <QByteArray>
-#include <QHash>
+#include <vector>
 
 class RtfListTable {
   public:
@@ -13,15 +13,16 @@ class RtfListTable {
     bool empty() const { return lists_.empty(); }
     // {\*\listtable ...}{\*\listoverridetable ...}; empty when the note has no lists.
     QByteArray words() const;
-    // The \lsN of a list item's list.
-    int number(int listId) const { return numbers_.value(listId); }
+    // The \lsN of a list item's list, by the item's paragraph; 0 for no item.
+    int number(std::size_t paragraph) const {
+        return paragraph < paragraphLists_.size() ? paragraphLists_[paragraph] : 0;
+    }
 
   private:
     struct Level {
         RtfListStyle style = RtfListStyle::Decimal;
         int start = 1;
-        bool known = false; // a level of an item, not one before a deeper item's
     };
     std::vector<std::vector<Level>> lists_; // by number from 1, each list's levels from 0
-    QHash<int, int> numbers_;               // a list id's number
+    std::vector<int> paragraphLists_;       // each paragraph's list number
 };

@@ -290,7 +290,7 @@ QByteArray formatWords(const RtfCharFormat &f, int font, int color, int backgrou
 
 // A paragraph's control words after its \pard; empty for the default paragraph. The depth
 // is that of its table.
-QByteArray paragraphWords(const RtfParaFormat &p, const RtfListTable &lists, int depth) {
+QByteArray paragraphWords(const RtfParaFormat &p, int depth) {
     QByteArray w;
     if (p.table > 0) w += "\\intbl";
     if (depth > 1) w += "\\itap" + QByteArray::number(depth);
@@ -336,9 +336,6 @@ QByteArray paragraphWords(const RtfParaFormat &p, const RtfListTable &lists, int
             w += kStyles[int(p.list)];
             w += "{\\pntxta.}}";
         }
-        // Readers that number by list tell the lists apart by it; those of the older way
-        // number on all items of one kind side by side.
-        w += "\\ls" + QByteArray::number(lists.number(p.listId));
         if (p.listLevel > 0) w += "\\ilvl" + QByteArray::number(p.listLevel);
         w += "\\fi-360\\li" + QByteArray::number(360 * (p.listLevel + 2));
     }
@@ -576,7 +573,7 @@ QByteArray write(const RtfContent &content, QByteArrayView prefix, const RtfSink
     std::vector<QByteArray> paraWords(content.paraFormats.size());
     for (std::size_t i = 0; i < paraWords.size(); ++i)
         paraWords[i] = paragraphWords(
-            content.paraFormats[i], lists,
+            content.paraFormats[i],
             content.paraFormats[i].table > 0 ? rows.depth(content.paraFormats[i].table) : 0);
     std::size_t paragraph = 0;
     int currentPara = -1;
@@ -614,6 +611,12 @@ QByteArray write(const RtfContent &content, QByteArrayView prefix, const RtfSink
                 out.appendBytes(numberText(item->list, ++number->second));
             }
             if (para >= 0) out.appendBytes(paraWords[std::size_t(para)]);
+            // Readers that number by list tell the lists apart by it; those of the older way
+            // number on through all items of one kind side by side.
+            if (item) {
+                out.append("\\ls");
+                out.appendInt(lists.number(paragraph));
+            }
             currentPara = para;
             if (words == current) {
                 out.put(' ');
@@ -698,6 +701,10 @@ QByteArray write(const RtfContent &content, QByteArrayView prefix, const RtfSink
     if (paragraphStart && paraOf(paragraph) != currentPara) {
         out.append("\\pard");
         if (paraOf(paragraph) >= 0) out.appendBytes(paraWords[std::size_t(paraOf(paragraph))]);
+        if (listItem(paraOf(paragraph))) {
+            out.append("\\ls");
+            out.appendInt(lists.number(paragraph));
+        }
     }
     out.append("\r\n\\par }\r\n");
     return out.finish();
