@@ -7,6 +7,7 @@
 #include "platform/rtf/RtfWriter.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -559,9 +560,15 @@ TEST(RtfContent, KeepsTablesInCellsThroughTheWriterAlone) {
         "\\cellx500\\nestrow}\\pard\\intbl\\itap2 b\\pard c\\par\\trowd\\cellx900\\pard\\intbl next"
         "\\cell\\row}",
     };
-    for (const char *rtf : cases) {
-        SCOPED_TRACE(rtf);
-        const RtfContent first = readRtf(QByteArray(rtf));
+    // Two tables side by side in one cell get a paragraph between them (fuzz finding).
+    QFile sideBySide(QStringLiteral(STIKORA_TEST_DATA "/fuzz/tables-side-by-side-in-a-cell.rtf"));
+    ASSERT_TRUE(sideBySide.open(QIODevice::ReadOnly));
+    const QByteArray fixture = sideBySide.readAll();
+    std::vector<QByteArray> inputs(std::begin(cases), std::end(cases));
+    inputs.push_back(fixture);
+    for (const QByteArray &rtf : inputs) {
+        SCOPED_TRACE(rtf.left(200).toStdString());
+        const RtfContent first = readRtf(rtf);
         const RtfContent second = readRtf(writeRtf(first));
         EXPECT_EQ(second.plainText(), first.plainText());
         const std::size_t n = std::size_t(first.plainText().count(u'\n')) + 1;

@@ -214,6 +214,24 @@ void RtfParser::endRow(int depth, RtfRowDef &def) {
     openTables_.resize(std::size_t(depth));
 }
 
+// Whether the last paragraph ended was in a table at `level` (from 0) that is in the cell the
+// next table at that level would be in (or in the note), and no longer open.
+bool RtfParser::besideLastTable(std::size_t level) {
+    const RtfParaKey &last = out_.lastParagraph();
+    const int lastDepth = tableDepth(last);
+    if (last.table <= 0 || std::size_t(lastDepth) <= level) return false;
+    int table = last.table;
+    for (int d = lastDepth; std::size_t(d) > level + 1; --d) {
+        const int parent = out_.table(table).parent;
+        if (parent <= 0 || parent >= table) return false;
+        table = parent;
+    }
+    const RtfTableFormat &f = out_.table(table);
+    if (level == 0) return f.parent == 0;
+    const OpenTable &cell = openTables_[level - 1];
+    return f.parent == cell.table && f.parentRow == cell.row && f.parentCell == cell.cell;
+}
+
 RtfRunBuilder &RtfParser::tableText(const RtfParaKey &para) {
     const int depth = tableDepth(para);
     // A paragraph begun in a cell of a table in a cell ends there, one begun in a cell after
@@ -249,6 +267,20 @@ RtfRunBuilder &RtfParser::tableText(const RtfParaKey &para) {
         afterInnerTable_ = true;
     }
     while (openTables_.size() < std::size_t(depth)) {
+        // Two tables side by side (in the note or in one cell) have a paragraph between them:
+        // the writer's RTF would make them one.
+        if (out_.atParagraphStart() && besideLastTable(openTables_.size())) {
+            RtfParaKey between = para;
+            between.inTable = !openTables_.empty();
+            between.nesting = std::uint8_t(openTables_.size());
+            if (!openTables_.empty()) {
+                between.table = openTables_.back().table;
+                between.tableRow = openTables_.back().row;
+                between.tableCell = openTables_.back().cell;
+            }
+            out_.setParagraph(between);
+            out_.put(state().format, '\n');
+        }
         RtfTableFormat table;
         table.border = 0; // until a row gives one
         if (!openTables_.empty()) {

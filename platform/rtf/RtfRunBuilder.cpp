@@ -40,6 +40,7 @@ int RtfRunBuilder::addTab(int tabs, RtfTab tab) {
 }
 
 void RtfRunBuilder::endParagraph() {
+    lastParagraph_ = para_;
     int index = -1;
     if (!(para_ == RtfParaKey{})) {
         auto it = paraIndex_.find(para_);

@@ -85,6 +85,7 @@ class RtfRunBuilder {
     // its break.
     void setParagraph(const RtfParaKey &para) { para_ = para; }
     const RtfParaKey &paragraph() const { return para_; }
+    const RtfParaKey &lastParagraph() const { return lastParagraph_; } // the last one ended
 
     bool atParagraphStart() const { return last_ == '\n' && !pendingHigh_; }
     void put(const RtfFormatKey &format, char16_t c) {
@@ -162,6 +163,7 @@ class RtfRunBuilder {
     std::map<std::tuple<int, int, int>, int> tabIndex_;
     RtfFormatKey runKey_;
     int runFormat_ = -1;
+    RtfParaKey lastParagraph_;
     bool pendingCell_ = false;
     char16_t pendingHigh_ = 0;
     char16_t last_ = '\n';
