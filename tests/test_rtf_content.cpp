@@ -6,6 +6,7 @@
 #include "platform/rtf/RtfTables.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -580,4 +581,64 @@ TEST(RtfContent, KeepsTablesInCellsThroughTheWriterAlone) {
                 EXPECT_EQ(a.at[k], b.at[k]) << "paragraph " << i << " depth " << k;
         }
     }
+}
+
+// Lengths too large for the layout: the note opens and is laid out at a bounded size, and
+// writes each length back as it read it.
+TEST(RtfContent, ShowsHostileSizesBoundedAndKeepsThem) {
+    QByteArray png;
+    {
+        QImage image(2, 3, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    auto picture = [&](const char *sizes) {
+        return QByteArray("{\\pict\\pngblip") + sizes + ' ' + png.toHex() + '}';
+    };
+    const struct {
+        QByteArray rtf;
+        std::vector<const char *> kept;
+    } cases[] = {
+        {"{\\rtf1 a" + picture("\\picwgoal100\\pichgoal2000000000") + "b\\par c}",
+         {"\\picwgoal100\\pichgoal2000000000"}},
+        {"{\\rtf1 a" + picture("\\picwgoal1500\\pichgoal150000000") + "b\\par c}",
+         {"\\pichgoal150000000"}},
+        {"{\\rtf1 a" + picture("\\picwgoal2000000000\\pichgoal100") + "b\\par c}",
+         {"\\picwgoal2000000000"}},
+        {"{\\rtf1 a" +
+             picture("\\picwgoal1500\\pichgoal1500\\picscalex2000000000\\picscaley2000000000") +
+             "b\\par c}",
+         {"\\picscalex2000000000\\picscaley2000000000"}},
+        {"{\\rtf1 a" + picture("\\picscaley2147483647") + "b\\par c}", {"\\picscaley2147483647"}},
+        {"{\\rtf1\\pard\\sb150000000 a\\par b\\par}", {"\\sb150000000"}},
+        {"{\\rtf1\\pard\\sb2000000000\\sa2147483647 a\\par b\\par}",
+         {"\\sb2000000000\\sa2147483647"}},
+        {"{\\rtf1\\pard\\sa31681 a\\par\\pard\\sa31680 b\\par}", {"\\sa31681", "\\sa31680"}},
+        {"{\\rtf1\\pard\\li2000000000\\ri2000000000\\fi-2000000000\\tx2000000000 a\\tab b\\par c}",
+         {"\\li2000000000", "\\ri2000000000", "\\fi-2000000000", "\\tx2000000000"}},
+        {"{\\rtf1\\pard\\fs2147483647 a\\par b}", {"\\fs2147483647"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rtf.left(120).toStdString());
+        Loaded l(c.rtf);
+        l.doc.setTextWidth(300);
+        const QSizeF size = l.doc.documentLayout()->documentSize();
+        EXPECT_GT(size.height(), 0);
+        EXPECT_LT(size.height(), 40000);
+        for (const char *word : c.kept)
+            EXPECT_TRUE(l.written.contains(word)) << word;
+        EXPECT_EQ(writeRtf(Loaded(l.written).content), l.written);
+    }
+
+    // A space the user has changed since is the one written.
+    Loaded l("{\\rtf1\\pard\\sb150000000 a\\par}");
+    QTextCursor cursor(&l.doc);
+    QTextBlockFormat spaced;
+    spaced.setTopMargin(10);
+    cursor.mergeBlockFormat(spaced);
+    const QByteArray written = rtfFromDocument(l.doc, 0, l.doc.characterCount());
+    EXPECT_TRUE(written.contains("\\sb150")) << written.toStdString();
+    EXPECT_FALSE(written.contains("\\sb150000000"));
 }

@@ -46,6 +46,19 @@ constexpr int kListStartKey = QTextFormat::UserProperty + 5;
 constexpr int kVerticalOffsetKey = QTextFormat::UserProperty + 6;
 // Lengths: the document's pixels are the screen's logical pixels, 15 twips each at 96 DPI.
 constexpr double kTwipsPerPixel = 15.0;
+// The space above and below a paragraph as the note had it (in twips), where it is more than
+// the editor shows (kMaxSpacingTwips).
+constexpr int kSpaceBeforeKey = QTextFormat::UserProperty + 8;
+constexpr int kSpaceAfterKey = QTextFormat::UserProperty + 9;
+// The largest sizes the editor shows. The toolkit's layout keeps lengths in fixed point and
+// stops answering once one line or object nears about 8 million pixels (a picture or a space
+// ten million pixels high followed by text never finishes, and lengths past 33 million wrap
+// round to negative heights), while any RTF length may be up to 2^31 twips. So a picture is
+// shown at most 16384 pixels on a side, its shape kept, and the space above or below a
+// paragraph at most 22 inches (a tall page); the note keeps the lengths it read and writes
+// them back as they were. Indents and tab stops are horizontal and do not stall the layout.
+constexpr double kMaxPictureSide = 16384;
+constexpr int kMaxSpacingTwips = 31680;
 
 QTextCharFormat::UnderlineStyle drawnUnderline(RtfUnderline kind) {
     switch (kind) {
@@ -201,8 +214,12 @@ QTextBlockFormat toBlockFormat(const RtfParaFormat &p) {
     length(QTextFormat::BlockLeftMargin, p.leftIndent);
     length(QTextFormat::BlockRightMargin, p.rightIndent);
     length(QTextFormat::TextIndent, p.firstIndent);
-    length(QTextFormat::BlockTopMargin, p.spaceBefore);
-    length(QTextFormat::BlockBottomMargin, p.spaceAfter);
+    auto spacing = [&](int property, int kept, int twips) {
+        length(property, std::min(twips, kMaxSpacingTwips));
+        if (twips > kMaxSpacingTwips) b.setProperty(kept, twips);
+    };
+    spacing(QTextFormat::BlockTopMargin, kSpaceBeforeKey, p.spaceBefore);
+    spacing(QTextFormat::BlockBottomMargin, kSpaceAfterKey, p.spaceAfter);
     if (!p.tabs.isEmpty()) {
         QList<QTextOption::Tab> tabs;
         for (const RtfTab &t : p.tabs) {
@@ -246,8 +263,14 @@ RtfParaFormat fromBlockFormat(const QTextBlockFormat &b) {
     p.leftIndent = twips(QTextFormat::BlockLeftMargin);
     p.rightIndent = twips(QTextFormat::BlockRightMargin);
     p.firstIndent = twips(QTextFormat::TextIndent);
-    p.spaceBefore = std::max(0, twips(QTextFormat::BlockTopMargin));
-    p.spaceAfter = std::max(0, twips(QTextFormat::BlockBottomMargin));
+    // A space shown at the largest the editor shows is the longer one the note read, unless
+    // it has been changed since.
+    auto spacing = [&](int property, int kept) {
+        const int shown = std::max(0, twips(property));
+        return shown == kMaxSpacingTwips && b.hasProperty(kept) ? b.intProperty(kept) : shown;
+    };
+    p.spaceBefore = spacing(QTextFormat::BlockTopMargin, kSpaceBeforeKey);
+    p.spaceAfter = spacing(QTextFormat::BlockBottomMargin, kSpaceAfterKey);
     for (const QTextOption::Tab &t : b.tabPositions()) {
         RtfTab tab{qRound(t.position * kTwipsPerPixel), RtfTabKind::Left};
         if (t.type == QTextOption::RightTab) tab.kind = RtfTabKind::Right;
@@ -354,7 +377,10 @@ QSizeF shownSize(const RtfPicture &p) {
         size = QImageReader(&buffer).size(); // the header alone
     }
     if (size.isEmpty()) size = QSizeF(64, 64);
-    return QSizeF(size.width() * p.scaleX / 100.0, size.height() * p.scaleY / 100.0);
+    size = QSizeF(size.width() * p.scaleX / 100.0, size.height() * p.scaleY / 100.0);
+    const double longer = std::max(size.width(), size.height());
+    if (longer > kMaxPictureSide) size *= kMaxPictureSide / longer;
+    return size;
 }
 
 // The picture as an image of the document: PNG and JPEG bytes are a resource the editor
