@@ -348,7 +348,8 @@ constexpr char32_t kWingdings[224] = {
 };
 
 // The Webdings font's characters from 0x20 on, as Unicode 7.0 encoded its signs (the
-// tables of the dingbat-to-unicode package, BSD-2-Clause); 0: no sign (0x7F).
+// tables of the dingbat-to-unicode package, Copyright (c) 2021 Michael Williamson,
+// BSD-2-Clause: debian/copyright has its terms); 0: no sign (0x7F).
 constexpr char32_t kWebdings[224] = {
     0x20,    0x1F577, 0x1F578, 0x1F572, 0x1F576, 0x1F3C6, 0x1F396, 0x1F587, 0x1F5E8, 0x1F5E9,
     0x1F5F0, 0x1F5F1, 0x1F336, 0x1F397, 0x1F67E, 0x1F67C, 0x1F5D5, 0x1F5D6, 0x1F5D7, 0x23F4,
