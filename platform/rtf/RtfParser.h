@@ -121,6 +121,7 @@ class RtfParser {
     void endCell(int depth);
     void endTablesInCell(int depth);
     void closeTables(std::size_t depth, std::size_t lowest);
+    RtfParaKey inOpenCell(RtfParaKey para) const;
     bool besideLastTable(std::size_t level);
     void endRow(int depth, RtfRowDef &def);
     void endBorderSide();

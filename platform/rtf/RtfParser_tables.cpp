@@ -108,20 +108,26 @@ void RtfParser::endBorderSide() {
     if (of.borderColor == 0) of.borderColor = side.color;
 }
 
+// The paragraph placed in the innermost open cell; with no table open, outside tables.
+RtfParaKey RtfParser::inOpenCell(RtfParaKey para) const {
+    para.inTable = !openTables_.empty();
+    para.nesting = std::uint8_t(openTables_.size());
+    if (!openTables_.empty()) {
+        const OpenTable &cell = openTables_.back();
+        para.table = cell.table;
+        para.tableRow = cell.row;
+        para.tableCell = cell.cell;
+    }
+    return para;
+}
+
 // The tables deeper than `depth` end. A cell whose last paragraph was in a table in it gets
 // an empty paragraph of its own after that table (as the document has one there), for the
 // cells of the depths down to `lowest`; none while a paragraph is still open.
 void RtfParser::closeTables(std::size_t depth, std::size_t lowest) {
     while (out_.atParagraphStart() && openTables_.size() > std::max(depth, lowest)) {
         openTables_.pop_back();
-        const OpenTable &cell = openTables_.back();
-        RtfParaKey in = state().para;
-        in.inTable = true;
-        in.nesting = std::uint8_t(openTables_.size());
-        in.table = cell.table;
-        in.tableRow = cell.row;
-        in.tableCell = cell.cell;
-        out_.setParagraph(in);
+        out_.setParagraph(inOpenCell(state().para));
         out_.put(state().format, '\n');
     }
     if (openTables_.size() > depth) openTables_.resize(depth);
@@ -244,14 +250,7 @@ RtfRunBuilder &RtfParser::tableText(const RtfParaKey &para) {
     const bool shallower = opened > std::size_t(depth) && (opened >= 2 || afterInnerTable_);
     const bool deeper = opened >= 1 && opened < std::size_t(depth);
     if ((shallower || deeper) && !starts) {
-        const OpenTable &cell = openTables_.back();
-        RtfParaKey in = para;
-        in.inTable = true;
-        in.nesting = std::uint8_t(openTables_.size());
-        in.table = cell.table;
-        in.tableRow = cell.row;
-        in.tableCell = cell.cell;
-        out_.setParagraph(in);
+        out_.setParagraph(inOpenCell(para));
         return out_;
     }
     if (depth == 0) {
@@ -270,15 +269,7 @@ RtfRunBuilder &RtfParser::tableText(const RtfParaKey &para) {
         // Two tables side by side (in the note or in one cell) have a paragraph between them:
         // the writer's RTF would make them one.
         if (out_.atParagraphStart() && besideLastTable(openTables_.size())) {
-            RtfParaKey between = para;
-            between.inTable = !openTables_.empty();
-            between.nesting = std::uint8_t(openTables_.size());
-            if (!openTables_.empty()) {
-                between.table = openTables_.back().table;
-                between.tableRow = openTables_.back().row;
-                between.tableCell = openTables_.back().cell;
-            }
-            out_.setParagraph(between);
+            out_.setParagraph(inOpenCell(para));
             out_.put(state().format, '\n');
         }
         RtfTableFormat table;
