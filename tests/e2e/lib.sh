@@ -47,6 +47,19 @@ e2e_ours() {
   [[ -n ${E2E_OWNER:-} ]] && tr '\0' '\n' 2>/dev/null <"/proc/$1/environ" | grep -qxF "E2E_OWNER=$E2E_OWNER"
 }
 
+# Sends SIGTERM to the note PID and waits until it is gone, failing after 30 s (a hang, not
+# a time goal); E2E_ENDED_MS is how long it took.
+e2e_end_by_term() {
+  local start
+  start=$(date +%s%N)
+  kill -TERM "$1"
+  while e2e_ours "$1"; do
+    (($(date +%s%N) - start < 30000000000)) || e2e_fail "the note did not end within 30 s"
+    sleep 0.02
+  done
+  E2E_ENDED_MS=$((($(date +%s%N) - start) / 1000000))
+}
+
 # Screenshot of the whole display into the build tree; prints its path.
 e2e_shot() {
   local path="$E2E_ARTIFACTS/$E2E_NAME-$1.png"

@@ -19,11 +19,6 @@ e2e_start_note "$note"
 sleep 2
 [[ -n $(xdotool search --onlyvisible --pid "$E2E_PID" --name '^Colours$' 2>/dev/null) ]] &&
   echo "note: the note was shown within two seconds; the request may find it idle"
-start=$(date +%s%N)
-kill -TERM "$E2E_PID"
-while e2e_ours "$E2E_PID"; do
-  (($(date +%s%N) - start < 30000000000)) || e2e_fail "the note did not end within 30 s"
-  sleep 0.02
-done
+e2e_end_by_term "$E2E_PID"
 grep -qF "$note" "$XDG_CONFIG_HOME/Quorvix/registry.txt" || e2e_fail "no reopen entry for the note"
-echo "ended after $((($(date +%s%N) - start) / 1000000)) ms"
+echo "ended after $E2E_ENDED_MS ms"

@@ -18,12 +18,7 @@ e2e_start_note "$note"
 sleep 1
 [[ -n $(xdotool search --onlyvisible --pid "$E2E_PID" --name '^Long$' 2>/dev/null) ]] &&
   echo "note: the note was read within a second; the request comes after the read"
-start=$(date +%s%N)
-kill -TERM "$E2E_PID"
-while e2e_ours "$E2E_PID"; do
-  (($(date +%s%N) - start < 30000000000)) || e2e_fail "the note did not end within 30 s"
-  sleep 0.02
-done
+e2e_end_by_term "$E2E_PID"
 grep -qF "$note" "$XDG_CONFIG_HOME/Quorvix/registry.txt" || e2e_fail "no reopen entry for the note"
 [[ -z $(ls "$HOME/.local/state/Stikora/recovery/"*.rec 2>/dev/null) ]] || e2e_fail "a recovery copy was left"
-echo "ended after $((($(date +%s%N) - start) / 1000000)) ms"
+echo "ended after $E2E_ENDED_MS ms"
