@@ -2,6 +2,7 @@
 // processors old and new write, read into a document, written, and read again; the same
 // check holds on the document both times, and the second writing is the first.
 #include "platform/rtf/RtfDocument.h"
+#include "platform/rtf/RtfFieldText.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfTables.h"
 #include "platform/rtf/RtfWriter.h"
@@ -10,6 +11,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -85,6 +87,31 @@ QByteArray tinyPng() {
     return bytes;
 }
 
+QByteArray tinyJpeg() {
+    QImage image(20, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+// Whether the document, painted, shows a red pixel: a picture drawn, not a box.
+bool paintsRed(const QTextDocument &doc) {
+    QImage page(doc.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    const_cast<QTextDocument &>(doc).drawContents(&painter);
+    painter.end();
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60) return true;
+        }
+    return false;
+}
+
 struct Case {
     const char *what;
     QByteArray rtf;
@@ -94,6 +121,7 @@ struct Case {
 
 TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
     const QByteArray png = tinyPng();
+    const QByteArray jpeg = tinyJpeg();
     const Case cases[] = {
         {"superscript and subscript, as switches and as text raised or lowered by a length",
          "{\\rtf1 x{\\super 2} H{\\sub 2}O 10\\up6 3\\up0  a\\dn4 i\\dn0  e\\nosupersub f"
@@ -269,6 +297,19 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
              EXPECT_EQ(l.doc.findBlockByNumber(3).textList(), roman);
              EXPECT_EQ(l.doc.findBlockByNumber(4).textList(), nullptr);
              EXPECT_TRUE(l.written.contains("{\\pntext ii.\\tab}"));
+         }},
+        {"lists numbered paragraph by paragraph with blank item texts",
+         "{\\rtf1 \\pard{\\pntext\\tab}{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart1\\pndec"
+         "{\\pntxta.}}\\fi-360\\li720 one\\par{\\pntext\\tab}two\\par\\pard after\\par}",
+         [](const Loaded &l) {
+             EXPECT_EQ(l.doc.toPlainText(), "one\ntwo\nafter");
+             QTextList *list = l.doc.findBlockByNumber(0).textList();
+             ASSERT_TRUE(list);
+             EXPECT_EQ(list->format().style(), QTextListFormat::ListDecimal);
+             EXPECT_EQ(l.doc.findBlockByNumber(1).textList(), list);
+             EXPECT_EQ(list->itemText(l.doc.findBlockByNumber(1)), "2.");
+             EXPECT_EQ(l.doc.findBlockByNumber(2).textList(), nullptr);
+             EXPECT_TRUE(l.written.contains("{\\pntext 2.\\tab}"));
          }},
         {"lists' first numbers, and two lists of one kind side by side stay two lists",
          "{\\rtf1{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\levelstartat3"
@@ -489,6 +530,38 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
              EXPECT_DOUBLE_EQ(box.height(), 50);
              EXPECT_TRUE(l.written.contains("{\\pict\\wmetafile8\\picw2540"));
          }},
+        {"a JPEG picture as word processors since 2000 write it: shown as the picture",
+         "{\\rtf1 {\\*\\shppict{\\pict\\picscalex100\\picscaley100\\piccropl0\\piccropr0"
+         "\\picw20\\pich30\\picwgoal300\\pichgoal450\\jpegblip\r\n" +
+             jpeg.toHex() + "}}}",
+         [jpeg](const Loaded &l) {
+             ASSERT_EQ(l.content.pictures.size(), 1u);
+             EXPECT_EQ(l.content.pictures[0].kind, RtfPicture::Kind::Jpeg);
+             EXPECT_EQ(l.content.pictures[0].bytes, jpeg);
+             const QTextImageFormat image = formatAt(l.doc, "\xef\xbf\xbc").toImageFormat();
+             EXPECT_DOUBLE_EQ(image.width(), 20);
+             EXPECT_DOUBLE_EQ(image.height(), 30);
+             EXPECT_TRUE(paintsRed(l.doc));
+             EXPECT_TRUE(l.written.contains("{\\pict\\jpegblip\\picw20\\pich30\\picwgoal300"));
+         }},
+        {"an enhanced metafile: kept as its bytes, shown as a box of its size",
+         "{\\rtf1 {\\pict\\emfblip\\picw100\\pich50\\picwgoal600\\pichgoal300 0100000002}}",
+         [](const Loaded &l) {
+             ASSERT_EQ(l.content.pictures.size(), 1u);
+             EXPECT_EQ(l.content.pictures[0].kind, RtfPicture::Kind::Emf);
+             EXPECT_EQ(l.content.pictures[0].bytes, QByteArray("\x01\0\0\0\x02", 5));
+             const QTextImageFormat box = formatAt(l.doc, "\xef\xbf\xbc").toImageFormat();
+             EXPECT_DOUBLE_EQ(box.width(), 40);
+             EXPECT_DOUBLE_EQ(box.height(), 20);
+             EXPECT_TRUE(l.written.contains("{\\pict\\emfblip\\picw100\\pich50\\picwgoal600"));
+         }},
+        {"Wingdings and Webdings signs shown as the signs, and kept so",
+         "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fnil\\fcharset2 Wingdings;}"
+         "{\\f2\\fnil\\fcharset2 Webdings;}}\\f0 done {\\f1 \\'fc} world {\\f2 \\'fc}}",
+         [](const Loaded &l) {
+             EXPECT_EQ(l.doc.toPlainText(),
+                       QString::fromUtf8("done \xe2\x9c\x93 world \xf0\x9f\x8c\x8d"));
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -498,6 +571,35 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
         c.check(twice);
         EXPECT_EQ(twice.written.toStdString(), once.written.toStdString());
     }
+}
+
+// Past z, numbers in letters go on as word processors show them, each letter repeated: the
+// list items' numbers the writer gives readers without lists, and note marks, alike.
+TEST(RtfContent, NumbersInLettersPastZ) {
+    const struct {
+        int n;
+        QString text;
+    } kLetters[] = {{1, "a"},
+                    {26, "z"},
+                    {27, "aa"},
+                    {28, "bb"},
+                    {52, "zz"},
+                    {53, "aaa"},
+                    {780, QString(30, 'z')},
+                    {781, "781"},
+                    {0, "0"},
+                    {-3, "-3"}};
+    for (const auto &c : kLetters)
+        EXPECT_EQ(letters(c.n), c.text) << c.n;
+    EXPECT_EQ(noteMark(28, RtfNoteNumbering::UpperAlpha), "BB");
+    EXPECT_EQ(noteMark(54, RtfNoteNumbering::LowerAlpha), "bbb");
+
+    const Loaded lists("{\\rtf1 \\pard{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart26\\pnlcltr"
+                       "{\\pntxta.}} z\\par aa\\par bb\\par\\pard{\\*\\pn\\pnlvlbody\\pnindent0"
+                       "\\pnstart53\\pnucltr{\\pntxta.}} AAA\\par BBB\\par}");
+    for (const char *number : {"{\\pntext z.\\tab}", "{\\pntext aa.\\tab}", "{\\pntext bb.\\tab}",
+                               "{\\pntext AAA.\\tab}", "{\\pntext BBB.\\tab}"})
+        EXPECT_TRUE(lists.written.contains(number)) << number;
 }
 
 TEST(RtfContent, WritesTablesMadeInTheNote) {

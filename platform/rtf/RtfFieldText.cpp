@@ -12,11 +12,6 @@ QStringView takeWord(QStringView &rest) {
     return word;
 }
 
-// a..z, then aa..zz, and so on.
-QString alpha(int n) {
-    return QString((n - 1) / 26 + 1, QChar(u'a' + (n - 1) % 26));
-}
-
 char16_t superscript(QChar c) {
     static constexpr char16_t kDigits[] = {0x2070, 0x00B9, 0x00B2, 0x00B3, 0x2074,
                                            0x2075, 0x2076, 0x2077, 0x2078, 0x2079};
@@ -56,6 +51,13 @@ QString roman(int n) {
     return out;
 }
 
+QString letters(int n) {
+    // Past this a number in letters would be longer than most lines.
+    constexpr int kMostInLetters = 26 * 30;
+    if (n < 1 || n > kMostInLetters) return QString::number(n);
+    return QString((n - 1) / 26 + 1, QChar(u'a' + (n - 1) % 26));
+}
+
 QString macroButtonText(QStringView instruction) {
     QStringView rest = instruction.trimmed();
     if (takeWord(rest).compare(u"MACROBUTTON", Qt::CaseInsensitive) != 0) return {};
@@ -77,10 +79,10 @@ QString noteMark(int number, RtfNoteNumbering numbering) {
         mark = roman(number).toUpper();
         break;
     case RtfNoteNumbering::LowerAlpha:
-        mark = alpha(number);
+        mark = letters(number);
         break;
     case RtfNoteNumbering::UpperAlpha:
-        mark = alpha(number).toUpper();
+        mark = letters(number).toUpper();
         break;
     }
     QString raised = mark;

@@ -347,8 +347,7 @@ QByteArray numberText(RtfListStyle style, int n) {
     if (style == RtfListStyle::Bullet) return "{\\pntext\\f1\\'b7\\tab}";
     QByteArray text;
     if (style == RtfListStyle::LowerAlpha || style == RtfListStyle::UpperAlpha) {
-        for (int v = n; v > 0; v = (v - 1) / 26)
-            text.prepend(char('a' + (v - 1) % 26));
+        text = letters(n).toLatin1();
     } else if (style == RtfListStyle::LowerRoman || style == RtfListStyle::UpperRoman) {
         text = roman(std::min(n, 3999)).toLatin1();
     } else {
