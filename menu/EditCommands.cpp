@@ -3,7 +3,6 @@
 #include "platform/dialogs/OutOfMemory.h"
 #include "platform/editor/Clipboard.h"
 #include "platform/editor/RichTextBox.h"
-#include "platform/rtf/RtfReader.h"
 
 void runEditCommand(RichTextBox &box, int index) {
     switch (index) {
@@ -49,12 +48,7 @@ void editPaste(RichTextBox &box) {
     runWithinMemory(
         [&box] {
             if (Clipboard::hasRtf()) {
-                const QByteArray rtf = Clipboard::rtf();
-                // Its text is never longer than its bytes.
-                if (rtf.size() > RichTextBox::kMaxPasteCharacters &&
-                    !RichTextBox::pasteFits(readRtf(rtf).plainText().size()))
-                    return;
-                box.setSelRTF(rtf);
+                box.pasteRtf(Clipboard::rtf());
             } else if (Clipboard::hasText()) {
                 box.pasteText(Clipboard::text());
             }

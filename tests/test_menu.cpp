@@ -10,7 +10,9 @@
 #include "platform/AppInfo.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/editor/Clipboard.h"
+#include "platform/editor/DocumentLoad.h"
 #include "platform/editor/RichTextBox.h"
+#include "platform/rtf/RtfDocument.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Program.h"
 #include "platform/system/StartProgram.h"
@@ -138,25 +140,22 @@ TEST_F(EditTest, PastePrefersRtfOverPlainText) {
     EXPECT_EQ(box.Text(), QStringLiteral("rtf words"));
 }
 
-// An RTF paste longer than a note takes in one step is refused whole, and the text stays as
-// it was; one at the bound goes in. Plain text that long goes in as a document of its own
-// (LongTextPasteIsOneStepToUndo), up to a bound of its own.
+// A paste longer than a note takes is refused whole, RTF and plain text alike, and the text
+// stays as it was; one at the bound goes in. Text longer than one step goes in as a document
+// of its own (LongTextPasteIsOneStepToUndo, LongRtfPaste...).
 TEST_F(EditTest, PasteLongerThanTheBoundIsRefusedWithAMessage) {
     RecordedMessages messages;
     fill("kept", 0, 4);
     const QByteArray longest(200000, 'x');
     const QByteArray longestText(RichTextBox::kMaxTextPasteCharacters, 'x');
+    const char *const tooLong = "The clipboard holds 16,777,217 characters of text; a note takes "
+                                "at most 16,777,216 in one paste. Nothing was pasted.";
     const struct {
         const char *type;
         QByteArray bytes;
-        const char *message;
     } cases[] = {
-        {"text/rtf", "{\\rtf1\\ansi " + longest + "y\\par }",
-         "The clipboard holds 200,001 characters of text; a note takes at most 200,000 in one "
-         "paste. Nothing was pasted."},
-        {"text/plain", longestText + "y",
-         "The clipboard holds 16,777,217 characters of text; a note takes at most 16,777,216 in "
-         "one paste. Nothing was pasted."},
+        {"text/rtf", "{\\rtf1\\ansi " + longestText + "y\\par }"},
+        {"text/plain", longestText + "y"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.type);
@@ -165,7 +164,7 @@ TEST_F(EditTest, PasteLongerThanTheBoundIsRefusedWithAMessage) {
         box.paste(); // the editor's own, as Ctrl+V and a drop have it
         EXPECT_EQ(box.Text(), QStringLiteral("kept"));
         ASSERT_FALSE(messages.calls.empty());
-        EXPECT_EQ(messages.calls.back().text, QString::fromLatin1(c.message));
+        EXPECT_EQ(messages.calls.back().text, QString::fromLatin1(tooLong));
     }
     EXPECT_EQ(messages.calls.size(), 4u);
     putOnClipboard({{"text/plain", longest}});
@@ -283,6 +282,90 @@ TEST_F(EditTest, LongTextPasteBeforeATableStaysOutOfIt) {
     ASSERT_TRUE(first.next().isValid());
     EXPECT_EQ(first.next().text(), QStringLiteral("a"));
     EXPECT_NE(QTextCursor(first.next()).currentTable(), nullptr);
+}
+
+// A long note's own Copy pasted into another note, through the menu and the editor's own
+// paste: the note ends as a short paste of the same RTF leaves it (formats, paragraphs,
+// the selection replaced), one undo brings back the text of before, and redo (Ctrl+Y or the
+// editor's own) puts the paste back, as often as the user goes back and forth. An edit after
+// the undo leaves nothing to redo.
+TEST_F(EditTest, LongRtfPasteIsOneStepToUndoAndRedo) {
+    RecordedMessages messages;
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}";
+    const QByteArray words = QByteArray("words of a long note ").repeated(10);
+    for (int i = 0; i < 3000; ++i)
+        rtf += i % 3 ? "\\pard {\\b bold} and {\\cf1 red} " + words + "\\par "
+                     : "\\pard\\qc\\f0 a centred {\\i title} " + words + "\\par ";
+    rtf += "\\pard last}";
+    RichTextBox source;
+    source.setTextRTF(rtf);
+    source.setSelStart(0);
+    source.setSelLength(source.textLength());
+    editCopy(source);
+    const QByteArray copied = Clipboard::rtf();
+    ASSERT_GT(copied.size(), DocumentLoad::kBackgroundReadBytes); // read on the worker
+    ASSERT_GT(source.textLength(), RichTextBox::kMaxPasteCharacters);
+
+    const QByteArray note = "{\\rtf1\\ansi\\pard\\qr {\\b before} begin\\par after\\par}";
+    // The short paste, into the same note with the same selection.
+    RichTextBox shortPaste;
+    shortPaste.setTextRTF(note);
+    shortPaste.setSelStart(7);
+    shortPaste.setSelLength(3); // "beg"
+    QTextCursor c = shortPaste.textCursor();
+    insertRtf(c, copied);
+    shortPaste.setTextCursor(c);
+    const QByteArray pasted = shortPaste.TextRTF();
+
+    for (const bool menu : {true, false}) {
+        SCOPED_TRACE(menu ? "menu" : "editor");
+        box.setTextRTF(note);
+        box.setSelStart(7);
+        box.setSelLength(3);
+        const QByteArray before = box.TextRTF();
+        const int length = box.textLength();
+        // The documents change places when the event loop comes round.
+        auto lengthBecomes = [&](int n) {
+            return QTest::qWaitFor([&] { return box.textLength() == n; });
+        };
+        Clipboard::setRtf(copied);
+        if (menu)
+            editPaste(box);
+        else
+            box.paste();
+        EXPECT_TRUE(messages.calls.empty());
+        box.finishLoading();
+        EXPECT_EQ(box.TextRTF(), pasted);
+        EXPECT_EQ(box.SelStart(), shortPaste.SelStart());
+        EXPECT_EQ(box.SelLength(), 0);
+        for (int round = 0; round < 2; ++round) {
+            box.Undo();
+            ASSERT_TRUE(lengthBecomes(length));
+            EXPECT_EQ(box.TextRTF(), before);
+            EXPECT_EQ(box.SelStart(), 7);
+            EXPECT_EQ(box.SelLength(), 3);
+            if (round == 0)
+                QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
+            else
+                box.redo();
+            ASSERT_TRUE(lengthBecomes(shortPaste.textLength()));
+            box.finishLoading();
+            EXPECT_EQ(box.TextRTF(), pasted);
+            EXPECT_EQ(box.SelStart(), shortPaste.SelStart());
+        }
+        // What is typed after the paste is undone first, and redone the same way.
+        box.setSelText(QStringLiteral("!"));
+        box.Undo();
+        EXPECT_EQ(box.TextRTF(), pasted);
+        box.Undo();
+        ASSERT_TRUE(lengthBecomes(length));
+        box.setSelText(QStringLiteral("typed"));
+        const QByteArray edited = box.TextRTF();
+        box.redo();
+        QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
+        QTest::qWait(20);
+        EXPECT_EQ(box.TextRTF(), edited);
+    }
 }
 
 TEST_F(EditTest, SelectAllReachesTheVeryEnd) {

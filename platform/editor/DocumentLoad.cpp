@@ -1,6 +1,7 @@
 #include "platform/editor/DocumentLoad.h"
 
 #include "platform/rtf/RtfDocument.h"
+#include "platform/rtf/RtfReader.h"
 
 #include <QEventLoop>
 #include <QTextCursor>
@@ -67,11 +68,24 @@ void DocumentLoad::fill(QTextDocument &doc, QByteArrayView rtf) {
 void DocumentLoad::fillOnWorker(QTextDocument &doc,
                                 const std::function<void(QTextDocument &)> &fill) {
     QThread *const home = QThread::currentThread();
-    QThread *worker = QThread::create([&doc, &fill, home] {
-        fill(doc);
-        doc.moveToThread(home);
-    });
-    doc.moveToThread(worker);
+    onWorker(
+        [&doc, &fill, home] {
+            fill(doc);
+            doc.moveToThread(home);
+        },
+        &doc);
+}
+
+RtfContent DocumentLoad::readContent(const QByteArray &rtf) {
+    if (rtf.size() < kBackgroundReadBytes) return readRtf(rtf);
+    RtfContent content;
+    onWorker([&] { content = readRtf(rtf); });
+    return content;
+}
+
+void DocumentLoad::onWorker(const std::function<void()> &work, QObject *moved) {
+    QThread *worker = QThread::create(work);
+    if (moved) moved->moveToThread(worker);
     QEventLoop wait;
     QObject::connect(worker, &QThread::finished, &wait, &QEventLoop::quit);
     ++g_underWay;

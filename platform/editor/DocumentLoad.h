@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <functional>
 
+class QObject;
 class QTextDocument;
 
 class DocumentLoad {
@@ -21,6 +22,9 @@ class DocumentLoad {
     // The same for runs already read (a long paste with the text around it): on a worker
     // thread when they hold kBackgroundReadBytes characters or more.
     static QTextDocument *build(const QTextDocument &model, const RtfContent &content);
+    // The RTF's runs (a long paste of rich text), read on a worker thread when it holds
+    // kBackgroundReadBytes bytes or more, the window waiting as it does for a document.
+    static RtfContent readContent(const QByteArray &rtf);
     // Whether a worker is reading a document now: the window waits for it in a nested event
     // loop, which a request to end cannot leave before the worker is done (seconds for a note
     // of a hundred megabytes).
@@ -30,4 +34,7 @@ class DocumentLoad {
     static QTextDocument *emptyDocumentLike(const QTextDocument &model);
     static void fill(QTextDocument &doc, QByteArrayView rtf);
     static void fillOnWorker(QTextDocument &doc, const std::function<void(QTextDocument &)> &fill);
+    // Runs `work` on a worker thread while the window repaints; keys and clicks wait.
+    // `moved`, when given, goes to that thread's side first.
+    static void onWorker(const std::function<void()> &work, QObject *moved = nullptr);
 };

@@ -35,3 +35,9 @@ bool keepsEditingMeaning(const QKeyEvent &e) {
         return false;
     }
 }
+
+bool isRedoKey(const QKeyEvent &e) {
+    const Qt::KeyboardModifiers mods =
+        e.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    return e.key() == Qt::Key_Y && mods == Qt::ControlModifier;
+}

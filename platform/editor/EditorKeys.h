@@ -17,7 +17,9 @@ int keyAsciiOf(const QKeyEvent &e);
 bool isAltKey(const QKeyEvent &e);
 // The Menu key or Shift+F10.
 bool isMenuKey(const QKeyEvent &e);
-// Ctrl+Z, X, C, V and A, named in the menu, keep their standard meaning; every other
-// Ctrl+letter inserts nothing and does nothing else in the editor (Qt's own Ctrl+K and
-// Ctrl+U, which delete text on X11, must not fire).
+// Ctrl+Z, X, C, V and A, named in the menu, keep their standard meaning, and Ctrl+Y redoes
+// (isRedoKey); every other Ctrl+letter inserts nothing and does nothing else in the editor
+// (Qt's own Ctrl+K and Ctrl+U, which delete text on X11, must not fire).
 bool keepsEditingMeaning(const QKeyEvent &e);
+// Ctrl+Y, which puts back what the last undo took out, as Ctrl+Shift+Z does.
+bool isRedoKey(const QKeyEvent &e);

@@ -310,6 +310,11 @@ void RichTextBox::keyPressEvent(QKeyEvent *e) {
     }
     const int code = keyAsciiOf(*e);
     if (code != 0) emit KeyPress(code);
+    if (isRedoKey(*e)) {
+        e->accept();
+        redo();
+        return;
+    }
     // A control character inserts nothing.
     const Qt::KeyboardModifiers mods = e->modifiers();
     const bool ctrl = mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier);
@@ -384,87 +389,184 @@ bool RichTextBox::pasteText(const QString &text) {
 }
 
 namespace {
-// Undoing a long paste puts the editor's document of before back; the item owns it until
-// then. Nothing to redo: the pasted document goes once it is undone.
-class LargePasteUndo : public QAbstractUndoItem {
-  public:
-    LargePasteUndo(std::function<void(QTextDocument *)> restore, QTextDocument *before)
-        : restore_(std::move(restore)), before_(before) {}
-    ~LargePasteUndo() override { delete before_; }
-    void undo() override {
-        if (QTextDocument *before = std::exchange(before_, nullptr)) restore_(before);
+qsizetype characterCount(const RtfContent &content) {
+    qsizetype n = 0;
+    for (const RtfRun &run : content.runs)
+        n += run.text.size();
+    return n;
+}
+} // namespace
+
+bool RichTextBox::pasteRtf(const QByteArray &rtf) {
+    // Its text is never longer than its bytes.
+    if (rtf.size() > kMaxPasteCharacters) {
+        if (rtf.size() > kMaxRtfPasteBytes) {
+            MsgBox(QStringLiteral("The clipboard holds %1 bytes of formatted text; a note takes at "
+                                  "most %2 in one paste. Nothing was pasted.")
+                       .arg(QLocale().toString(rtf.size()), QLocale().toString(kMaxRtfPasteBytes)),
+                   vbOKOnly | vbExclamation, QString::fromLatin1(kAppTitle));
+            return false;
+        }
+        const RtfContent content = DocumentLoad::readContent(rtf);
+        const qsizetype characters = characterCount(content);
+        if (!pasteFits(characters, kMaxTextPasteCharacters)) return false;
+        if (characters > kMaxPasteCharacters) {
+            pasteLarge(content);
+            return true;
+        }
+        QTextCursor c = cursor();
+        insertRtfContent(c, content);
+        setTextCursor(c);
+        ensureCursorVisible();
+        return true;
     }
-    void redo() override {}
+    QTextCursor c = cursor();
+    insertRtf(c, rtf);
+    setTextCursor(c);
+    ensureCursorVisible();
+    return true;
+}
+
+namespace {
+// A long document takes a tenth of a second to free: on a thread of its own.
+void freeOnThread(QTextDocument *doc) {
+    QThread *freeing = QThread::create([doc] {
+        // Its layout's timers come over first, so that they stop in this thread.
+        QCoreApplication::sendPostedEvents();
+        delete doc;
+    });
+    doc->moveToThread(freeing);
+    QObject::connect(freeing, &QThread::finished, freeing, &QObject::deleteLater);
+    freeing->start();
+}
+
+// A long paste swaps the editor's document for one with the paste in it. Two undo steps
+// carry the swap, one in each document's stack: the first of the pasted document's puts the
+// document of before back, and the last of that document's, undone then, brings the pasted
+// one back as its redo. The document not shown belongs to the steps and goes with the stack
+// of the one shown: with the redo that an edit after the undo drops, or with the editor.
+struct PasteSwap {
+    QPointer<RichTextBox> box;
+    std::function<void(QTextDocument *, int, int)> show; // the editor's showDocument
+    QTextDocument *before = nullptr;
+    QTextDocument *pasted = nullptr;
+    int from = 0, to = 0, caret = 0; // the selection of before, the caret after the paste
+    int beforeSteps = 0;             // before's undo steps with its own step done
+    bool pastedShown = true;
+    bool stepping = false; // the hidden document's stack is stepped to match the shown one's
+};
+
+class PasteStep : public QAbstractUndoItem {
+  public:
+    PasteStep(std::shared_ptr<PasteSwap> swap, bool inPasted)
+        : swap_(std::move(swap)), inPasted_(inPasted) {}
+    ~PasteStep() override {
+        PasteSwap &s = *swap_;
+        if (s.pastedShown != inPasted_) return; // in the hidden document: nothing of its own
+        QTextDocument *const own = inPasted_ ? s.pasted : s.before;
+        QTextDocument *hidden = std::exchange(inPasted_ ? s.before : s.pasted, nullptr);
+        if (!hidden) return;
+        // Dropped from the stack of the document the editor shows, or with that document.
+        if (s.box && s.box->document() == own && !hidden->parent())
+            freeOnThread(hidden);
+        else
+            delete hidden;
+    }
+    void undo() override {
+        PasteSwap &s = *swap_;
+        if (s.stepping || !inPasted_ || !s.pastedShown || !s.before) return;
+        s.pastedShown = false;
+        if (s.before->availableUndoSteps() == s.beforeSteps) step(*s.before, true);
+        show(s.before, s.from, s.to);
+    }
+    void redo() override {
+        PasteSwap &s = *swap_;
+        if (s.stepping || inPasted_ || s.pastedShown || !s.pasted) return;
+        s.pastedShown = true;
+        if (s.pasted->availableUndoSteps() == 0) step(*s.pasted, false);
+        show(s.pasted, s.caret, s.caret);
+    }
 
   private:
-    std::function<void(QTextDocument *)> restore_;
-    QTextDocument *before_;
+    void step(QTextDocument &doc, bool back) {
+        swap_->stepping = true;
+        if (back)
+            doc.undo();
+        else
+            doc.redo();
+        swap_->stepping = false;
+    }
+    // The swap waits for the event loop: this runs inside the shown document's own undo.
+    void show(QTextDocument *doc, int from, int to) {
+        const QPointer<RichTextBox> box = swap_->box;
+        const std::shared_ptr<PasteSwap> swap = swap_;
+        QMetaObject::invokeMethod(
+            box.data(),
+            [box, swap, doc, from, to] {
+                const bool pasted = doc == swap->pasted;
+                if (box && (pasted ? swap->pastedShown : !swap->pastedShown))
+                    swap->show(doc, from, to);
+            },
+            Qt::QueuedConnection);
+    }
+
+    std::shared_ptr<PasteSwap> swap_;
+    bool inPasted_;
 };
 } // namespace
 
 void RichTextBox::pasteLarge(const QString &text) {
     QTextCursor c = cursor();
-    const int from = c.selectionStart(), to = c.selectionEnd();
     // The format of the first character of a selection, as setSelText gives it.
     QTextCharFormat format = c.charFormat();
     if (c.hasSelection()) {
         QTextCursor first(document());
-        first.setPosition(from + 1);
+        first.setPosition(c.selectionStart() + 1);
         format = first.charFormat();
     }
-    const RtfContent pasted = pastedTextContent(text, format);
-    const int caret = from + int(pasted.runs.empty() ? 0 : pasted.runs[0].text.size());
-    const RtfContent content = contentWithPaste(*document(), from, to, pasted);
-    QTextDocument *doc = DocumentLoad::build(*document(), content);
+    pasteLarge(pastedTextContent(text, format));
+}
+
+void RichTextBox::pasteLarge(const RtfContent &pasted) {
+    const QTextCursor c = cursor();
+    const int from = c.selectionStart(), to = c.selectionEnd();
+    QTextDocument *before = document();
+    const RtfContent content = contentWithPaste(*before, from, to, pasted);
+    QTextDocument *doc = DocumentLoad::build(*before, content);
+    // The text after the paste is the text after the selection.
+    const int caret = doc->characterCount() - (before->characterCount() - to);
     caretToEnd_.stop();
     caretToEnd_.dropInput();
-    QTextDocument *before = document();
-    // Kept whole for the undo, with nothing to redo.
     before->clearUndoRedoStacks(QTextDocument::RedoStack);
     before->setParent(nullptr);
     doc->setParent(this);
     setDocument(doc);
     doc->setModified(true);
-    // The undo comes from inside the pasted document's own: the swap waits for the event
-    // loop, and the pasted document goes after it.
-    const QPointer<RichTextBox> self(this);
-    doc->appendUndoItem(new LargePasteUndo(
-        [self, from, to](QTextDocument *old) {
-            // Deleted with the call when the editor is gone before it.
-            struct Pending {
-                QTextDocument *doc = nullptr;
-                ~Pending() { delete doc; }
-            };
-            auto pending = std::make_shared<Pending>();
-            pending->doc = old;
-            QMetaObject::invokeMethod(
-                self.data(),
-                [self, pending, from, to] {
-                    if (self) self->restoreDocument(std::exchange(pending->doc, nullptr), from, to);
-                },
-                Qt::QueuedConnection);
-        },
-        before));
+    auto swap = std::make_shared<PasteSwap>();
+    swap->box = this;
+    swap->show = [this](QTextDocument *shown, int from, int to) { showDocument(shown, from, to); };
+    swap->before = before;
+    swap->pasted = doc;
+    swap->from = from;
+    swap->to = to;
+    swap->caret = caret;
+    doc->appendUndoItem(new PasteStep(swap, true));
+    before->appendUndoItem(new PasteStep(swap, false));
+    swap->beforeSteps = before->availableUndoSteps();
     moveCaretTo(caret);
 }
 
-void RichTextBox::restoreDocument(QTextDocument *doc, int from, int to) {
+void RichTextBox::showDocument(QTextDocument *doc, int from, int to) {
     caretToEnd_.stop();
     caretToEnd_.dropInput();
-    QTextDocument *pasted = document();
+    QTextDocument *shown = document();
+    if (shown == doc) return;
+    shown->setParent(nullptr); // the undo steps keep it
     doc->setParent(this);
     setDocument(doc);
-    if (pasted->parent() == this) {
-        // A long document takes a tenth of a second to free: on a thread of its own.
-        pasted->setParent(nullptr);
-        QThread *freeing = QThread::create([pasted] {
-            // Its layout's timers come over first, so that they stop in this thread.
-            QCoreApplication::sendPostedEvents();
-            delete pasted;
-        });
-        pasted->moveToThread(freeing);
-        QObject::connect(freeing, &QThread::finished, freeing, &QObject::deleteLater);
-        freeing->start();
+    if (from == to) {
+        moveCaretTo(from);
+        return;
     }
     QTextCursor c(doc);
     c.setPosition(std::min(from, textLength()));
@@ -487,12 +589,7 @@ void RichTextBox::insertFromMimeData(const QMimeData *source) {
     runWithinMemory(
         [&] {
             if (hasRtfMimeData(*source)) {
-                const RtfContent content = readRtf(rtfFromMimeData(*source));
-                if (!pasteFits(content.plainText().size())) return;
-                QTextCursor c = cursor();
-                insertRtfContent(c, content);
-                setTextCursor(c);
-                ensureCursorVisible();
+                pasteRtf(rtfFromMimeData(*source));
                 return;
             }
             const PastedPicture picture = pastedPicture(*source);

@@ -48,16 +48,22 @@ class RichTextBox : public QTextEdit {
     void setSelText(const QString &text);
     // A paste goes into the text in one step on the note's thread, at about two million
     // characters a second: one longer than kMaxPasteCharacters would hold the note still for
-    // over a tenth of a second. Such a paste of plain text, up to kMaxTextPasteCharacters, is
-    // built with the text around it as a document of its own on a worker thread, as a long
-    // note is read (LargePaste.h), and laid out in slices; undo takes it out in one step. RTF
-    // and longer text are refused: pasteFits tells so in a message box and returns false.
+    // over a tenth of a second. Such a paste, of plain text or RTF, up to
+    // kMaxTextPasteCharacters, is built with the text around it as a document of its own on a
+    // worker thread, as a long note is read (LargePaste.h), and laid out in slices; undo takes
+    // it out in one step and redo puts it back. Longer text, and RTF of more than
+    // kMaxRtfPasteBytes (the most a note file holds), is refused: pasteFits tells so in a
+    // message box and returns false.
     static constexpr qsizetype kMaxPasteCharacters = 200000;
     static constexpr qsizetype kMaxTextPasteCharacters = 16 * 1024 * 1024;
+    static constexpr qsizetype kMaxRtfPasteBytes = 256 * 1024 * 1024;
     static bool pasteFits(qsizetype characters, qsizetype bound = kMaxPasteCharacters);
     // Replaces the selection with plain text as a paste does, within the bounds above; false
     // when it was refused.
     bool pasteText(const QString &text);
+    // Replaces the selection with the RTF's content as a paste does (read on a worker thread
+    // when it is long), within the bounds above; false when it was refused.
+    bool pasteRtf(const QByteArray &rtf);
 
     int SelStart() const;
     int SelLength() const;
@@ -129,8 +135,10 @@ class RichTextBox : public QTextEdit {
     void replay(QEvent &e);
     // A paste too long for one step: the text with the paste in a new document.
     void pasteLarge(const QString &text);
-    // The document of before a long paste back in place, its selection as it was.
-    void restoreDocument(QTextDocument *doc, int from, int to);
+    void pasteLarge(const RtfContent &pasted);
+    // A document of before or after a long paste in place (undo, redo), with the selection
+    // [from, to); the one it replaces is kept by the undo steps.
+    void showDocument(QTextDocument *doc, int from, int to);
     // Puts the caret at `position`, after the layout in slices when it is far down.
     void moveCaretTo(int position);
 
