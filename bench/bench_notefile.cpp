@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -147,11 +148,12 @@ void BM_PasteText(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-// A paste of plain text too long for one step (`kib` KiB, at most the bound) into an empty
-// shown note: the time until the caret is after it and the text laid out, and the longest
-// the event loop waited meanwhile (a 5 ms timer's longest gap, the paste's own call
-// included). Undone between runs, with the undo's time.
-void BM_PasteLongText(benchmark::State &state) {
+// A paste too long for one step (`kib` KiB of text, at most the bound) into an empty shown
+// note: the time until the caret is after it and the text laid out, and the longest the event
+// loop waited meanwhile (a 5 ms timer's longest gap, the paste's own call included). Undone
+// between runs, with the undo's time. Plain text, or the RTF a note's own Copy makes of lines
+// with a bold word and a coloured one each.
+void pasteLong(benchmark::State &state, bool rtf) {
     const qsizetype bytes =
         std::min<qsizetype>(qsizetype(state.range(0)) * 1024, RichTextBox::kMaxTextPasteCharacters);
     const QString line =
@@ -160,7 +162,30 @@ void BM_PasteLongText(benchmark::State &state) {
     text.reserve(bytes + line.size());
     while (text.size() + line.size() <= bytes)
         text += line;
-    QGuiApplication::clipboard()->setText(text);
+    if (rtf) {
+        // The note's own RTF of it, as Copy puts it on the clipboard.
+        QTextDocument doc;
+        QTextCursor c(&doc);
+        QTextCharFormat bold, red;
+        bold.setFontWeight(QFont::Bold);
+        red.setForeground(QColor(200, 0, 0));
+        c.beginEditBlock();
+        for (qsizetype at = 0; at < text.size(); at += line.size()) {
+            if (at) c.insertBlock();
+            c.insertText(QStringLiteral("The quick "), QTextCharFormat());
+            c.insertText(QStringLiteral("brown"), red);
+            c.insertText(QStringLiteral(" fox jumps over the "), QTextCharFormat());
+            c.insertText(QStringLiteral("lazy"), bold);
+            c.insertText(QStringLiteral(" dog 0123456789."), QTextCharFormat());
+        }
+        c.endEditBlock();
+        auto *data = new QMimeData;
+        data->setData(QStringLiteral("text/rtf"),
+                      rtfFromDocument(doc, 0, doc.characterCount() - 1));
+        QGuiApplication::clipboard()->setMimeData(data);
+    } else {
+        QGuiApplication::clipboard()->setText(text);
+    }
     form->rtbBody->setText(QString());
     form->show();
     QElapsedTimer gap;
@@ -191,6 +216,14 @@ void BM_PasteLongText(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * text.size());
     state.counters["longest_stall_ms"] = longest;
     state.counters["undo_ms"] = undoMs;
+}
+
+void BM_PasteLongText(benchmark::State &state) {
+    pasteLong(state, false);
+}
+
+void BM_PasteLongRtf(benchmark::State &state) {
+    pasteLong(state, true);
 }
 
 // A note's recovery copy, at most once every two seconds while the user types: the whole
@@ -274,6 +307,12 @@ BENCHMARK_CAPTURE(BM_SaveWhole, 10m, "10m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveFloor, 10m, "10m")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteText)->Arg(100)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteLongText)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Arg(16384)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteLongRtf)
     ->Arg(1024)
     ->Arg(4096)
     ->Arg(16384)
