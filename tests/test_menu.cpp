@@ -29,6 +29,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextTable>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -172,20 +173,41 @@ TEST_F(EditTest, PasteLongerThanTheBoundIsRefusedWithAMessage) {
     EXPECT_EQ(box.textLength(), 200000);
 }
 
-// A long paste from a page that also offers its HTML goes in as its plain text, and the user
-// is told that the formatting stayed behind.
-TEST_F(EditTest, LongHtmlPasteGoesInAsPlainTextAndSaysSo) {
+// A long paste from a page, which offers its HTML and its text, keeps its formatting: the note
+// ends as the editor's own paste of shorter HTML leaves it, and one undo takes it out.
+TEST_F(EditTest, LongHtmlPasteKeepsItsFormatting) {
     RecordedMessages messages;
-    fill("kept", 4, 0);
-    const QByteArray text(300000, 'x');
-    putOnClipboard({{"text/plain", text}, {"text/html", "<b>" + text + "</b>"}});
+    QByteArray html = "<html><body>";
+    QByteArray text;
+    for (int i = 0; i < 4000; ++i) {
+        html += "<p>line " + QByteArray::number(i) +
+                " of a page, <b>bold</b> and <span style=\"color:#c80000\">red</span> words</p>";
+        text += "line " + QByteArray::number(i) + " of a page, bold and red words\n";
+    }
+    html += "</body></html>";
+    ASSERT_GT(html.size(), RichTextBox::kMaxPasteCharacters);
+    const QByteArray note = "{\\rtf1\\ansi\\pard {\\b before} begin\\par after\\par}";
+    RichTextBox shortPaste;
+    shortPaste.setTextRTF(note);
+    shortPaste.setSelStart(7);
+    shortPaste.setSelLength(3);
+    QTextCursor c = shortPaste.textCursor();
+    c.insertFragment(
+        QTextDocumentFragment::fromHtml(QString::fromUtf8(html), shortPaste.document()));
+    const QByteArray pasted = shortPaste.TextRTF();
+
+    box.setTextRTF(note);
+    box.setSelStart(7);
+    box.setSelLength(3);
+    const QByteArray before = box.TextRTF();
+    putOnClipboard({{"text/plain", text}, {"text/html", html}});
     box.paste();
     box.finishLoading();
-    EXPECT_EQ(box.textLength(), 300004);
-    ASSERT_EQ(messages.calls.size(), 1u);
-    EXPECT_EQ(messages.calls.back().text,
-              QStringLiteral("The clipboard holds 300,000 characters of text, too many to keep "
-                             "their formatting in one paste: they were pasted as plain text."));
+    EXPECT_TRUE(messages.calls.empty());
+    EXPECT_EQ(box.TextRTF(), pasted);
+    EXPECT_EQ(box.SelStart(), c.position());
+    box.Undo();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.TextRTF() == before; }));
 }
 
 // A paste of text too long for one step replaces the selection in the selection's format,

@@ -26,19 +26,21 @@ QTextDocument *DocumentLoad::read(const QTextDocument &model, const QByteArray &
     return doc;
 }
 
-QTextDocument *DocumentLoad::build(const QTextDocument &model, const RtfContent &content) {
+QTextDocument *DocumentLoad::build(const QTextDocument &model, const RtfContent &content,
+                                   const std::function<void(QTextDocument &)> &then) {
     QTextDocument *doc = emptyDocumentLike(model);
-    auto fillWith = [&content](QTextDocument &d) {
+    auto fillWith = [&content, &then](QTextDocument &d) {
         d.setUndoRedoEnabled(false);
         QTextCursor c(&d);
         insertRtfContent(c, content);
+        if (then) then(d);
         d.setUndoRedoEnabled(true);
         d.setModified(false);
     };
     qsizetype characters = 0;
     for (const RtfRun &run : content.runs)
         characters += run.text.size();
-    if (characters < kBackgroundReadBytes)
+    if (characters < kBackgroundReadBytes && !then)
         fillWith(*doc);
     else
         fillOnWorker(*doc, fillWith);

@@ -20,8 +20,11 @@ class DocumentLoad {
     // living in the calling thread; nothing to undo, not modified.
     static QTextDocument *read(const QTextDocument &model, const QByteArray &rtf);
     // The same for runs already read (a long paste with the text around it): on a worker
-    // thread when they hold kBackgroundReadBytes characters or more.
-    static QTextDocument *build(const QTextDocument &model, const RtfContent &content);
+    // thread when they hold kBackgroundReadBytes characters or more, or when `then` is given,
+    // which the worker runs on the document once it holds the runs (the toolkit's import of
+    // a long HTML paste), with nothing to undo either.
+    static QTextDocument *build(const QTextDocument &model, const RtfContent &content,
+                                const std::function<void(QTextDocument &)> &then = {});
     // The RTF's runs (a long paste of rich text), read on a worker thread when it holds
     // kBackgroundReadBytes bytes or more, the window waiting as it does for a document.
     static RtfContent readContent(const QByteArray &rtf);

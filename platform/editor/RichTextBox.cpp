@@ -530,9 +530,41 @@ void RichTextBox::pasteLarge(const QString &text) {
 void RichTextBox::pasteLarge(const RtfContent &pasted) {
     const QTextCursor c = cursor();
     const int from = c.selectionStart(), to = c.selectionEnd();
+    swapInPaste(DocumentLoad::build(*document(), contentWithPaste(*document(), from, to, pasted)),
+                from, to);
+}
+
+bool RichTextBox::pasteHtml(const QString &html) {
+    if (html.size() > kMaxRtfPasteBytes) {
+        MsgBox(QStringLiteral("The clipboard holds %1 characters of formatted text; a note takes "
+                              "at most %2 in one paste. Nothing was pasted.")
+                   .arg(QLocale().toString(html.size()), QLocale().toString(kMaxRtfPasteBytes)),
+               vbOKOnly | vbExclamation, QString::fromLatin1(kAppTitle));
+        return false;
+    }
+    const QTextCursor c = cursor();
+    const int from = c.selectionStart(), to = c.selectionEnd();
     QTextDocument *before = document();
-    const RtfContent content = contentWithPaste(*before, from, to, pasted);
-    QTextDocument *doc = DocumentLoad::build(*before, content);
+    // The note's text without the selection, and the toolkit's import of the HTML where the
+    // selection was, as its own paste has it: all on the worker, in a document of its own.
+    QTextDocument *doc =
+        DocumentLoad::build(*before, contentWithPaste(*before, from, to, RtfContent()),
+                            [&html, from](QTextDocument &d) {
+                                QTextCursor at(&d);
+                                at.setPosition(std::min(from, d.characterCount() - 1));
+                                at.insertFragment(QTextDocumentFragment::fromHtml(html, &d));
+                            });
+    const qsizetype characters = doc->characterCount() - before->characterCount() + (to - from);
+    if (!pasteFits(characters, kMaxTextPasteCharacters)) {
+        freeOnThread(doc);
+        return false;
+    }
+    swapInPaste(doc, from, to);
+    return true;
+}
+
+void RichTextBox::swapInPaste(QTextDocument *doc, int from, int to) {
+    QTextDocument *before = document();
     // The text after the paste is the text after the selection.
     const int caret = doc->characterCount() - (before->characterCount() - to);
     caretToEnd_.stop();
@@ -607,16 +639,16 @@ void RichTextBox::insertFromMimeData(const QMimeData *source) {
                     return;
                 }
             }
-            // A long text goes in as plain text, whatever other forms it has; the user is
-            // told when that leaves its formatting behind.
+            // Long HTML (a page's) and long text go in as a document of their own.
+            if (source->hasHtml() && acceptRichText()) {
+                const QString html = source->html();
+                if (html.size() > kMaxPasteCharacters) {
+                    pasteHtml(html);
+                    return;
+                }
+            }
             if (source->hasText() && source->text().size() > kMaxPasteCharacters) {
-                const QString text = source->text();
-                if (pasteText(text) && source->hasHtml())
-                    MsgBox(QStringLiteral("The clipboard holds %1 characters of text, too many to "
-                                          "keep their formatting in one paste: they were pasted "
-                                          "as plain text.")
-                               .arg(QLocale().toString(text.size())),
-                           vbOKOnly | vbInformation, QString::fromLatin1(kAppTitle));
+                pasteText(source->text());
                 return;
             }
             QTextEdit::insertFromMimeData(source);

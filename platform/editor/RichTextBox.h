@@ -48,10 +48,10 @@ class RichTextBox : public QTextEdit {
     void setSelText(const QString &text);
     // A paste goes into the text in one step on the note's thread, at about two million
     // characters a second: one longer than kMaxPasteCharacters would hold the note still for
-    // over a tenth of a second. Such a paste, of plain text or RTF, up to
+    // over a tenth of a second. Such a paste, of plain text, RTF or HTML, up to
     // kMaxTextPasteCharacters, is built with the text around it as a document of its own on a
     // worker thread, as a long note is read (LargePaste.h), and laid out in slices; undo takes
-    // it out in one step and redo puts it back. Longer text, and RTF of more than
+    // it out in one step and redo puts it back. Longer text, and RTF or HTML of more than
     // kMaxRtfPasteBytes (the most a note file holds), is refused: pasteFits tells so in a
     // message box and returns false.
     static constexpr qsizetype kMaxPasteCharacters = 200000;
@@ -136,6 +136,12 @@ class RichTextBox : public QTextEdit {
     // A paste too long for one step: the text with the paste in a new document.
     void pasteLarge(const QString &text);
     void pasteLarge(const RtfContent &pasted);
+    // Replaces the selection with long HTML as the toolkit's own paste of it does, in a
+    // new document; false when it was refused.
+    bool pasteHtml(const QString &html);
+    // The new document of a long paste in the editor's place of the selection [from, to),
+    // the caret after the paste.
+    void swapInPaste(QTextDocument *doc, int from, int to);
     // A document of before or after a long paste in place (undo, redo), with the selection
     // [from, to); the one it replaces is kept by the undo steps.
     void showDocument(QTextDocument *doc, int from, int to);
