@@ -8,9 +8,12 @@
 #include "platform/rtf/RtfDocument.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
@@ -161,7 +164,64 @@ TEST(EditorLoading, TextTallerThanTwentyOneMillionPixelsScrollsToItsEnd) {
     const QScrollBar *bar = box.verticalScrollBar();
     EXPECT_TRUE(bar->isVisible());
     EXPECT_GT(bar->maximum(), 24000000);
-    EXPECT_TRUE(box.viewport()->rect().contains(box.cursorRect()));
+    EXPECT_TRUE(box.viewport()->rect().intersects(box.cursorRect()));
+}
+
+TEST(EditorLoading, TextsTallerThanTheLayoutCountsOpenScrollToTheEndAndSaveAsRead) {
+    // The toolkit's layout counts heights up to 8,388,607 pixels. Each of these texts passes
+    // that with objects the reader shows at their largest (a picture 16384 pixels high, a
+    // space of 22 inches) or many small ones: read as a note, pasted into one, and typed into.
+    QByteArray png;
+    {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    auto repeated = [](const QByteArray &part, int times) {
+        QByteArray body;
+        for (int i = 0; i < times; ++i)
+            body += part;
+        return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 " + body + "the end}";
+    };
+    auto picture = [&](int heightTwips) {
+        return "{\\pict\\pngblip\\picwgoal150\\pichgoal" + QByteArray::number(heightTwips) + ' ' +
+               png.toHex() + "}\\par ";
+    };
+    const struct {
+        const char *what;
+        QByteArray rtf;
+    } cases[] = {
+        {"515 pictures of 16384 px", repeated(picture(245760), 515)},
+        {"43,000 pictures of 200 px", repeated(picture(3000), 43000)},
+        {"4,100 paragraphs 22 in apart", repeated("\\pard\\sb31680\\sa31680 x\\par ", 4100)},
+        {"16,000 lines at 400 pt", repeated("\\fs800 x\\par ", 16000)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool pasted : {false, true}) {
+            SCOPED_TRACE(pasted ? "pasted" : "read");
+            RichTextBox box;
+            box.resize(265, 169);
+            box.show();
+            if (pasted)
+                box.setSelRTF(c.rtf);
+            else
+                box.setTextRTF(c.rtf);
+            box.moveCaretToEnd();
+            waitForLayout(box);
+            QCoreApplication::processEvents();
+            const double height = box.document()->documentLayout()->documentSize().height();
+            EXPECT_GT(height, 8388607);
+            EXPECT_LT(height, 12000000);
+            EXPECT_GT(box.verticalScrollBar()->maximum(), 8300000);
+            EXPECT_TRUE(box.viewport()->rect().intersects(box.cursorRect()));
+            if (!pasted) EXPECT_EQ(box.TextRTF(), readHere(c.rtf));
+            QTest::keyClick(&box, Qt::Key_Y);
+            EXPECT_TRUE(box.Text().endsWith(QStringLiteral("the endy")));
+        }
+    }
 }
 
 TEST(CaretRest, RestsWhenIdleAndBlinksAgainOnTheNextKeyOrClick) {

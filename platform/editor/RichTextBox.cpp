@@ -8,6 +8,7 @@
 #include "platform/editor/DocumentLoad.h"
 #include "platform/editor/EditorKeys.h"
 #include "platform/editor/LargePaste.h"
+#include "platform/editor/PagedLayout.h"
 #include "platform/editor/PastedPicture.h"
 #include "platform/editor/SelectionFormat.h"
 #include "platform/editor/TallDocumentScrollBar.h"
@@ -102,6 +103,7 @@ void RichTextBox::setTextRTF(const QByteArray &rtf) {
     // The editor deletes its first document itself, not those it was given.
     const bool given = old->parent() == this;
     doc->setParent(this);
+    layOutInPages(*doc);
     setDocument(doc);
     if (given) delete old;
     setTextCursor(QTextCursor(doc));
@@ -572,6 +574,7 @@ void RichTextBox::swapInPaste(QTextDocument *doc, int from, int to) {
     before->clearUndoRedoStacks(QTextDocument::RedoStack);
     before->setParent(nullptr);
     doc->setParent(this);
+    layOutInPages(*doc);
     setDocument(doc);
     doc->setModified(true);
     auto swap = std::make_shared<PasteSwap>();
@@ -595,6 +598,7 @@ void RichTextBox::showDocument(QTextDocument *doc, int from, int to) {
     if (shown == doc) return;
     shown->setParent(nullptr); // the undo steps keep it
     doc->setParent(this);
+    layOutInPages(*doc);
     setDocument(doc);
     if (from == to) {
         moveCaretTo(from);

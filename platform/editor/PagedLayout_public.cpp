@@ -1,0 +1,3 @@
+#include "platform/editor/PagedLayout.h"
+
+void layOutInPages(QTextDocument &) {}
