@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <future>
 #include <gtest/gtest.h>
@@ -129,6 +130,43 @@ TEST_F(SafeFileTest, ReplacingKeepsOwnerGroupAndModeAndNamesNearTheLimitSave) {
     EXPECT_EQ(after.st_gid, 65534u);
     EXPECT_EQ(after.st_mode & 07777, 0600u);
     EXPECT_EQ(bytesOf(path("theirs.not")), "saved by root");
+}
+
+// Bytes handed over in pieces of any size while they are made are written whole and in
+// order across the writer's own pieces; a write that fails (a file-size limit) stops the
+// producer's sink, leaves the old file as it was and nothing beside it.
+TEST_F(SafeFileTest, ContentMadeInPiecesIsWrittenWholeOrNotAtAll) {
+    QByteArray expected;
+    auto produce = [&expected](const FileSink &sink) {
+        expected.clear();
+        int refused = 0;
+        for (int i = 0; i < 24; ++i) {
+            const QByteArray piece(100003 + i * 7919, char('a' + i % 26));
+            expected += piece;
+            refused += !sink(piece);
+        }
+        // Once refused, every later piece is refused too.
+        return refused;
+    };
+    QString error;
+    ASSERT_TRUE(writeFileAtomically(path("note.not"), produce, &error)) << error.toStdString();
+    EXPECT_EQ(bytesOf(path("note.not")), expected);
+
+    ignoreFileSizeSignal();
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit lower = saved;
+    lower.rlim_cur = 1 << 21;
+    setrlimit(RLIMIT_FSIZE, &lower);
+    int refused = 0;
+    const bool written = writeFileAtomically(
+        path("note.not"), [&](const FileSink &sink) { refused = produce(sink); }, &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(error.contains("too large")) << error.toStdString();
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(QFileInfo(path("note.not")).size(), expected.size());
+    EXPECT_EQ(entries(), QStringList{"note.not"});
 }
 
 // A folder where nothing new can be made, holding a file that may be written: the file is

@@ -6,11 +6,16 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <deque>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 constexpr qint64 kChunk = 1 << 20;
@@ -275,9 +280,134 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes, 
 }
 
 namespace {
+// Writes what a producer makes into the file on a thread of its own, so that making the
+// bytes, copying them into the file and the disk's writing them all go on at once. Whenever
+// the thread has caught up with the producer it syncs what it has written, so that the sync
+// at the end finds little left to wait for. A file shorter than one piece is written on the
+// producer's thread when it is finished, with no thread at all.
+class PieceWriter {
+  public:
+    explicit PieceWriter(int fd) : fd_(fd) {}
+    ~PieceWriter() { finish(); }
+    PieceWriter(const PieceWriter &) = delete;
+    PieceWriter &operator=(const PieceWriter &) = delete;
+
+    // Takes a copy of `piece`; false once a write or a sync has failed.
+    bool put(QByteArrayView piece) {
+        while (!piece.isEmpty()) {
+            if (failed()) return false;
+            if (filling_.capacity() < kChunk) filling_.reserve(kChunk);
+            const qsizetype n = std::min(piece.size(), kChunk - filling_.size());
+            filling_.append(piece.first(n));
+            piece = piece.sliced(n);
+            if (filling_.size() == kChunk) hand(std::move(filling_));
+        }
+        return !failed();
+    }
+    // Writes what is left and waits for the thread; the errno of the first failure, or 0.
+    int finish() {
+        if (!thread_.joinable()) {
+            if (!error_ && !filling_.isEmpty() && !writeAll(fd_, filling_))
+                error_ = errno ? errno : EIO;
+            filling_.clear();
+            return error_;
+        }
+        if (!filling_.isEmpty()) hand(std::move(filling_));
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+        return error_;
+    }
+
+  private:
+    // At most this many pieces wait for the thread, so a fast producer is held back by the
+    // disk rather than keeping the whole file in memory.
+    static constexpr std::size_t kWaiting = 4;
+
+    bool failed() {
+        const std::lock_guard lock(mutex_);
+        return error_ != 0;
+    }
+    void hand(QByteArray piece) {
+        filling_ = QByteArray();
+        std::unique_lock lock(mutex_);
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        wake_.wait(lock, [this] { return waiting_.size() < kWaiting || error_; });
+        if (error_) return;
+        waiting_.push_back(std::move(piece));
+        // A piece already written is filled again: its pages are in memory.
+        if (!spare_.empty()) {
+            filling_ = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        lock.unlock();
+        wake_.notify_all();
+    }
+    void run() {
+        qint64 unsynced = 0;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return !waiting_.empty() || done_; });
+            if (waiting_.empty()) return;
+            QByteArray piece = std::move(waiting_.front());
+            waiting_.pop_front();
+            lock.unlock();
+            wake_.notify_all();
+            int e = writeAll(fd_, piece) ? 0 : (errno ? errno : EIO);
+            unsynced += piece.size();
+            piece.truncate(0);
+            lock.lock();
+            spare_.push_back(std::move(piece));
+            if (!e && waiting_.empty() && !done_ && unsynced >= kChunk) {
+                lock.unlock();
+                // A failure here is the file's failure: the sync at the end would not see it
+                // again.
+                if (::fdatasync(fd_) != 0) e = errno;
+                unsynced = 0;
+                lock.lock();
+            }
+            if (e && !error_) {
+                error_ = e;
+                waiting_.clear();
+                wake_.notify_all();
+            }
+        }
+    }
+
+    const int fd_;
+    QByteArray filling_; // the producer's piece
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<QByteArray> waiting_;
+    std::vector<QByteArray> spare_;
+    bool done_ = false;
+    int error_ = 0;
+    std::thread thread_;
+};
+
+// Puts what `produce` makes into the open file `fd`: in pieces, on a thread of its own, or
+// each piece at once on this thread (bytes that are all there already). The errno of the
+// first failure, or 0.
+int writeContent(int fd, const std::function<void(const FileSink &)> &produce, bool inPieces) {
+    if (inPieces) {
+        PieceWriter writer(fd);
+        produce([&writer](QByteArrayView piece) { return writer.put(piece); });
+        return writer.finish();
+    }
+    int e = 0;
+    produce([&](QByteArrayView piece) {
+        if (!e && !writeAll(fd, piece)) e = errno ? errno : EIO;
+        return !e;
+    });
+    return e;
+}
+
 // `privateMode` gives the new file mode 0600 instead of the old file's mode or the umask's.
 bool replaceFile(const QString &path, const std::function<void(const FileSink &)> &produce,
-                 QString *error, bool privateMode) {
+                 QString *error, bool privateMode, bool inPieces) {
     // Where the file is rewritten in place, the whole content is needed first.
     auto whole = [&produce] {
         QByteArray data;
@@ -352,26 +482,7 @@ bool replaceFile(const QString &path, const std::function<void(const FileSink &)
         }
     }
     if (::fchmod(fd, mode) != 0) return fail(errno);
-    int writeErrno = 0;
-    off_t written = 0, started = 0;
-    produce([&](QByteArrayView piece) {
-        if (writeErrno) return false;
-        if (!writeAll(fd, piece)) {
-            writeErrno = errno ? errno : EIO;
-            return false;
-        }
-        written += off_t(piece.size());
-#ifdef SYNC_FILE_RANGE_WRITE
-        // The disk starts on what is written while the rest is being made; a file system
-        // that cannot is synced at the end all the same.
-        if (written - started >= kChunk) {
-            ::sync_file_range(fd, started, written - started, SYNC_FILE_RANGE_WRITE);
-            started = written;
-        }
-#endif
-        return true;
-    });
-    if (writeErrno) return fail(writeErrno);
+    if (const int e = writeContent(fd, produce, inPieces)) return fail(e);
     if (::fsync(fd) != 0) return fail(errno);
     if (::close(fd) != 0) {
         const int e = errno;
@@ -390,17 +501,17 @@ bool replaceFile(const QString &path, const std::function<void(const FileSink &)
 
 bool writeFileAtomically(const QString &path, QByteArrayView data, QString *error) {
     return replaceFile(
-        path, [data](const FileSink &sink) { sink(data); }, error, false);
+        path, [data](const FileSink &sink) { sink(data); }, error, false, false);
 }
 
 bool writeFileAtomically(const QString &path, const std::function<void(const FileSink &)> &produce,
                          QString *error) {
-    return replaceFile(path, produce, error, false);
+    return replaceFile(path, produce, error, false, true);
 }
 
 bool writePrivateFileAtomically(const QString &path, QByteArrayView data, QString *error) {
     return replaceFile(
-        path, [data](const FileSink &sink) { sink(data); }, error, true);
+        path, [data](const FileSink &sink) { sink(data); }, error, true, false);
 }
 
 void setKeptCopyFolder(const QString &folder) {

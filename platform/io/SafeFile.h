@@ -57,9 +57,10 @@ class RegularFileReader {
 // Replaces (or creates) the file at `path` with `data` as described above. false with the
 // reason in `error` when nothing was changed.
 bool writeFileAtomically(const QString &path, QByteArrayView data, QString *error);
-// The same with bytes that `produce` hands to the sink it is given while it makes them: each
-// piece goes to the temporary file at once, and the disk starts writing it, so the sync at
-// the end waits only for the last pieces. The sink returns false once a write has failed.
+// The same with bytes that `produce` hands to the sink it is given while it makes them: the
+// pieces go to the temporary file on a thread of its own while the rest is made, and what is
+// written is synced whenever that thread has caught up, so the sync at the end waits only
+// for the last pieces. The sink returns false once a write or a sync has failed.
 using FileSink = std::function<bool(QByteArrayView)>;
 bool writeFileAtomically(const QString &path, const std::function<void(const FileSink &)> &produce,
                          QString *error);
