@@ -1,5 +1,6 @@
 # Qt's private API, used where Qt has no public way: loading the desktop's platform theme late
-# (platform/window/DesktopTheme.cpp) and telling the AT-SPI bridge what it does not find out
+# (platform/window/DesktopTheme.cpp), walking a document's pieces in order
+# (platform/rtf/DocumentFragments.cpp) and telling the AT-SPI bridge what it does not find out
 # by itself (platform/a11y/*_atspi.cpp). Private API may change in any Qt release, so those
 # files are built only with the Qt they were written for; any other Qt builds the public-API
 # fallbacks (DesktopTheme_public.cpp, AccessibilityBridge_none.cpp), which do less (README).

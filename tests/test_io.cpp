@@ -140,8 +140,10 @@ TEST_F(SafeFileTest, ContentMadeInPiecesIsWrittenWholeOrNotAtAll) {
     auto produce = [&expected](const FileSink &sink) {
         expected.clear();
         int refused = 0;
-        for (int i = 0; i < 24; ++i) {
-            const QByteArray piece(100003 + i * 7919, char('a' + i % 26));
+        // More than the writer lets wait for the disk, so that a failed write is seen by
+        // the producer before the end.
+        for (int i = 0; i < 64; ++i) {
+            const QByteArray piece(131071 + i * 31, char('a' + i % 26));
             expected += piece;
             refused += !sink(piece);
         }
@@ -156,7 +158,7 @@ TEST_F(SafeFileTest, ContentMadeInPiecesIsWrittenWholeOrNotAtAll) {
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     rlimit lower = saved;
-    lower.rlim_cur = 1 << 21;
+    lower.rlim_cur = 1 << 20;
     setrlimit(RLIMIT_FSIZE, &lower);
     int refused = 0;
     const bool written = writeFileAtomically(

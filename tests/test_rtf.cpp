@@ -713,6 +713,28 @@ TEST(RtfDocument, DrawsFontsThatAreNotInstalledInTheFamilyTheToolkitWould) {
     EXPECT_EQ(runsOf(contentFromDocument(big, 0, big.characterCount())), runsOf(many));
 }
 
+// The whole document read in one walk: text typed into the middle later (kept elsewhere in
+// the toolkit's buffer), a soft line break, and a paragraph whose mark has a format of its
+// own; the runs have the document's text and formats in order.
+TEST(RtfDocument, TakesTheWholeDocumentInOrder) {
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    QTextCharFormat bold, italic, plain;
+    bold.setFontWeight(QFont::Bold);
+    italic.setFontItalic(true);
+    cursor.insertText("ab", bold);
+    cursor.insertBlock(QTextBlockFormat(), italic);
+    cursor.insertText(QString("cd") + QChar(QChar::LineSeparator) + "ef");
+    cursor.setPosition(1);
+    cursor.insertText("X", plain);
+    RtfCharFormat b, i;
+    b.bold = true;
+    i.italic = true;
+    const RtfContent whole = contentFromDocument(doc, 0, doc.characterCount());
+    EXPECT_EQ(runsOf(whole), (Runs{{"a", b}, {"X", {}}, {"b", b}, {"\ncd\nef", i}}));
+    EXPECT_EQ(whole.paragraphs.size(), 0u);
+}
+
 TEST(RtfDocument, TakesARangeOfTheDocument) {
     QTextDocument doc;
     QTextCursor cursor(&doc);

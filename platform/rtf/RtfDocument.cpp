@@ -1,6 +1,7 @@
 #include "platform/rtf/RtfDocument.h"
 
 #include "platform/rtf/DisplayFamily.h"
+#include "platform/rtf/DocumentFragments.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfTables.h"
 #include "platform/rtf/RtfWriter.h"
@@ -19,6 +20,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -453,9 +455,46 @@ std::optional<RtfPicture> pictureOf(const QTextDocument &doc, const QTextImageFo
 
 // Collects runs, merging text of equal formats; the document's formats are converted once
 // per format index, not once per fragment.
+// A character format by its index in the document's formats, for a piece of text that is
+// no QTextFragment.
+struct IndexedFormat {
+    const QList<QTextFormat> &formats;
+    int index;
+    int charFormatIndex() const { return index; }
+    QTextCharFormat charFormat() const { return formats.value(index).toCharFormat(); }
+};
+
 class RunBuilder {
   public:
     explicit RunBuilder(const QTextDocument &doc) : doc_(doc), tables_(doc) {}
+    // The whole text of a document without tables, piece by piece in one walk: each run
+    // refers to its stretch of one copy of the document's text, which the content keeps.
+    void appendWholeDocument() {
+        const QList<QTextFormat> formats = doc_.allFormats();
+        text_ = QString(std::max(0, doc_.characterCount() - 1), Qt::Uninitialized);
+        QChar *out = text_.data();
+        QTextBlock block = doc_.begin();
+        paragraph(block);
+        forEachFragment(doc_, [&](int position, int length, int format, const QChar *text) {
+            const IndexedFormat item{formats, format};
+            if (length == 1 && *text == QChar::ParagraphSeparator) {
+                // The separator carries the format of the paragraph it begins.
+                out[position] = u'\n';
+                appendAt(item, position, 1);
+                block = block.next();
+                paragraph(block);
+                return;
+            }
+            QChar *at = out + position;
+            std::memcpy(at, text, std::size_t(length) * sizeof(QChar));
+            // A soft line break is a paragraph break for the note's text.
+            const QStringView piece(at, length);
+            for (qsizetype i = piece.indexOf(QChar::LineSeparator); i >= 0;
+                 i = piece.indexOf(QChar::LineSeparator, i + 1))
+                at[i] = u'\n';
+            appendAt(item, position, length);
+        });
+    }
     // The whole document's text, for appendAt: a run's text then refers to a stretch of it
     // instead of being copied fragment by fragment. Soft line breaks become paragraph breaks
     // here once, and each paragraph's separator one as it is reached (setBreak).
@@ -621,26 +660,31 @@ class RunBuilder {
         return lastFormat_;
     }
     template <typename Item> int convertIndex(const Item &item, int key) {
-        if (auto it = cache_.constFind(key); it != cache_.cend()) return *it;
+        // Format indexes are small and dense: the document's formats are a list.
+        if (key < 0) return convertNew(item);
+        if (std::size_t(key) >= cache_.size()) cache_.resize(std::size_t(key) + 1, kNotSeen);
+        int &cached = cache_[std::size_t(key)];
+        if (cached != kNotSeen) return cached;
+        cached = convertNew(item);
+        return cached;
+    }
+    template <typename Item> int convertNew(const Item &item) {
         const QTextCharFormat fmt = item.charFormat();
         RtfCharFormat f = fromTextFormat(fmt);
         if (fmt.isImageFormat()) {
             const std::optional<RtfPicture> picture = pictureOf(doc_, fmt.toImageFormat());
-            if (!picture) {
-                cache_.insert(key, -1); // an image without bytes to keep
-                return -1;
-            }
+            if (!picture) return -1; // an image without bytes to keep
             f.picture = int(content_.pictures.size());
             content_.pictures.push_back(*picture);
         }
         const auto [same, added] = formatIndex_.try_emplace(f, int(content_.formats.size()));
         if (added) content_.formats.push_back(f);
-        cache_.insert(key, same->second);
         return same->second;
     }
 
+    static constexpr int kNotSeen = INT_MIN;
     const QTextDocument &doc_;
-    QHash<int, int> cache_;
+    std::vector<int> cache_; // by the document's format index: the content's format, -1: none
     std::unordered_map<RtfCharFormat, int, RtfCharFormatHash, RtfCountedEqual<RtfCharFormat>>
         formatIndex_;
     QHash<int, int> paraCache_;
@@ -845,6 +889,10 @@ RtfContent contentFromDocument(const QTextDocument &doc, int from, int to) {
     if (whole && first.length() == 1 && first.next().isValid() &&
         !doc.rootFrame()->childFrames().isEmpty() && QTextCursor(first.next()).currentTable())
         first = first.next();
+    if (whole && doc.rootFrame()->childFrames().isEmpty()) {
+        runs.appendWholeDocument();
+        return runs.finish();
+    }
     if (whole) {
         // Each run refers to its stretch of the document's text, which the content keeps:
         // no fragment's text is copied on its own.

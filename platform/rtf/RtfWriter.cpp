@@ -511,7 +511,8 @@ QByteArray write(const RtfContent &content, QByteArrayView prefix, const RtfSink
         const RtfRun &run = content.runs[r];
         if (run.text.isEmpty()) continue;
         textSize += run.text.size();
-        otherUnits += unitsBeyondAscii(run.text);
+        // Only a buffer for the whole is sized by the text; a sink's is not.
+        if (!sink) otherUnits += unitsBeyondAscii(run.text);
         const bool known = run.format >= 0 && std::size_t(run.format) < content.formats.size();
         int &words = tables.formatToWords[known ? run.format : content.formats.size()];
         if (words < 0) words = tables.wordsFor(formatOf(run));
@@ -580,7 +581,11 @@ QByteArray write(const RtfContent &content, QByteArrayView prefix, const RtfSink
         const int p = i < content.paragraphs.size() ? content.paragraphs[i] : -1;
         return p >= 0 && std::size_t(p) < paraWords.size() ? p : -1;
     };
-    QHash<quint64, QByteArray> changes; // the words from one format to another
+    // The words from one format to another, made once for each pair; runs most often take
+    // turns in the same order, so the change each format made last is tried first.
+    std::vector<QByteArray> changeWords;
+    QHash<quint64, int> changes;
+    std::vector<std::pair<int, int>> lastChange; // by format: to which words, which change
     // List items: the number of the last item of each list and level, while the list goes on.
     std::map<std::pair<int, int>, int> numbers;
     std::size_t numbered = std::size_t(-1); // the paragraph whose number was counted
@@ -626,7 +631,14 @@ QByteArray write(const RtfContent &content, QByteArrayView prefix, const RtfSink
         // \plain) when they are no longer, or where right-to-left text needs them.
         const QByteArray &whole = tables.words[std::size_t(words)];
         if (current >= 0) {
-            // Runs take turns among a few formats: each change is made into words once.
+            if (lastChange.size() <= std::size_t(current))
+                lastChange.resize(tables.words.size(), {-1, -1});
+            std::pair<int, int> &last = lastChange[std::size_t(current)];
+            if (last.first == words) {
+                current = words;
+                out.appendBytes(changeWords[std::size_t(last.second)]);
+                return;
+            }
             const quint64 key = quint64(quint32(current)) << 32 | quint32(words);
             auto change = changes.constFind(key);
             if (change == changes.cend()) {
@@ -639,10 +651,12 @@ QByteArray write(const RtfContent &content, QByteArrayView prefix, const RtfSink
                 // unless the superscript was ended first.
                 if (tables.superscript[std::size_t(current)] && chosen.startsWith("\\plain"))
                     chosen.prepend("\\nosupersub");
-                change = changes.insert(key, std::move(chosen));
+                change = changes.insert(key, int(changeWords.size()));
+                changeWords.push_back(std::move(chosen));
             }
+            last = {words, *change};
             current = words;
-            out.appendBytes(*change);
+            out.appendBytes(changeWords[std::size_t(*change)]);
             return;
         }
         current = words;
