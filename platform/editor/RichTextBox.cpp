@@ -6,6 +6,7 @@
 #include "platform/dialogs/OutOfMemory.h"
 #include "platform/editor/Clipboard.h"
 #include "platform/editor/DocumentLoad.h"
+#include "platform/editor/EditorDocument.h"
 #include "platform/editor/EditorKeys.h"
 #include "platform/editor/LargePaste.h"
 #include "platform/editor/PagedLayout.h"
@@ -104,7 +105,11 @@ void RichTextBox::setTextRTF(const QByteArray &rtf) {
     const bool given = old->parent() == this;
     doc->setParent(this);
     layOutInPages(*doc);
-    setDocument(doc);
+    // Before the note is shown, its first show lays the text out at the editor's real width.
+    if (isVisible())
+        setDocument(doc);
+    else
+        setDocumentBeforeShow(*this, *doc);
     if (given) delete old;
     setTextCursor(QTextCursor(doc));
 }
