@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Notes of 10, 50 and 100 MB (the 10 MB note of bench_rtf once, five and ten times over) and a
-# note of one 3.3 MB paragraph of words (600,000 of them): first paint, longest stall and laid out (mapwait -r), a
-# key typed at the first answer and drawn (mapwait -k x), and SIGTERM to exit at two moments
-# of the load; the floor's setHtml + show of the 10 MB note beside it. Medians of the rounds,
-# each round every program once (interleaved).
+# Notes of 10, 50 and 100 MB (the 10 MB note of bench_rtf once, five and ten times over) and
+# notes of one paragraph of words: 3.3 MB (600,000 words) and 5.5 MB (1,000,000): first
+# paint, longest stall and laid out (mapwait -r), a key typed at the first answer and drawn
+# (mapwait -k x), and SIGTERM to exit at two moments of the load; the floor's setHtml + show
+# of the 10 MB note beside it. Medians of the rounds, each round every program once
+# (interleaved).
 #
 #   bench/big_notes.sh [BUILD_DIR]     ROUNDS=N (3), CORES=0,1 (taskset), BEFORE=an older stikora
 #
@@ -23,10 +24,11 @@ head, body = rtf[:i], rtf[i:-len(b"}\r\n")]
 for n, name in ((1, "10m"), (5, "50m"), (10, "100m")):
     open(f"{s}/body-{name}.rtf", "wb").write(head + body * n + b"}\r\n")
 words = b"Buy milk and eggs before the shop closes remember the dentist on Tuesday".split()
-text = b" ".join(words[k % len(words)] for k in range(600000))
-open(f"{s}/body-para4m.rtf", "wb").write(b"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 " + text + b"}")
+for count, name in ((600000, "para4m"), (1000000, "para6m")):
+    text = b" ".join(words[k % len(words)] for k in range(count))
+    open(f"{s}/body-{name}.rtf", "wb").write(b"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 " + text + b"}")
 PY
-notes=(10m 50m 100m para4m)
+notes=(10m 50m 100m para4m para6m)
 for n in "${notes[@]}"; do
   { printf "$header"; cat "$s/body-$n.rtf"; printf '\r\n'; } >"$s/note-$n.not"
 done
@@ -48,7 +50,7 @@ ended() {
   wait "$pid" 2>/dev/null || true
   echo $((($(date +%s%N) - t) / 1000000))
 }
-declare -A moments=([10m]="0.5 1.2" [50m]="3 7" [100m]="5 20" [para4m]="1 3.8")
+declare -A moments=([10m]="0.5 1.2" [50m]="3 7" [100m]="5 20" [para4m]="1 3.8" [para6m]="1 5")
 for ((r = 0; r < rounds; ++r)); do
   "${pin[@]}" "$mapwait" -r -n 1 -- "$floor" "$s/note-10m.html" | sed -n 's/^median //p' >>"$work/floor-10m-r"
   for n in "${notes[@]}"; do
