@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What a note shows beyond text and fonts survives a save: a note with superscript,
-# subscript, text raised or lowered by a length, highlight, capitals, lists (two numbered
-# ones side by side, the second from 5), a table, a centred picture, a right-to-left
+# subscript, text raised or lowered by a length, highlight, shading, capitals, lists (two
+# numbered ones side by side, the second from 5), tables, pictures (a centred PNG, a JPEG
+# for readers of shapes with its metafile twin, a metafile, an enhanced metafile, a PNG as
+# binary data), Wingdings and Webdings signs, an object's result, a right-to-left
 # paragraph and hidden text (with a paragraph mark in it) is saved through Save As, and
 # LibreOffice's HTML of the saved RTF has each feature that its HTML of the original has
 # (hidden text as a span not displayed). Then HTML with the same kinds of things, pasted
@@ -31,7 +33,7 @@ original=$E2E_HOME/lo/original.html saved=$E2E_HOME/lo/saved.html
 features=(
   '<sup>' '<sub>' 'background: #ffff00' 'text-transform: uppercase' 'font-variant: small-caps'
   '<ul>' '<ol>' '<ol start="5">' '<li>' '<table' '<td' '<img ' 'align="center"' 'dir="rtl"' 'align="right"'
-  'display: none'
+  'display: none' 'background: #00ffff' 'equation-result'
 )
 shown=0
 for f in "${features[@]}"; do
@@ -52,7 +54,21 @@ positions() { grep -o 'style:text-position="[^"]*"' "$E2E_HOME/lo/$1.fodt" | sor
 [[ $(positions original | grep -c ' 100%') -ge 2 ]] || e2e_fail "LibreOffice read no raised text"
 [[ $(positions saved) == "$(positions original)" ]] ||
   e2e_fail "raised text changed: $(positions saved | tr '\n' ' ') for $(positions original | tr '\n' ' ')"
-((shown >= 8)) || e2e_fail "LibreOffice showed only $shown of the original's features"
+# A double underline is a plain one in HTML; LibreOffice's own document has its kind.
+double='style:text-underline-type="double"'
+grep -qF "$double" "$E2E_HOME/lo/original.fodt" || e2e_fail "LibreOffice read no double underline"
+grep -qF "$double" "$E2E_HOME/lo/saved.fodt" || e2e_fail "the double underline became a single one"
+((shown >= 10)) || e2e_fail "LibreOffice showed only $shown of the original's features"
+# Every picture is shown as one, the metafile twin of the JPEG not as a second.
+imgs() { grep -o '<img ' "$1" | wc -l; }
+(($(imgs "$original") == 5)) || e2e_fail "LibreOffice showed $(imgs "$original") of the 5 pictures"
+(($(imgs "$saved") == 5)) || e2e_fail "the saved note has $(imgs "$saved") pictures, not 5"
+# LibreOffice shows the signs' bytes in the Wingdings and Webdings fonts; the saved note has
+# the signs themselves (a check mark and a globe).
+grep -qF $'\xef\x83\xbc' "$original" || e2e_fail "LibreOffice read no Wingdings sign"
+for sign in $'\xe2\x9c\x93' $'\xf0\x9f\x8c\x8d'; do
+  grep -qF -- "$sign" "$saved" || e2e_fail "the saved note lost the sign $sign"
+done
 grep -qF '\v hidden' "$out" || e2e_fail "hidden text was not kept"
 echo "$shown features kept"
 
