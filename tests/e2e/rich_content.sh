@@ -121,3 +121,40 @@ for f in '<sup>' '<sub>' 'background: #ffff00' '<ul>' '<li>' '<table' '<td' '<im
   grep -qF -- "$f" "$E2E_HOME/lo/pasted.html" || e2e_fail "the pasted and saved note lost '$f'"
 done
 echo "the pasted HTML kept"
+
+# A picture file dragged from a file manager (a text/uri-list) onto an empty note goes in as
+# that picture, its bytes whole; Ctrl+C of the lone picture offers the image itself.
+dropped=$E2E_HOME/dropped.png
+convert -size 30x20 gradient:red-green "$dropped"
+e2e_start_note "$E2E_FIXTURES/empty-on-top.not"
+note=$(e2e_note_window "$E2E_PID" "Empty on top")
+e2e_until 10 "the note painted" e2e_note_icon "$E2E_PID"
+"$DRAG_FILE" "$dropped" >"$E2E_HOME/drag.log" 2>&1 &
+E2E_PIDS+=($!)
+drag=$(e2e_titled "Drag source" --onlyvisible) || e2e_fail "the drag source did not come up"
+xdotool windowmove --sync "$drag" 700 100
+read -r sx sy < <(e2e_client_origin "$drag")
+read -r nx ny < <(e2e_client_origin "$note")
+xdotool mousemove --sync $((sx + 50)) $((sy + 40)) mousedown 1
+for i in 1 2 3 4 5 6 7 8; do
+  xdotool mousemove --sync $((sx + 50 + (nx + 60 - sx - 50) * i / 8)) \
+    $((sy + 40 + (ny + 40 - sy - 40) * i / 8))
+  sleep 0.1
+done
+sleep 0.3
+xdotool mouseup 1
+e2e_until 10 "the drop taken" grep -x dropped "$E2E_HOME/drag.log"
+echo "screenshot: $(e2e_shot dropped)"
+saved_drop="$E2E_HOME/dropped.not"
+e2e_save_as "$E2E_PID" "$note" "$saved_drop"
+e2e_until 10 "the saved RTF" grep -o "par }" "$saved_drop"
+tr -d '\r\n' <"$saved_drop" | grep -qF "\\pngblip\\picw30\\pich20" ||
+  e2e_fail "the dropped file is not a picture of its size in the saved note"
+tr -d '\r\n' <"$saved_drop" | grep -qF "$(xxd -p "$dropped" | tr -d '\n')" ||
+  e2e_fail "the dropped picture's bytes were not kept whole"
+e2e_keys "$note" ctrl+Home ctrl+shift+End ctrl+c
+e2e_until 10 "the picture on the clipboard" \
+  bash -c 'xclip -selection clipboard -o -t TARGETS | grep -x image/png'
+xclip -selection clipboard -o -t image/png | cmp -s - "$dropped" ||
+  e2e_fail "Ctrl+C of the lone picture did not offer its image"
+echo "the dropped picture kept and copied"
