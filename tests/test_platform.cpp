@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -49,6 +50,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
+#include <QUrl>
 #include <QWidget>
 #include <csignal>
 #include <functional>
@@ -514,6 +516,46 @@ TEST(EditorClipboard, PicturesComeInWholeShownNoWiderThanTheNote) {
     huge->setData(QStringLiteral("image/png"), QByteArray(16 * 1024 * 1024 + 1, 'x'));
     putOnClipboard(huge);
     box.paste();
+    ASSERT_EQ(messages.calls.size(), 1u);
+    EXPECT_TRUE(messages.calls[0].text.contains(QStringLiteral("16 MB")));
+    EXPECT_EQ(box.TextRTF(), before);
+}
+
+// A picture file dropped from a file manager comes as its URL: the file goes in as the
+// picture; one over 16 MB is refused with a message, and so is nothing else.
+TEST(EditorClipboard, PictureFilesDroppedGoInAsPictures) {
+    RecordedMessages messages;
+    QTemporaryDir dir;
+    const QString small = dir.filePath(QStringLiteral("small.png"));
+    const QString huge = dir.filePath(QStringLiteral("huge.png"));
+    const QByteArray png = pngOf(40, 20);
+    {
+        QFile f(small);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(png) == png.size());
+        QFile g(huge);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly) && g.write(png) == png.size() &&
+                    g.resize(16 * 1024 * 1024 + 1));
+    }
+    RichTextBox box;
+    box.resize(200, 150);
+    box.show();
+    auto drop = [&](const QString &path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPointF at(10, 10);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box.viewport(), &enter);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box.viewport(), &dropped);
+    };
+    drop(small);
+    const RtfContent saved = readRtf(box.TextRTF());
+    ASSERT_EQ(saved.pictures.size(), 1u);
+    EXPECT_EQ(saved.pictures[0].bytes, png);
+    EXPECT_TRUE(messages.calls.empty());
+
+    const QByteArray before = box.TextRTF();
+    drop(huge);
     ASSERT_EQ(messages.calls.size(), 1u);
     EXPECT_TRUE(messages.calls[0].text.contains(QStringLiteral("16 MB")));
     EXPECT_EQ(box.TextRTF(), before);
