@@ -42,8 +42,10 @@ QByteArray RtfListTable::words() const {
             const QByteArray format = QByteArray::number(kFormats[int(l.style)]);
             w += "{\\listlevel\\levelnfc" + format + "\\levelnfcn" + format +
                  "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat" + QByteArray::number(l.start);
+            // A bullet is the Symbol font's (\f1), as the older numbering's {\pntxtb\'b7}: in
+            // the text's own font word processors draw a smaller one.
             if (l.style == RtfListStyle::Bullet)
-                w += "{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}";
+                w += "{\\leveltext\\'01\\u-3913 ?;}{\\levelnumbers;}\\f1";
             else
                 w += "{\\leveltext\\'02\\'0" + QByteArray::number(int(level)) +
                      ".;}{\\levelnumbers\\'01;}";

@@ -58,6 +58,20 @@ positions() { grep -o 'style:text-position="[^"]*"' "$E2E_HOME/lo/$1.fodt" | sor
 double='style:text-underline-type="double"'
 grep -qF "$double" "$E2E_HOME/lo/original.fodt" || e2e_fail "LibreOffice read no double underline"
 grep -qF "$double" "$E2E_HOME/lo/saved.fodt" || e2e_fail "the double underline became a single one"
+# Bullets are in the symbol font, as the original's, not a smaller one in the text's font.
+bullet_fonts() {
+  python3 - "$E2E_HOME/lo/$1.fodt" <<'EOF'
+import re, sys
+fodt = open(sys.argv[1], encoding="utf-8").read()
+fonts = set()
+for level in re.findall(r'<text:list-level-style-bullet text:level="1".*?</text:list-level-style-bullet>', fodt, re.S):
+    font = re.search(r'fo:font-family="([^"]*)"', level)
+    fonts.add(font.group(1) if font else "the text's")
+print(" | ".join(sorted(fonts)))
+EOF
+}
+[[ $(bullet_fonts original) == Symbol ]] || e2e_fail "LibreOffice read the bullets in $(bullet_fonts original)"
+[[ $(bullet_fonts saved) == Symbol ]] || e2e_fail "the saved note's bullets are in $(bullet_fonts saved)"
 ((shown >= 10)) || e2e_fail "LibreOffice showed only $shown of the original's features"
 # Every picture is shown as one, the metafile twin of the JPEG not as a second.
 imgs() { grep -o '<img ' "$1" | wc -l; }
