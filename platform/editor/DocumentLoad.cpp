@@ -78,10 +78,17 @@ void DocumentLoad::fillOnWorker(QTextDocument &doc,
         &doc);
 }
 
-RtfContent DocumentLoad::readContent(const QByteArray &rtf) {
-    if (rtf.size() < kBackgroundReadBytes) return readRtf(rtf);
+RtfContent DocumentLoad::readContent(const QByteArray &rtf,
+                                     const std::function<void(RtfContent &)> &then) {
     RtfContent content;
-    onWorker([&] { content = readRtf(rtf); });
+    auto read = [&] {
+        content = readRtf(rtf);
+        if (then) then(content);
+    };
+    if (rtf.size() < kBackgroundReadBytes)
+        read();
+    else
+        onWorker(read);
     return content;
 }
 

@@ -26,8 +26,10 @@ class DocumentLoad {
     static QTextDocument *build(const QTextDocument &model, const RtfContent &content,
                                 const std::function<void(QTextDocument &)> &then = {});
     // The RTF's runs (a long paste of rich text), read on a worker thread when it holds
-    // kBackgroundReadBytes bytes or more, the window waiting as it does for a document.
-    static RtfContent readContent(const QByteArray &rtf);
+    // kBackgroundReadBytes bytes or more, the window waiting as it does for a document;
+    // `then`, when given, runs on them there too.
+    static RtfContent readContent(const QByteArray &rtf,
+                                  const std::function<void(RtfContent &)> &then = {});
     // Whether a worker is reading a document now: the window waits for it in a nested event
     // loop, which a request to end cannot leave before the worker is done (seconds for a note
     // of a hundred megabytes).

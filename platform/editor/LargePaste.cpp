@@ -54,21 +54,31 @@ RtfContent pastedTextContent(const QString &text, const QTextCharFormat &format)
     return content;
 }
 
-RtfContent contentWithPaste(const QTextDocument &doc, int from, int to, const RtfContent &pasted) {
+TextAround textAround(const QTextDocument &doc, int from, int to) {
     const int last = std::max(0, doc.characterCount() - 1);
-    RtfContent before = contentFromDocument(doc, 0, from);
-    const RtfContent after = contentFromDocument(doc, to, last);
-    const std::size_t nBefore = paragraphCount(before), nPasted = paragraphCount(pasted),
-                      nAfter = paragraphCount(after);
-
+    TextAround around;
+    around.before = contentFromDocument(doc, 0, from);
+    around.after = contentFromDocument(doc, to, last);
     // A document that begins with a table has an empty paragraph before it, which the runs
     // of the whole leave out: a paste at the start goes into that paragraph, which ends
     // before the table instead of joining its first cell.
     const QTextBlock first = doc.begin();
-    const bool beforeTable = to == 0 && first.length() == 1 && first.next().isValid() &&
-                             QTextCursor(first.next()).currentTable();
+    around.beforeTable = to == 0 && first.length() == 1 && first.next().isValid() &&
+                         QTextCursor(first.next()).currentTable();
+    return around;
+}
 
-    RtfContent out = std::move(before);
+RtfContent contentWithPaste(const QTextDocument &doc, int from, int to, const RtfContent &pasted) {
+    return contentWithPaste(textAround(doc, from, to), pasted);
+}
+
+RtfContent contentWithPaste(TextAround around, const RtfContent &pasted) {
+    const RtfContent &after = around.after;
+    const bool beforeTable = around.beforeTable;
+    const std::size_t nBefore = paragraphCount(around.before), nPasted = paragraphCount(pasted),
+                      nAfter = paragraphCount(after);
+
+    RtfContent out = std::move(around.before);
     appendRuns(out, pasted);
     if (beforeTable && !out.runs.empty())
         out.runs.push_back({QStringLiteral("\n"), out.runs.back().format});

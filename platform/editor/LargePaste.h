@@ -16,3 +16,12 @@ RtfContent pastedTextContent(const QString &text, const QTextCharFormat &format)
 // paragraph joins the one it goes into, and the paragraph after the paste's last joins it;
 // a paste without paragraph formats continues the paragraph it goes into.
 RtfContent contentWithPaste(const QTextDocument &doc, int from, int to, const RtfContent &pasted);
+// The same in two steps: the text around the characters [from, to), read on the document's
+// thread, and the paste put between, which any thread may do (a long paste of RTF, read on
+// a worker, is put there too).
+struct TextAround {
+    RtfContent before, after;
+    bool beforeTable = false; // a paste at the start of a document that begins with a table
+};
+TextAround textAround(const QTextDocument &doc, int from, int to);
+RtfContent contentWithPaste(TextAround around, const RtfContent &pasted);

@@ -414,11 +414,20 @@ bool RichTextBox::pasteRtf(const QByteArray &rtf) {
                    vbOKOnly | vbExclamation, QString::fromLatin1(kAppTitle));
             return false;
         }
-        const RtfContent content = DocumentLoad::readContent(rtf);
-        const qsizetype characters = characterCount(content);
+        const QTextCursor at = cursor();
+        const int from = at.selectionStart(), to = at.selectionEnd();
+        TextAround around = textAround(*document(), from, to);
+        qsizetype characters = 0;
+        const RtfContent content = DocumentLoad::readContent(rtf, [&](RtfContent &read) {
+            characters = characterCount(read);
+            // A long paste is put in the text around it there as well: a tenth of a second
+            // for 16 MiB of formatted lines.
+            if (characters > kMaxPasteCharacters && characters <= kMaxTextPasteCharacters)
+                read = contentWithPaste(std::move(around), read);
+        });
         if (!pasteFits(characters, kMaxTextPasteCharacters)) return false;
         if (characters > kMaxPasteCharacters) {
-            pasteLarge(content);
+            swapInPaste(DocumentLoad::build(*document(), content), from, to);
             return true;
         }
         QTextCursor c = cursor();
