@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The close box (the window manager's close request, as openbox sends it for its title bar's
 # button) while the note is busy: a 100 MB note closed as soon as its window shows, a note of
-# one 3.3 MB paragraph the same, and Ctrl+V of 16 MiB of text and of the RTF a note's Copy
-# makes of 4 MiB of formatted text (from xclip) closed a moment after the key. The time from
-# the request to the note's exit, each case once a round, the rounds interleaved; medians.
+# one 3.3 MB paragraph the same, and Ctrl+V of 16 MiB of text and of 4 MiB of formatted text
+# as RTF (from xclip) closed 0.2 s and 1 s after the key. The time from the request to the
+# note's exit, each case once a round, the rounds interleaved; medians.
 #
-#   bench/close_while_busy.sh [BUILD_DIR]    ROUNDS=N (3), CORES=2-14 (taskset), BEFORE=an older stikora
+#   bench/close_while_busy.sh [BUILD_DIR]    ROUNDS=N (3), CORES=2-14 (taskset), BEFORE=an older stikora,
+#                                            STIKORA=this one (the build's by default)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 rounds=${ROUNDS:-3}
@@ -38,6 +39,7 @@ done
 openbox --startup "touch $work/wm-ready" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 200); do [[ -e $work/wm-ready ]] && break; sleep 0.05; done
+[[ -n ${STIKORA:-} ]] && stikora=$STIKORA
 progs=(stikora)
 [[ -n ${BEFORE:-} ]] && progs=(before stikora)
 bin() { [[ $1 == before ]] && echo "$BEFORE" || echo "$stikora"; }
@@ -47,11 +49,11 @@ reset_home() { rm -rf "$HOME/.local/state/Stikora/recovery" "$XDG_CONFIG_HOME/au
 window_of() { xdotool search --all --onlyvisible --pid "$1" --name '^Big note$|^Stikora$' 2>/dev/null | head -1; }
 # closed PROGRAM CASE: ms from the close request to the exit.
 closed() {
-  local file="" paste="" type=""
+  local file="" paste="" type="" delay=${2##*@}
   case $2 in
     100m | para4m) file=$s/note-$2.not ;;
-    paste-text) paste=$s/paste.txt type=UTF8_STRING ;;
-    paste-rtf) paste=$s/paste.rtf type=text/rtf ;;
+    paste-text@*) paste=$s/paste.txt type=UTF8_STRING ;;
+    paste-rtf@*) paste=$s/paste.rtf type=text/rtf ;;
   esac
   reset_home
   "${pin[@]}" "$(bin "$1")" ${file:+"$file"} >/dev/null 2>&1 &
@@ -63,7 +65,7 @@ closed() {
     for _ in $(seq 200); do xclip -o -selection clipboard -t TARGETS >/dev/null 2>&1 && break; sleep 0.05; done
     xdotool windowactivate --sync "$w" >/dev/null 2>&1 || true
     xdotool key --clearmodifiers ctrl+v
-    sleep 0.5
+    sleep "$delay"
   fi
   t=$(date +%s%N)
   wmctrl -i -c "$w"
@@ -71,14 +73,14 @@ closed() {
   echo $((($(date +%s%N) - t) / 1000000))
   [[ -n $clip ]] && kill "$clip" 2>/dev/null || true
 }
-cases=(100m para4m paste-text paste-rtf)
+cases=(100m para4m paste-text@0.2 paste-text@1 paste-rtf@0.2 paste-rtf@1)
 for ((r = 0; r < rounds; ++r)); do
   for c in "${cases[@]}"; do
     for p in "${progs[@]}"; do closed "$p" "$c" >>"$work/$p-$c"; done
   done
 done
 mid() { sort -n | awk '{ v[NR] = $1 } END { printf "%.0f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-echo "== close box while busy (ms from the request to the exit, median of $rounds, taskset -c ${CORES:-2-14}; every round: $(paste -sd' ' "$work/stikora-paste-rtf"))"
+echo "== close box while busy (ms from the request to the exit, median of $rounds, taskset -c ${CORES:-2-14}; then every round)"
 for c in "${cases[@]}"; do
   for p in "${progs[@]}"; do printf '| %s, %s | %s | %s |\n' "$p" "$c" "$(mid <"$work/$p-$c")" "$(paste -sd' ' "$work/$p-$c")"; done
 done

@@ -3,14 +3,69 @@
 #include "platform/rtf/RtfDocument.h"
 #include "platform/rtf/RtfReader.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
 #include <atomic>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 std::atomic<int> g_underWay{0};
+
+// While a worker reads, the window's keys and clicks wait: each is taken as it comes to the
+// window and given to it again, in order, once the worker is done. Everything else goes on,
+// the close box among it (a loop that left out all input would hold the close request too,
+// until the worker is done: seconds for a long note or paste). Drags are refused meanwhile.
+class HeldInput : public QObject {
+  public:
+    HeldInput() { QCoreApplication::instance()->installEventFilter(this); }
+    ~HeldInput() override {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (auto &[window, event] : held_)
+            if (window) QCoreApplication::postEvent(window, event.release());
+    }
+
+  protected:
+    bool eventFilter(QObject *receiver, QEvent *e) override {
+        switch (e->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            e->ignore();
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::ContextMenu:
+            // The window gets them from the toolkit first; its widgets from the window.
+            if (!receiver->isWindowType()) return false;
+            held_.emplace_back(receiver, std::unique_ptr<QEvent>(e->clone()));
+            return true;
+        default:
+            return false;
+        }
+    }
+
+  private:
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
+};
 } // namespace
 
 bool DocumentLoad::underWay() {
@@ -99,9 +154,12 @@ void DocumentLoad::onWorker(const std::function<void()> &work, QObject *moved) {
     QObject::connect(worker, &QThread::finished, &wait, &QEventLoop::quit);
     ++g_underWay;
     worker->start();
-    // The window repaints meanwhile; keys and clicks wait for the new text.
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
+    {
+        // The window repaints meanwhile; keys and clicks wait for the new text.
+        HeldInput held;
+        wait.exec();
+        worker->wait();
+    }
     --g_underWay;
     delete worker;
 }
