@@ -73,6 +73,10 @@ RichTextBox::RichTextBox(QWidget *parent)
     setTextRTF(kDesignContent);
 }
 
+RichTextBox::~RichTextBox() {
+    *alive_ = false;
+}
+
 QString RichTextBox::Text() const {
     if (caretToEnd_.holdsInput()) finishLoading();
     QString text = document()->toPlainText();
@@ -463,6 +467,7 @@ void freeOnThread(QTextDocument *doc) {
 // of the one shown: with the redo that an edit after the undo drops, or with the editor.
 struct PasteSwap {
     QPointer<RichTextBox> box;
+    std::shared_ptr<const bool> boxAlive;
     std::function<void(QTextDocument *, int, int)> show; // the editor's showDocument
     QTextDocument *before = nullptr;
     QTextDocument *pasted = nullptr;
@@ -479,11 +484,11 @@ class PasteStep : public QAbstractUndoItem {
     ~PasteStep() override {
         PasteSwap &s = *swap_;
         if (s.pastedShown != inPasted_) return; // in the hidden document: nothing of its own
-        QTextDocument *const own = inPasted_ ? s.pasted : s.before;
         QTextDocument *hidden = std::exchange(inPasted_ ? s.before : s.pasted, nullptr);
         if (!hidden) return;
-        // Dropped from the stack of the document the editor shows, or with that document.
-        if (s.box && s.box->document() == own && !hidden->parent())
+        // Dropped from the stack of the document the editor shows (an edit after the undo,
+        // another note read), or with the editor.
+        if (*s.boxAlive && !hidden->parent())
             freeOnThread(hidden);
         else
             delete hidden;
@@ -593,6 +598,7 @@ void RichTextBox::swapInPaste(QTextDocument *doc, int from, int to) {
     doc->setModified(true);
     auto swap = std::make_shared<PasteSwap>();
     swap->box = this;
+    swap->boxAlive = alive_;
     swap->show = [this](QTextDocument *shown, int from, int to) { showDocument(shown, from, to); };
     swap->before = before;
     swap->pasted = doc;

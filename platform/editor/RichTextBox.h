@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QTextEdit>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class RichTextBox : public QTextEdit {
@@ -18,6 +19,7 @@ class RichTextBox : public QTextEdit {
     static const QByteArray kDesignContent;
 
     explicit RichTextBox(QWidget *parent = nullptr);
+    ~RichTextBox() override;
 
     // The whole note as plain text, paragraphs separated by CR LF. Hidden text and each
     // picture stand as one object character, as the positions count them.
@@ -150,4 +152,7 @@ class RichTextBox : public QTextEdit {
 
     uint32_t backColor_ = 0xFFFF;
     CaretToEnd caretToEnd_;
+    // False from the start of the destructor on, while the documents, its children, go
+    // (the undo steps of a long paste ask).
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
