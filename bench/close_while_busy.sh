@@ -68,9 +68,13 @@ closed() {
     sleep "$delay"
   fi
   t=$(date +%s%N)
-  wmctrl -i -c "$w"
+  wmctrl -i -c "$w" || true
+  # A note that has not ended within 20 s (a box of its own open, say) is ended, and counted
+  # as 20000.
+  while kill -0 "$pid" 2>/dev/null && (($(date +%s%N) - t < 20000000000)); do sleep 0.01; done
+  kill -9 "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  echo $((($(date +%s%N) - t) / 1000000))
+  echo $(((t2 = $(date +%s%N) - t) > 20000000000 ? 20000 : t2 / 1000000))
   [[ -n $clip ]] && kill "$clip" 2>/dev/null || true
 }
 cases=(100m para4m paste-text@0.2 paste-text@1 paste-rtf@0.2 paste-rtf@1)
