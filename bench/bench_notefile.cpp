@@ -60,14 +60,23 @@ QByteArray noteWithBody(const QByteArray &rtf) {
            rtf + QByteArrayLiteral("\r\n");
 }
 
-// note-1m.not / note-10m.not from the RTF samples; the path of the note file.
+// note-1m.not / note-10m.not from the RTF samples, note-100m.not from the 10 MB sample's
+// body ten times over; the path of the note file.
 QString noteFile(const char *size) {
-    const QString rtfPath = QDir(samples).filePath(QStringLiteral("note-%1.rtf").arg(size));
+    const bool tenfold = std::strcmp(size, "100m") == 0;
+    const QString rtfPath =
+        QDir(samples).filePath(QStringLiteral("note-%1.rtf").arg(tenfold ? "10m" : size));
     const QString notPath = QDir(samples).filePath(QStringLiteral("note-%1.not").arg(size));
     if (!QFileInfo::exists(notPath)) {
         QFile in(rtfPath), out(notPath);
         if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return {};
-        out.write(noteWithBody(in.readAll()));
+        QByteArray rtf = in.readAll();
+        if (tenfold) {
+            const qsizetype start = rtf.indexOf("\\deflang2057"), end = rtf.size() - 3;
+            if (start < 0 || !rtf.endsWith("}\r\n")) return {};
+            rtf = rtf.left(start) + rtf.mid(start, end - start).repeated(10) + "}\r\n";
+        }
+        out.write(noteWithBody(rtf));
     }
     return notPath;
 }
@@ -305,6 +314,8 @@ BENCHMARK_CAPTURE(BM_SaveAs, 1m, "1m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveAs, 10m, "10m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveWhole, 10m, "10m")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveFloor, 10m, "10m")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveAs, 100m, "100m")->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveFloor, 100m, "100m")->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteText)->Arg(100)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteLongText)
     ->Arg(1024)
