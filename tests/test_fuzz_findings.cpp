@@ -3,10 +3,16 @@
 
 #include "note/NoteFileCommands.h"
 #include "note/frmMain.h"
+#include "platform/rtf/RtfDocument.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,6 +30,24 @@ struct NoteFinding {
 const NoteFinding kNoteFindings[] = {
     {"fuzz/huge-height.not", true, "window height of two million pixels"},
 };
+
+// RTF whose tables did not come back the same: what the note reads of it is written, read
+// again and put through a document as a note shows it, and comes back as it was read.
+struct RtfFinding {
+    const char *file;
+    const char *why;
+};
+const RtfFinding kRtfFindings[] = {
+    {"fuzz/merged-rows-without-paragraphs.rtf",
+     "rows whose cells are all merged into the row above have no paragraph of their own"},
+};
+
+QByteArray throughDocument(const RtfContent &content) {
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    insertRtfContent(cursor, content);
+    return rtfFromDocument(doc, 0, doc.characterCount() - 1);
+}
 
 class FuzzFindings : public ::testing::Test {
   protected:
@@ -49,5 +73,20 @@ TEST_F(FuzzFindings, NoteFilesLoadOrFailCleanlyWithinBoundedWindows) {
         } else {
             EXPECT_TRUE(note.messages.calls.empty());
         }
+    }
+}
+
+TEST(FuzzFindingsRtf, TablesComeBackAsTheyWereRead) {
+    for (const RtfFinding &f : kRtfFindings) {
+        SCOPED_TRACE(f.why);
+        QFile file(QStringLiteral(STIKORA_TEST_DATA "/") + QLatin1String(f.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << f.file;
+        const RtfContent first = readRtf(file.readAll());
+        const QByteArray written = writeRtf(first);
+        const RtfContent second = readRtf(written);
+        EXPECT_EQ(second.plainText(), first.plainText());
+        EXPECT_EQ(writeRtf(second).toStdString(), written.toStdString());
+        const QByteArray once = throughDocument(first);
+        EXPECT_EQ(throughDocument(readRtf(once)).toStdString(), once.toStdString());
     }
 }

@@ -33,11 +33,17 @@ TableRows::TableRows(const RtfContent &content, const std::function<int(QRgb)> &
         const int table = int(t) + 1;
         if (format.border > 0 && format.borderColor)
             borderColors_[t] = colorNumber(*format.borderColor);
-        // A merged cell's place is kept by empty cells under and beside it.
+        // A merged cell's place is kept by empty cells under and beside it; a row all of
+        // whose cells are merged into those above has no paragraph of its own, and is
+        // written as a row of empty cells.
         for (const RtfCellSpan &s : format.spans) {
             if (s.row < 0 || s.cell < 0 || s.cell + s.cells > 63 || s.rows * s.cells <= 1) continue;
+            if (!rowCells_.contains(rowKey(table, s.row))) continue;
             for (int r = s.row; r < s.row + s.rows; ++r) {
-                if (!rowCells_.contains(rowKey(table, r))) continue;
+                if (!rowCells_.contains(rowKey(table, r))) {
+                    rowCells_.insert(rowKey(table, r), 0);
+                    emptyRows_.insert(rowKey(table, r));
+                }
                 int &n = rowCells_[rowKey(table, r)];
                 n = std::max(n, s.cell + s.cells);
                 for (int c = s.cell; c < s.cell + s.cells; ++c) {
@@ -125,6 +131,11 @@ QByteArray TableRows::emptyCell(int depth) {
     return "\\pard\\intbl\\itap" + QByteArray::number(depth) + " \\nestcell";
 }
 
+QByteArray TableRows::rowEnd(int k, int table, int row) const {
+    if (k == 0) return "\\row";
+    return "{\\*\\nesttableprops" + rowDefinition(table, row) + "\\nestrow}{\\nonesttables\\par}";
+}
+
 QByteArray TableRows::rowStart(std::size_t i) const {
     if (!cellOf(i)) return {};
     const RtfCellPath before = i > 0 ? pathOf(i - 1) : RtfCellPath{};
@@ -164,11 +175,13 @@ QByteArray TableRows::paragraphEnd(std::size_t i) const {
         for (int c = at.cell + 1; c < upTo; ++c)
             w += emptyCell(k + 1);
         if (!sameRow) {
-            if (k == 0)
-                w += "\\row";
-            else
-                w += "{\\*\\nesttableprops" + rowDefinition(at.table, at.row) +
-                     "\\nestrow}{\\nonesttables\\par}";
+            w += rowEnd(k, at.table, at.row);
+            for (int r = at.row + 1; emptyRows_.contains(rowKey(at.table, r)); ++r) {
+                if (k == 0) w += "\r\n" + rowDefinition(at.table, r);
+                for (int c = 0; c < cells(at.table, r); ++c)
+                    w += emptyCell(k + 1);
+                w += rowEnd(k, at.table, r);
+            }
         }
         w += "\r\n";
     }

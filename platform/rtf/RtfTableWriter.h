@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -36,9 +37,12 @@ class TableRows {
     int width(int table) const;
     QByteArray rowDefinition(int table, int row) const;
     static QByteArray emptyCell(int depth);
+    // The end of a row of a table at depth k + 1.
+    QByteArray rowEnd(int k, int table, int row) const;
 
     const RtfContent &content_;
     QHash<quint64, int> rowCells_;        // by table and row: its number of cells
     QHash<quint64, std::uint8_t> merges_; // by table, row and cell: RtfCellMerge flags
+    QSet<quint64> emptyRows_;             // by table and row: rows all merged into those above
     std::vector<int> borderColors_;       // by table - 1: a colour number, 0: none
 };
