@@ -40,6 +40,8 @@ struct RtfFinding {
 const RtfFinding kRtfFindings[] = {
     {"fuzz/merged-rows-without-paragraphs.rtf",
      "rows whose cells are all merged into the row above have no paragraph of their own"},
+    {"fuzz/control-character-after-table-in-cell.rtf",
+     "a cell whose text after the table in it is a control character alone"},
 };
 
 QByteArray throughDocument(const RtfContent &content) {

@@ -136,9 +136,17 @@ void RtfParser::closeTables(std::size_t depth, std::size_t lowest) {
 // A row or the note that ends in a table in a cell: the open paragraph ends first, then
 // the cell of `depth` ends with a paragraph of its own after that table.
 void RtfParser::endTablesInCell(int depth) {
-    if (afterInnerTable_ && openTables_.size() == std::size_t(depth) && !out_.atParagraphStart()) {
-        // A paragraph begun after a table in the cell ends with the cell.
-        text().put(state().format, '\n');
+    if (afterInnerTable_ && openTables_.size() == std::size_t(depth)) {
+        // A paragraph begun after a table in the cell ends with the cell; so does the cell's
+        // own paragraph after that table when the text that ended the table gave none.
+        if (!out_.atParagraphStart()) {
+            text().put(state().format, '\n');
+        } else if (tableDepth(out_.lastParagraph()) > depth) {
+            out_.setParagraph(inOpenCell(state().para));
+            out_.put(state().format, '\n');
+        } else {
+            return;
+        }
         if (openTables_.size() < std::size_t(depth)) return;
         OpenTable &open = openTables_[std::size_t(depth) - 1];
         open.cell = std::min(open.cell + 1, kMaxTableCells - 1);
