@@ -120,6 +120,8 @@ class RtfParser {
     }
     void endCell(int depth);
     void endTablesInCell(int depth);
+    bool owesParagraphAfterTable() const;
+    bool endParagraphAfterTable();
     void closeTables(std::size_t depth, std::size_t lowest);
     RtfParaKey inOpenCell(RtfParaKey para) const;
     bool besideLastTable(std::size_t level);

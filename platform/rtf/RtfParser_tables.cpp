@@ -139,14 +139,10 @@ void RtfParser::endTablesInCell(int depth) {
     if (afterInnerTable_ && openTables_.size() == std::size_t(depth)) {
         // A paragraph begun after a table in the cell ends with the cell; so does the cell's
         // own paragraph after that table when the text that ended the table gave none.
-        if (!out_.atParagraphStart()) {
+        if (!out_.atParagraphStart())
             text().put(state().format, '\n');
-        } else if (tableDepth(out_.lastParagraph()) > depth) {
-            out_.setParagraph(inOpenCell(state().para));
-            out_.put(state().format, '\n');
-        } else {
+        else if (!endParagraphAfterTable())
             return;
-        }
         if (openTables_.size() < std::size_t(depth)) return;
         OpenTable &open = openTables_[std::size_t(depth) - 1];
         open.cell = std::min(open.cell + 1, kMaxTableCells - 1);
@@ -162,6 +158,20 @@ void RtfParser::endTablesInCell(int depth) {
     closeTables(std::size_t(depth), std::size_t(depth));
     OpenTable &open = openTables_[std::size_t(depth) - 1];
     open.cell = std::min(open.cell + 1, kMaxTableCells - 1);
+}
+
+// The paragraph of the innermost open cell after the table in it, where the text that ended
+// that table gave no character and the cell ends or the text leaves the table.
+bool RtfParser::owesParagraphAfterTable() const {
+    return afterInnerTable_ && !openTables_.empty() && out_.atParagraphStart() &&
+           std::size_t(tableDepth(out_.lastParagraph())) > openTables_.size();
+}
+
+bool RtfParser::endParagraphAfterTable() {
+    if (!owesParagraphAfterTable()) return false;
+    out_.setParagraph(inOpenCell(state().para));
+    out_.put(state().format, '\n');
+    return true;
 }
 
 void RtfParser::endCell(int depth) {
@@ -253,7 +263,9 @@ RtfRunBuilder &RtfParser::tableText(const RtfParaKey &para) {
     // table in it: a table in a cell begins and ends with paragraphs, and the writer has no
     // way to put one elsewhere without a paragraph between.
     const bool starts = out_.atParagraphStart();
-    if (starts) afterInnerTable_ = false;
+    if (starts && depth == 0) endParagraphAfterTable();
+    // Text that gives no character begins no paragraph.
+    if (starts && !owesParagraphAfterTable()) afterInnerTable_ = false;
     const std::size_t opened = openTables_.size();
     const bool shallower = opened > std::size_t(depth) && (opened >= 2 || afterInnerTable_);
     const bool deeper = opened >= 1 && opened < std::size_t(depth);
