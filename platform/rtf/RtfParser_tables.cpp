@@ -125,6 +125,8 @@ RtfParaKey RtfParser::inOpenCell(RtfParaKey para) const {
 // an empty paragraph of its own after that table (as the document has one there), for the
 // cells of the depths down to `lowest`; none while a paragraph is still open.
 void RtfParser::closeTables(std::size_t depth, std::size_t lowest) {
+    // The innermost cell's own paragraph after a table in it comes before its table ends.
+    if (openTables_.size() > depth) endParagraphAfterTable();
     while (out_.atParagraphStart() && openTables_.size() > std::max(depth, lowest)) {
         openTables_.pop_back();
         out_.setParagraph(inOpenCell(state().para));
