@@ -42,6 +42,8 @@ const RtfFinding kRtfFindings[] = {
      "rows whose cells are all merged into the row above have no paragraph of their own"},
     {"fuzz/control-character-after-table-in-cell.rtf",
      "a cell whose text after the table in it is a control character alone"},
+    {"fuzz/empty-merged-cells-keep-paragraph-format.rtf",
+     "empty cells merged into an empty cell, or after a cell in the order of the text"},
 };
 
 QByteArray throughDocument(const RtfContent &content) {

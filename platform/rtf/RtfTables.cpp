@@ -175,7 +175,27 @@ void TableMaker::close(QTextCursor &cursor) {
     // Cells are merged once they have their text; an empty cell adds nothing to the one it
     // is merged into.
     const int rows = o.table->rows(), columns = o.table->columns();
-    for (const RtfCellSpan &s : content_.tableFormat(o.id).spans) {
+    const std::vector<RtfCellSpan> &spans = content_.tableFormat(o.id).spans;
+    // The toolkit's merge removes an empty merged cell's paragraph into the paragraph before
+    // it, which then has the removed one's formats: such a cell takes that paragraph's first.
+    QList<bool> covered;
+    for (const RtfCellSpan &s : spans) {
+        if (s.row < 0 || s.cell < 0 || s.row >= rows || s.cell >= columns) continue;
+        if (covered.isEmpty()) covered.resize(qsizetype(rows) * columns);
+        for (int r = s.row; r < std::min(s.row + s.rows, rows); ++r)
+            for (int c = s.cell; c < std::min(s.cell + s.cells, columns); ++c)
+                if (r != s.row || c != s.cell) covered[qsizetype(r) * columns + c] = true;
+    }
+    for (qsizetype i = 0; i < covered.size(); ++i) {
+        if (!covered[i]) continue;
+        const QTextTableCell cell = o.table->cellAt(int(i / columns), int(i % columns));
+        if (cell.firstPosition() != cell.lastPosition()) continue;
+        QTextCursor in = cell.firstCursorPosition();
+        const QTextBlock before = in.block().previous();
+        in.setBlockFormat(before.blockFormat());
+        in.setBlockCharFormat(before.charFormat());
+    }
+    for (const RtfCellSpan &s : spans) {
         if (s.row < 0 || s.cell < 0 || s.row >= rows || s.cell >= columns) continue;
         const int down = std::min(s.rows, rows - s.row),
                   across = std::min(s.cells, columns - s.cell);
