@@ -44,6 +44,8 @@ const RtfFinding kRtfFindings[] = {
      "a cell whose text after the table in it is a control character alone"},
     {"fuzz/empty-merged-cells-keep-paragraph-format.rtf",
      "empty cells merged into an empty cell, or after a cell in the order of the text"},
+    {"fuzz/line-feed-character-beside-table.rtf",
+     "a line feed given as a character just after a cell or a table"},
 };
 
 QByteArray throughDocument(const RtfContent &content) {

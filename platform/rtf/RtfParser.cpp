@@ -240,7 +240,11 @@ void RtfParser::character(char16_t c) {
     const GroupState &s = state();
     switch (s.dest) {
     case Dest::Text:
-        text().put(s.format, c);
+        // A line feed given as a character (\'0a) breaks the paragraph as \par does.
+        if (c == '\n')
+            paragraphBreak();
+        else
+            text().put(s.format, c);
         break;
     case Dest::FontTable:
         if (c == ';')
@@ -294,7 +298,10 @@ void RtfParser::unicode(int value) {
     if (s.dest == Dest::Text) {
         // Also in the Symbol font: a writer that gives its characters as \uN gives them as
         // the font has them (0xF020..0xF0FF), and the font shows them.
-        text().putUnicode(s.format, unit);
+        if (unit == '\n')
+            paragraphBreak();
+        else
+            text().putUnicode(s.format, unit);
     } else if (s.dest == Dest::FontTable && unit != 0) {
         fontName_ += QChar(unit);
     } else if (s.dest == Dest::FieldInstruction && unit != 0 && !QChar::isSurrogate(unit)) {
