@@ -180,7 +180,7 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
              EXPECT_EQ(formatAt(l.doc, "plain").background().style(), Qt::NoBrush);
          }},
         {"hidden text: not shown, kept; a hidden paragraph mark joins its paragraph to the next "
-         "one, not where it ends a cell",
+         "one, not where it ends a cell, which is hidden again when written",
          "{\\rtf1 \\pard\\qc see{\\v secret\\par two} more\\par\\pard\\qr{\\v "
          "heading\\par}\\pard\\qc "
          "body\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl a{\\v b\\cell}\\pard\\intbl c\\cell"
@@ -207,6 +207,17 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
              EXPECT_EQ(l.content.paragraphFormat(3)->align, RtfAlign::Center);
              EXPECT_TRUE(l.written.contains("\\v secret\r\n\\par two"));
              EXPECT_TRUE(l.written.contains("\\v heading\r\n\\par \\pard\\qc"));
+             EXPECT_TRUE(l.written.contains("a\\v b\\cell\r\n\\pard\\intbl\\v0 c\\cell"))
+                 << l.written.toStdString();
+             // Text typed at the end of that cell is not hidden.
+             QTextDocument doc;
+             QTextCursor in(&doc);
+             insertRtf(in, l.written);
+             in.setPosition(blockAt(doc, "a").position() + 2);
+             in.insertText(QStringLiteral("typed"));
+             const RtfContent typed = contentFromDocument(doc, 0, doc.characterCount() - 1);
+             EXPECT_FALSE(runFormat(typed, "typed").hidden);
+             EXPECT_TRUE(writeRtf(typed).contains("typed\\v \\cell"));
          }},
         {"an object's result is shown, its data is not",
          "{\\rtf1 a {\\object\\objemb{\\*\\objclass Equation.3}{\\*\\objdata 0102ff}"

@@ -37,6 +37,9 @@ constexpr int kUnderlineKindKey = QTextFormat::UserProperty + 2;
 constexpr int kHiddenObject = QTextFormat::UserObject + 1;
 constexpr int kHiddenTextKey = QTextFormat::UserProperty + 3;
 constexpr int kHiddenLayoutsKey = QTextFormat::UserProperty + 7;
+// A hidden mark that ends a cell still ends it; the cell's last paragraph keeps that its
+// mark was hidden (in its block format, so that text typed in it is not hidden).
+constexpr int kHiddenCellMarkKey = QTextFormat::UserProperty + 10;
 // A picture's bytes as the note had them, with their kind and sizes, beside the image the
 // editor shows.
 constexpr int kPictureKey = QTextFormat::UserProperty + 4;
@@ -581,6 +584,26 @@ class RunBuilder {
     bool beforeTableInCell(const QTextBlock &block) const {
         return tables_.beforeTableInCell(block);
     }
+    // The break after `ended` in the format of the block after it, hidden where it ends a
+    // cell whose mark was hidden; false where it is no such break.
+    bool hiddenCellEnd(const QTextBlock &ended, const QTextBlock &block) {
+        if (!ended.blockFormat().boolProperty(kHiddenCellMarkKey)) return false;
+        QTextTable *table = QTextCursor(ended).currentTable();
+        if (!table ||
+            table->cellAt(ended.position()).lastPosition() != ended.position() + ended.length() - 1)
+            return false;
+        const int format = convert(block);
+        if (format < 0) return false;
+        RtfCharFormat f = content_.formats[std::size_t(format)];
+        f.hidden = true;
+        const auto [same, added] = formatIndex_.try_emplace(f, int(content_.formats.size()));
+        if (added) content_.formats.push_back(f);
+        closeStretch();
+        if (content_.runs.empty() || content_.runs.back().format != same->second)
+            content_.runs.push_back({QString(), same->second});
+        content_.runs.back().text += u'\n';
+        return true;
+    }
     RtfContent finish() {
         closeStretch();
         content_.textStore = std::move(text_);
@@ -832,6 +855,14 @@ void insertRtfContent(QTextCursor &cursor, const RtfContent &content) {
                     pos = nl + 1;
                     continue;
                 }
+                if (nl >= 0 && paragraphFormats) {
+                    if (const RtfParaFormat *p = content.paragraphFormat(paragraph);
+                        p && p->table > 0) {
+                        QTextBlockFormat block = cursor.blockFormat();
+                        block.setProperty(kHiddenCellMarkKey, true);
+                        cursor.setBlockFormat(block);
+                    }
+                }
                 if (!hiddenText.isEmpty()) {
                     QTextCharFormat object = fmt;
                     object.setObjectType(kHiddenObject);
@@ -897,17 +928,17 @@ RtfContent contentFromDocument(const QTextDocument &doc, int from, int to) {
         // Each run refers to its stretch of the document's text, which the content keeps:
         // no fragment's text is copied on its own.
         runs.useText(doc.toRawText());
-        bool started = false;
+        QTextBlock ended;
         for (QTextBlock block = first; block.isValid(); block = block.next()) {
             // So has a table at the start of a cell.
             if (runs.beforeTableInCell(block)) continue;
             int position = block.position();
             // The separator before this block carries the block's character format.
-            if (started) {
+            if (ended.isValid()) {
                 runs.setBreak(position - 1);
-                runs.appendAt(block, position - 1, 1);
+                if (!runs.hiddenCellEnd(ended, block)) runs.appendAt(block, position - 1, 1);
             }
-            started = true;
+            ended = block;
             runs.paragraph(block);
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
@@ -918,15 +949,15 @@ RtfContent contentFromDocument(const QTextDocument &doc, int from, int to) {
         }
         return runs.finish();
     }
-    bool started = false;
+    QTextBlock ended;
     for (QTextBlock block = first; block.isValid() && block.position() <= to;
          block = block.next()) {
         // So has a table at the start of a cell.
         if (runs.beforeTableInCell(block)) continue;
         // The separator before this block lies in the range; it carries the block's
         // character format.
-        if (started) runs.append(block, u"\n");
-        started = true;
+        if (ended.isValid() && !runs.hiddenCellEnd(ended, block)) runs.append(block, u"\n");
+        ended = block;
         runs.paragraph(block);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
