@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -284,7 +285,8 @@ namespace {
 // bytes, copying them into the file and the disk's writing them all go on at once. Whenever
 // the thread has caught up with the producer it syncs what it has written, so that the sync
 // at the end finds little left to wait for. A file shorter than one piece is written on the
-// producer's thread when it is finished, with no thread at all.
+// producer's thread when it is finished, with no thread at all; so is every piece where no
+// thread can be started.
 class PieceWriter {
   public:
     explicit PieceWriter(int fd) : fd_(fd) {}
@@ -333,8 +335,21 @@ class PieceWriter {
     }
     void hand(QByteArray piece) {
         filling_ = QByteArray();
+        if (!thread_.joinable() && !alone_) {
+            try {
+                thread_ = std::thread([this] { run(); });
+            } catch (const std::system_error &) {
+                // No thread to be had (the process's limit, say): each piece is written here.
+                alone_ = true;
+            }
+        }
+        if (alone_) {
+            if (!error_ && !writeAll(fd_, piece)) error_ = errno ? errno : EIO;
+            piece.truncate(0);
+            filling_ = std::move(piece);
+            return;
+        }
         std::unique_lock lock(mutex_);
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
         wake_.wait(lock, [this] { return waiting_.size() < kWaiting || error_; });
         if (error_) return;
         waiting_.push_back(std::move(piece));
@@ -385,6 +400,7 @@ class PieceWriter {
     std::vector<QByteArray> spare_;
     bool done_ = false;
     int error_ = 0;
+    bool alone_ = false; // no thread could be started
     std::thread thread_;
 };
 
