@@ -1,7 +1,8 @@
 /* mapwait: time from fork to the first mapped top-level window of a program, on the X display of
  * $DISPLAY (without a window manager, so the program's own window is a child of the root).
  *
- *   mapwait [-n RUNS] [-s SETTLE_MS] [-p PREPARE] [-m PIDFILE] [-r] -- PROGRAM ARGS...
+ *   mapwait [-n RUNS] [-s SETTLE_MS] [-p PREPARE] [-m PIDFILE] [-r] [-k CHAR | -a CHAR] -- PROGRAM
+ * ARGS...
  *
  * Selects SubstructureNotify on the root before forking, so no map can be missed, and
  * timestamps the first MapNotify of a non-override-redirect window after exec, and the
@@ -20,7 +21,11 @@
  * event loop was busy), SETTLED the last paint before the program went quiet (the text is
  * read, laid out and drawn). With -k CHAR as well, the character is typed into the window
  * (a key press and release sent to it) as soon as it first answers: SETTLED is then when
- * the typed character is drawn and the program has gone quiet. */
+ * the typed character is drawn and the program has gone quiet. With -a CHAR instead, the
+ * character is typed five times once the program has gone quiet, each time once the one
+ * before is drawn and the program is quiet again, and a line "keys K1 ... K5 BLOCKED" follows:
+ * the time from each key to its drawing (its first paint wider than a caret, since the
+ * blinking caret paints a few pixels of its own) and the longest a ping waited meanwhile. */
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
@@ -61,15 +66,19 @@ static void stop(pid_t pid) {
 }
 
 struct Times {
-    double map = -1;     // first MapNotify of a top-level window
-    double paint = -1;   // first damage to a mapped top-level window: its first paint
-    double ready = -1;   // with -r: the first ping answered after the first paint
-    double blocked = 0;  // with -r: the longest a ping waited for its answer
-    double settled = -1; // with -r: the last paint
+    double map = -1;          // first MapNotify of a top-level window
+    double paint = -1;        // first damage to a mapped top-level window: its first paint
+    double ready = -1;        // with -r: the first ping answered after the first paint
+    double blocked = 0;       // with -r: the longest a ping waited for its answer
+    double settled = -1;      // with -r: the last paint
+    std::vector<double> keys; // with -a: each key to its drawing
+    double keysBlocked = 0;   // with -a: the longest a ping waited while they were typed
 };
 
-static bool respond = false;     /* -r */
-static const char *typed = NULL; /* -k */
+static bool respond = false;          /* -r */
+static const char *typed = NULL;      /* -k */
+static const char *typedAfter = NULL; /* -a */
+static const int kAfterKeys = 5;
 static Atom wmProtocols, netWmPing;
 
 static void ping(Display *dpy, Window w, long serial) {
@@ -124,6 +133,50 @@ static double cpu_ms(pid_t pid) {
     return total;
 }
 
+/* With -a, after the program has gone quiet: see the top. */
+static void typeAfter(Display *dpy, int damageEvent, Window w, pid_t pid, Times &t) {
+    long serial = 1000000;
+    int fd = ConnectionNumber(dpy);
+    for (int k = 0; k < kAfterKeys; ++k) {
+        const double typedAt = now_ms();
+        typeKey(dpy, w, typedAfter);
+        double sent = now_ms(), lastPaint = typedAt, drawn = -1;
+        ping(dpy, w, ++serial);
+        bool waiting = true;
+        while (now_ms() - typedAt < 30000) {
+            while (XPending(dpy)) {
+                XEvent e;
+                XNextEvent(dpy, &e);
+                const double now = now_ms();
+                if (e.type == damageEvent + XDamageNotify) {
+                    auto &d = reinterpret_cast<XDamageNotifyEvent &>(e);
+                    XDamageSubtract(dpy, d.damage, None, None);
+                    if (d.area.width > 8) {
+                        if (drawn < 0) drawn = now - typedAt;
+                        lastPaint = now;
+                    }
+                } else if (e.type == ClientMessage && e.xclient.message_type == wmProtocols &&
+                           Atom(e.xclient.data.l[0]) == netWmPing &&
+                           e.xclient.data.l[1] == serial) {
+                    t.keysBlocked = std::max(t.keysBlocked, now - sent);
+                    waiting = false;
+                }
+            }
+            const double now = now_ms();
+            if (drawn >= 0 && !waiting && now - lastPaint >= 300) break;
+            if (!waiting && now - sent >= 2) {
+                ping(dpy, w, ++serial);
+                sent = now;
+                waiting = true;
+            }
+            if (waitpid(pid, NULL, WNOHANG) == pid) return;
+            struct pollfd p = {fd, POLLIN, 0};
+            poll(&p, 1, 1);
+        }
+        t.keys.push_back(drawn);
+    }
+}
+
 /* After the first paint of window W (-r): pings W, one ping at a time, until it has answered,
  * has not painted for half a second and has used less than a tenth of that half second's
  * CPU time (a document built on another thread, or laid out on timers, counts as busy),
@@ -173,6 +226,7 @@ static void probe(Display *dpy, int damageEvent, Window w, double start, pid_t p
         poll(&p, 1, 1);
     }
     t.settled = lastPaint - start;
+    if (typedAfter) typeAfter(dpy, damageEvent, w, pid, t);
 }
 
 /* One run; a time stays -1 on a timeout (120 s) or when the program died first. */
@@ -228,7 +282,7 @@ int main(int argc, char **argv) {
     int runs = 10, settle = 300;
     const char *pidfile = NULL, *prepare = NULL;
     int opt;
-    while ((opt = getopt(argc, argv, "+n:s:m:p:rk:")) != -1) {
+    while ((opt = getopt(argc, argv, "+n:s:m:p:rk:a:")) != -1) {
         if (opt == 'n')
             runs = atoi(optarg);
         else if (opt == 's')
@@ -241,16 +295,17 @@ int main(int argc, char **argv) {
             respond = true;
         else if (opt == 'k')
             typed = optarg, respond = true;
+        else if (opt == 'a')
+            typedAfter = optarg, respond = true;
         else
             return 2;
     }
     if (optind < argc && strcmp(argv[optind], "--") == 0) ++optind;
     if (optind >= argc) {
-        fprintf(
-            stderr,
-            "usage: mapwait [-n RUNS] [-s SETTLE_MS] [-p PREPARE] [-m PIDFILE] [-r] [-k CHAR] -- "
-            "PROGRAM "
-            "ARGS...\n");
+        fprintf(stderr, "usage: mapwait [-n RUNS] [-s SETTLE_MS] [-p PREPARE] [-m PIDFILE] [-r] "
+                        "[-k CHAR | -a CHAR] -- "
+                        "PROGRAM "
+                        "ARGS...\n");
         return 2;
     }
     Display *dpy = XOpenDisplay(NULL);
@@ -289,7 +344,12 @@ int main(int argc, char **argv) {
         }
         if (respond)
             printf("%.1f %.1f %.1f %.1f %.1f\n", t.map, t.paint, t.ready, t.blocked, t.settled);
-        else
+        if (typedAfter) {
+            printf("keys");
+            for (double k : t.keys)
+                printf(" %.1f", k);
+            printf(" %.1f\n", t.keysBlocked);
+        } else
             printf("%.1f %.1f\n", t.map, t.paint);
         fflush(stdout);
         maps.push_back(t.map);
