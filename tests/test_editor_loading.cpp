@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "platform/editor/CaretRest.h"
+#include "platform/editor/LongText.h"
 #include "platform/editor/RichTextBox.h"
 #include "platform/rtf/RtfDocument.h"
 #include "platform/rtf/RtfWriter.h"
@@ -16,9 +17,11 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -222,6 +225,49 @@ TEST(EditorLoading, TextsTallerThanTheLayoutCountsOpenScrollToTheEndAndSaveAsRea
             EXPECT_TRUE(box.Text().endsWith(QStringLiteral("the endy")));
         }
     }
+}
+
+TEST(EditorLoading, LongParagraphsKeepTheirLayoutAndLongTextsGoUnshaped) {
+    RichTextBox box;
+    box.resize(265, 169);
+    box.show();
+    box.setFocus();
+    const auto cached = [&box](int position) {
+        return box.document()->findBlock(position).layout()->cacheEnabled();
+    };
+    const auto unshaped = [&box] {
+        return (box.document()->defaultFont().styleStrategy() & QFont::PreferNoShaping) != 0;
+    };
+    // One paragraph over the bound for shaping, then a short one.
+    const QString words = QStringLiteral("word ").repeated(LongText::kUnshapedCharacters / 5);
+    box.setTextRTF("{\\rtf1\\ansi " + words.toLatin1() + "\\par short}");
+    const int shortOne = box.document()->lastBlock().position();
+    EXPECT_TRUE(cached(0));
+    EXPECT_FALSE(cached(shortOne));
+    EXPECT_TRUE(unshaped());
+
+    // Enter in the middle leaves two long paragraphs, each keeping its layout; a paste that
+    // makes the short one long has it keep its own.
+    box.setSelStart(words.size() / 2);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_TRUE(cached(0));
+    EXPECT_TRUE(cached(words.size() / 2 + 1));
+    box.setSelStart(box.textLength());
+    box.setSelText(QStringLiteral("x").repeated(LongText::kCachedCharacters));
+    EXPECT_TRUE(cached(box.textLength()));
+
+    // The next note, of short paragraphs, is shaped again, unless it is very long.
+    box.setTextRTF(RichTextBox::kDesignContent);
+    EXPECT_FALSE(unshaped());
+    box.setTextRTF(
+        "{\\rtf1\\ansi " +
+        QByteArray("word word word\\par ").repeated(LongText::kUnshapedNoteCharacters / 15 + 1) +
+        "}");
+    EXPECT_TRUE(unshaped());
+    EXPECT_FALSE(cached(0));
+    box.setTextRTF("{\\rtf1\\ansi " + words.left(LongText::kCachedCharacters).toLatin1() + "}");
+    EXPECT_TRUE(cached(0));
+    EXPECT_FALSE(unshaped());
 }
 
 TEST(CaretRest, RestsWhenIdleAndBlinksAgainOnTheNextKeyOrClick) {

@@ -43,9 +43,12 @@ bool BackgroundLayout::eventFilter(QObject *watched, QEvent *e) {
 bool BackgroundLayout::layOutTo(int position) {
     if (!doc_) return true;
     const int last = doc_->characterCount() - 1;
-    position_ = std::min(position, last);
-    // A paragraph's bounding rectangle needs the layout of every paragraph above it.
-    doc_->documentLayout()->blockBoundingRect(doc_->findBlock(position_));
+    const QTextBlock block = doc_->findBlock(std::min(position, last));
+    // A paragraph's bounding rectangle needs the layout of every paragraph above it. The
+    // paragraph is laid out whole, so the next step starts after it: asked again, a long
+    // paragraph would measure all its lines once more.
+    doc_->documentLayout()->blockBoundingRect(block);
+    position_ = std::max(std::min(position, last), block.position() + block.length() - 1);
     return position_ >= last;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/editor/DocumentLoad.h"
 
+#include "platform/editor/LongText.h"
 #include "platform/rtf/RtfDocument.h"
 #include "platform/rtf/RtfReader.h"
 
@@ -89,6 +90,7 @@ QTextDocument *DocumentLoad::build(const QTextDocument &model, const RtfContent 
         QTextCursor c(&d);
         insertRtfContent(c, content);
         if (then) then(d);
+        LongText::keepLayouts(d);
         d.setUndoRedoEnabled(true);
         d.setModified(false);
     };
@@ -118,6 +120,7 @@ void DocumentLoad::fill(QTextDocument &doc, QByteArrayView rtf) {
     doc.setUndoRedoEnabled(false);
     QTextCursor c(&doc);
     insertRtf(c, rtf);
+    LongText::keepLayouts(doc);
     doc.setUndoRedoEnabled(true);
     doc.setModified(false);
 }

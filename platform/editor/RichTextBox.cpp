@@ -9,6 +9,7 @@
 #include "platform/editor/EditorDocument.h"
 #include "platform/editor/EditorKeys.h"
 #include "platform/editor/LargePaste.h"
+#include "platform/editor/LongText.h"
 #include "platform/editor/PagedLayout.h"
 #include "platform/editor/PastedPicture.h"
 #include "platform/editor/SelectionFormat.h"
@@ -114,6 +115,7 @@ void RichTextBox::setTextRTF(const QByteArray &rtf) {
         setDocument(doc);
     else
         setDocumentBeforeShow(*this, *doc);
+    LongText::follow(*doc, this);
     if (given) delete old;
     setTextCursor(QTextCursor(doc));
 }
@@ -450,6 +452,7 @@ bool RichTextBox::pasteRtf(const QByteArray &rtf) {
 namespace {
 // A long document takes a tenth of a second to free: on a thread of its own.
 void freeOnThread(QTextDocument *doc) {
+    LongText::dropLayouts(*doc);
     QThread *freeing = QThread::create([doc] {
         // Its layout's timers come over first, so that they stop in this thread.
         QCoreApplication::sendPostedEvents();
@@ -595,6 +598,7 @@ void RichTextBox::swapInPaste(QTextDocument *doc, int from, int to) {
     doc->setParent(this);
     layOutInPages(*doc);
     setDocument(doc);
+    LongText::follow(*doc, this);
     doc->setModified(true);
     auto swap = std::make_shared<PasteSwap>();
     swap->box = this;
@@ -620,6 +624,7 @@ void RichTextBox::showDocument(QTextDocument *doc, int from, int to) {
     doc->setParent(this);
     layOutInPages(*doc);
     setDocument(doc);
+    LongText::follow(*doc, this);
     if (from == to) {
         moveCaretTo(from);
         return;
