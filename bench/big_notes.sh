@@ -2,11 +2,13 @@
 # Notes of 10, 50 and 100 MB (the 10 MB note of bench_rtf once, five and ten times over) and
 # notes of one paragraph of words: 3.3 MB (600,000 words) and 5.5 MB (1,000,000): first
 # paint, longest stall and laid out (mapwait -r), a key typed at the first answer and drawn
-# (mapwait -k x), and SIGTERM to exit at two moments of the load; the floor's setHtml + show
-# of the 10 MB note beside it. Medians of the rounds, each round every program once
-# (interleaved).
+# (mapwait -k x), for the 3.3 MB paragraph also keys typed once it is quiet (mapwait -a x: the
+# median of five from key to drawn, and the longest wait of the event loop meanwhile), and
+# SIGTERM to exit at two moments of the load; the floor's setHtml + show of the 10 MB note
+# beside it. Medians of the rounds, each round every program once (interleaved).
 #
-#   bench/big_notes.sh [BUILD_DIR]     ROUNDS=N (3), CORES=0,1 (taskset), BEFORE=an older stikora
+#   bench/big_notes.sh [BUILD_DIR]     ROUNDS=N (3), CORES=0,1 (taskset), BEFORE=an older stikora,
+#                                      NOTES="10m para4m" (some of the notes only)
 #
 # Private Xvfb display and empty home as bench/lib.sh.
 set -euo pipefail
@@ -28,7 +30,7 @@ for count, name in ((600000, "para4m"), (1000000, "para6m")):
     text = b" ".join(words[k % len(words)] for k in range(count))
     open(f"{s}/body-{name}.rtf", "wb").write(b"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 " + text + b"}")
 PY
-notes=(10m 50m 100m para4m para6m)
+notes=(${NOTES:-10m 50m 100m para4m para6m})
 for n in "${notes[@]}"; do
   { printf "$header"; cat "$s/body-$n.rtf"; printf '\r\n'; } >"$s/note-$n.not"
 done
@@ -59,6 +61,11 @@ for ((r = 0; r < rounds; ++r)); do
       "${pin[@]}" "$mapwait" -r -n 1 -- "$(bin "$p")" "$s/note-$n.not" | sed -n 's/^median //p' >>"$work/$p-$n-r"
       reset_home
       "${pin[@]}" "$mapwait" -k x -n 1 -- "$(bin "$p")" "$s/note-$n.not" | sed -n 's/^median //p' >>"$work/$p-$n-k"
+      if [[ $n == para4m ]]; then
+        reset_home
+        read -ra v <<<"$("${pin[@]}" "$mapwait" -a x -n 1 -- "$(bin "$p")" "$s/note-$n.not" | sed -n 's/^keys //p')"
+        echo "$(printf '%s\n' "${v[@]:0:5}" | sort -n | sed -n 3p) ${v[5]}" >>"$work/$p-$n-a"
+      fi
       for m in ${moments[$n]}; do ended "$p" "$s/note-$n.not" "$m" >>"$work/$p-$n-t$m"; done
     done
   done
@@ -74,4 +81,9 @@ for n in "${notes[@]}"; do
     printf '| %s, %s (%s MB) | %s | %s | %s | %s | %s |\n' "$p" "$n" "$(mb "$(($(stat -c %s "$s/note-$n.not") / 1024))" 1)" \
       "$(col "$work/$p-$n-r" 2)" "$(col "$work/$p-$n-r" 4)" "$(col "$work/$p-$n-r" 5)" "$(col "$work/$p-$n-k" 5)" "${t%; }"
   done
+done
+[[ " ${notes[*]} " == *" para4m "* ]] || exit 0
+echo "== keys typed into the long paragraph once it is quiet (ms, median of $rounds rounds of five keys): key to drawn | longest wait"
+for p in "${progs[@]}"; do
+  printf '| %s | %s | %s |\n' "$p" "$(col "$work/$p-para4m-a" 1)" "$(col "$work/$p-para4m-a" 2)"
 done
