@@ -182,8 +182,8 @@ TEST(EditorLoading, TextsTallerThanTheLayoutCountsOpenScrollToTheEndAndSaveAsRea
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
     }
-    auto repeated = [](const QByteArray &part, int times) {
-        QByteArray body;
+    auto repeated = [](const QByteArray &part, int times, const QByteArray &before = {}) {
+        QByteArray body = before;
         for (int i = 0; i < times; ++i)
             body += part;
         return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 " + body + "the end}";
@@ -200,6 +200,9 @@ TEST(EditorLoading, TextsTallerThanTheLayoutCountsOpenScrollToTheEndAndSaveAsRea
         {"43,000 pictures of 200 px", repeated(picture(3000), 43000)},
         {"4,100 paragraphs 22 in apart", repeated("\\pard\\sb31680\\sa31680 x\\par ", 4100)},
         {"16,000 lines at 400 pt", repeated("\\fs800 x\\par ", 16000)},
+        // A text with a table is laid out as one page until it could grow tall.
+        {"a table, then 515 pictures of 16384 px",
+         repeated(picture(245760), 515, "\\trowd\\cellx1500\\pard\\intbl a\\cell\\row\\pard ")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,7 +223,9 @@ TEST(EditorLoading, TextsTallerThanTheLayoutCountsOpenScrollToTheEndAndSaveAsRea
             EXPECT_LT(height, 12000000);
             EXPECT_GT(box.verticalScrollBar()->maximum(), 8300000);
             EXPECT_TRUE(box.viewport()->rect().intersects(box.cursorRect()));
-            if (!pasted) EXPECT_EQ(box.TextRTF(), readHere(c.rtf));
+            if (!pasted) {
+                EXPECT_EQ(box.TextRTF(), readHere(c.rtf));
+            }
             QTest::keyClick(&box, Qt::Key_Y);
             EXPECT_TRUE(box.Text().endsWith(QStringLiteral("the endy")));
         }
