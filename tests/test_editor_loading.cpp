@@ -195,6 +195,7 @@ TEST(EditorLoading, TextsTallerThanTheLayoutCountsOpenScrollToTheEndAndSaveAsRea
     const struct {
         const char *what;
         QByteArray rtf;
+        double highest = 12000000;
     } cases[] = {
         {"515 pictures of 16384 px", repeated(picture(245760), 515)},
         {"43,000 pictures of 200 px", repeated(picture(3000), 43000)},
@@ -203,6 +204,8 @@ TEST(EditorLoading, TextsTallerThanTheLayoutCountsOpenScrollToTheEndAndSaveAsRea
         // A text with a table is laid out as one page until it could grow tall.
         {"a table, then 515 pictures of 16384 px",
          repeated(picture(245760), 515, "\\trowd\\cellx1500\\pard\\intbl a\\cell\\row\\pard ")},
+        // Past 16 million pixels of pictures, the rest are shown smaller.
+        {"2,100 pictures of 16384 px", repeated(picture(245760), 2100), 16200000},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,7 +223,7 @@ TEST(EditorLoading, TextsTallerThanTheLayoutCountsOpenScrollToTheEndAndSaveAsRea
             QCoreApplication::processEvents();
             const double height = box.document()->documentLayout()->documentSize().height();
             EXPECT_GT(height, 8388607);
-            EXPECT_LT(height, 12000000);
+            EXPECT_LT(height, c.highest);
             EXPECT_GT(box.verticalScrollBar()->maximum(), 8300000);
             EXPECT_TRUE(box.viewport()->rect().intersects(box.cursorRect()));
             if (!pasted) {

@@ -745,6 +745,22 @@ TEST(RtfContent, ShowsHostileSizesBoundedAndKeepsThem) {
         EXPECT_EQ(writeRtf(Loaded(l.written).content), l.written);
     }
 
+    // Pictures that together pass the height the layout counts (2,100 at the largest, 34
+    // million pixels) are shown smaller after the first 16 million, and written as read.
+    QByteArray stack = "{\\rtf1 ";
+    for (int i = 0; i < 2100; ++i)
+        stack += picture("\\picwgoal150\\pichgoal245760") + "\\par ";
+    Loaded stacked(stack + "end}");
+    double shown = 0;
+    for (QTextBlock b = stacked.doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                shown += it.fragment().charFormat().toImageFormat().height();
+    EXPECT_GT(shown, 15000000);
+    EXPECT_LT(shown, 16100000);
+    EXPECT_EQ(stacked.written.count("\\pichgoal245760"), 2100);
+    EXPECT_EQ(writeRtf(Loaded(stacked.written).content), stacked.written);
+
     // A space the user has changed since is the one written.
     Loaded l("{\\rtf1\\pard\\sb150000000 a\\par}");
     QTextCursor cursor(&l.doc);

@@ -64,6 +64,12 @@ constexpr int kSpaceAfterKey = QTextFormat::UserProperty + 9;
 // them back as they were. Indents and tab stops are horizontal and do not stall the layout.
 constexpr double kMaxPictureSide = 16384;
 constexpr int kMaxSpacingTwips = 31680;
+// Pictures one after the other are shown at their size until, together, they would be this
+// tall; those after them are shown at most kCrowdedPictureSide on a side, their shape kept.
+// The layout counts a text's height only up to 33 million pixels (lengths in fixed point),
+// and a few thousand pictures at the largest would pass that. The sizes read are written back.
+constexpr double kPicturesHeight = 16'000'000;
+constexpr double kCrowdedPictureSide = 16;
 
 QTextCharFormat::UnderlineStyle drawnUnderline(RtfUnderline kind) {
     switch (kind) {
@@ -815,6 +821,8 @@ void insertRtfContent(QTextCursor &cursor, const RtfContent &content) {
         return p ? toBlockFormat(*p) : QTextBlockFormat();
     };
     QTextDocument &doc = *cursor.document();
+    // How tall the pictures put in so far are shown.
+    double picturesHeight = 0;
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     TableMaker tables(content);
@@ -874,9 +882,16 @@ void insertRtfContent(QTextCursor &cursor, const RtfContent &content) {
                 }
             } else if (stop > pos) {
                 if (picture) {
-                    const QTextImageFormat image = pictureFormat(doc, fmt, *picture);
-                    for (qsizetype i = pos; i < stop; ++i)
+                    QTextImageFormat image = pictureFormat(doc, fmt, *picture);
+                    for (qsizetype i = pos; i < stop; ++i) {
+                        picturesHeight += image.height();
+                        const double longer = std::max(image.width(), image.height());
+                        if (picturesHeight > kPicturesHeight && longer > kCrowdedPictureSide) {
+                            image.setWidth(image.width() * kCrowdedPictureSide / longer);
+                            image.setHeight(image.height() * kCrowdedPictureSide / longer);
+                        }
                         cursor.insertImage(image);
+                    }
                 } else {
                     cursor.insertText(pos == 0 && nl < 0 ? run.text
                                                          : text.sliced(pos, stop - pos).toString(),
