@@ -55,8 +55,14 @@ class PagedLayout : public QTextDocumentLayout {
   public:
     using QTextDocumentLayout::QTextDocumentLayout;
 
+    // While set, changes pass unseen: the layout is being given to its document and lays
+    // nothing out until the editor sets its width (a paragraph of millions of characters
+    // would be laid out whole, at no width).
+    bool quiet = false;
+
   protected:
     void documentChanged(int from, int oldLength, int length) override {
+        if (quiet) return;
         QTextDocument *doc = document();
         if (!paged_) {
             if (doc->rootFrame()->childFrames().isEmpty()) {
@@ -92,5 +98,9 @@ void layOutInPages(QTextDocument &doc) {
         doc.findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly);
     if (dynamic_cast<const PagedLayout *>(own)) return;
     // The document deletes the layout it had.
-    doc.setDocumentLayout(new PagedLayout(&doc));
+    auto *layout = new PagedLayout(&doc);
+    layout->quiet = true;
+    doc.setDocumentLayout(layout);
+    doc.setPageSize(QSizeF(doc.pageSize().width(), kLayoutPageHeight));
+    layout->quiet = false;
 }
