@@ -373,6 +373,62 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
              EXPECT_TRUE(l.written.contains("\\trowd\\trgaph108\\cellx2000\\cellx5000\\pard"));
              EXPECT_TRUE(l.written.contains("four\\cell\\row"));
          }},
+        {"rows whose cells are not as wide as the first row's: shown in the first row's columns, "
+         "each row written with its own widths",
+         "{\\rtf1 \\trowd\\cellx2000\\cellx5000\\pard\\intbl a\\cell\\pard\\intbl b\\cell\\row"
+         "\\trowd\\cellx1000\\cellx6000\\pard\\intbl c\\cell\\pard\\intbl d\\cell\\row"
+         "\\trowd\\cellx2000\\cellx5000\\pard\\intbl e\\cell\\pard\\intbl f\\cell\\row\\pard "
+         "after\\par}",
+         [](const Loaded &l) {
+             QTextTable *table = tableAt(l.doc, "a");
+             ASSERT_TRUE(table);
+             const QList<QTextLength> widths = table->format().columnWidthConstraints();
+             ASSERT_EQ(widths.size(), 2);
+             EXPECT_EQ(widths[0], QTextLength(QTextLength::FixedLength, 2000 / 15.0));
+             EXPECT_EQ(widths[1], QTextLength(QTextLength::FixedLength, 3000 / 15.0));
+             for (const char *row : {"\\cellx2000\\cellx5000\\pard\\intbl\\plain\\f2\\fs24 a",
+                                     "\\cellx1000\\cellx6000\\pard\\intbl c",
+                                     "\\cellx2000\\cellx5000\\pard\\intbl e"})
+                 EXPECT_TRUE(l.written.contains(row)) << row << "\n" << l.written.toStdString();
+             // Saved again, the same.
+             QTextDocument again;
+             QTextCursor c(&again);
+             insertRtf(c, l.written);
+             EXPECT_EQ(writeRtf(contentFromDocument(again, 0, again.characterCount() - 1)),
+                       l.written);
+         }},
+        {"each side of a cell with a line, width and colour of its own: drawn as the nearest "
+         "line the editor has, written back side by side",
+         "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+         "\\trowd\\clbrdrt\\brdrdb\\brdrw30\\brdrcf1\\clbrdrl\\brdrdot\\brdrw15\\clbrdrb\\brdrdash"
+         "\\brdrw30\\brdrcf2\\clbrdrr\\brdrs\\brdrw15\\cellx2000\\clbrdrt\\brdrs\\brdrw15\\clbrdrl"
+         "\\brdrs\\brdrw15\\clbrdrb\\brdrs\\brdrw15\\clbrdrr\\brdrs\\brdrw15\\cellx4000\\pard\\intb"
+         "l "
+         "sides\\cell\\pard\\intbl plain\\cell\\row\\pard after\\par}",
+         [](const Loaded &l) {
+             QTextTable *table = tableAt(l.doc, "sides");
+             ASSERT_TRUE(table);
+             const QTextTableCellFormat f = table->cellAt(0, 0).format().toTableCellFormat();
+             EXPECT_EQ(f.topBorderStyle(), QTextFrameFormat::BorderStyle_Double);
+             EXPECT_EQ(f.topBorderBrush().color(), QColor(255, 0, 0));
+             EXPECT_EQ(f.leftBorderStyle(), QTextFrameFormat::BorderStyle_Dotted);
+             EXPECT_EQ(f.bottomBorderStyle(), QTextFrameFormat::BorderStyle_Dashed);
+             EXPECT_EQ(f.bottomBorderBrush().color(), QColor(0, 0, 255));
+             EXPECT_DOUBLE_EQ(f.bottomBorder(), 2);
+             EXPECT_EQ(f.rightBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
+             // The red and the blue are the colour table's first two.
+             EXPECT_TRUE(l.written.contains(
+                 "\\clbrdrt\\brdrdb\\brdrw30\\brdrcf1\\clbrdrl\\brdrdot\\brdrw15\\clbrdrb\\brdrdash"
+                 "\\brdrw30\\brdrcf2\\clbrdrr\\brdrs\\brdrw15\\cellx2000"))
+                 << l.written.toStdString();
+             // A cell of one line all round is written as the table's cells are.
+             EXPECT_TRUE(l.written.contains("\\clbrdrr\\brdrs\\brdrw15\\cellx4000"));
+             QTextDocument again;
+             QTextCursor c(&again);
+             insertRtf(c, l.written);
+             EXPECT_EQ(writeRtf(contentFromDocument(again, 0, again.characterCount() - 1)),
+                       l.written);
+         }},
         {"a table in a cell, at the cell's start, as word processors since 2000 write it: its "
          "text for readers without such tables not shown",
          "{\\rtf1 \\trowd\\cellx3000\\cellx6000\\cellx9000\\pard\\intbl\\itap2 in\\nestcell "
@@ -396,7 +452,10 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
              EXPECT_EQ(cellText(inner, 0, 1), "deep");
              EXPECT_EQ(inner->format().columnWidthConstraints().value(1),
                        QTextLength(QTextLength::FixedLength, 80));
-             EXPECT_GT(inner->format().border(), 0);
+             // A cell lined below only.
+             const QTextTableCellFormat in = inner->cellAt(0, 0).format().toTableCellFormat();
+             EXPECT_EQ(in.bottomBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
+             EXPECT_EQ(in.topBorderStyle(), QTextFrameFormat::BorderStyle_None);
              EXPECT_EQ(outer->cellAt(l.doc.toPlainText().indexOf("first")).column(), 0);
              EXPECT_FALSE(l.doc.toPlainText().contains("in\tdeep"));
              // Three deep, in the middle of a cell.
@@ -412,8 +471,8 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
              EXPECT_TRUE(l.written.contains("\\trowd\\trgaph108\\cellx3000\\cellx6000\\cellx9000"));
              EXPECT_TRUE(
                  l.written.contains("\\pard\\intbl\\itap2 deep\\nestcell{\\*\\nesttableprops"));
-             EXPECT_TRUE(l.written.contains("{\\*\\nesttableprops\\trowd\\trgaph108\\clbrdrt\\brdrs"
-                                            "\\brdrw10"));
+             EXPECT_TRUE(l.written.contains("{\\*\\nesttableprops\\trowd\\trgaph108\\clbrdrb\\brdrs"
+                                            "\\brdrw10\\cellx1200"));
              EXPECT_TRUE(l.written.contains("\\cellx2400\\nestrow}{\\nonesttables\\par}"));
              EXPECT_TRUE(l.written.contains("\\itap3 deepest\\nestcell"));
          }},
@@ -473,11 +532,16 @@ TEST(RtfContent, ShowsAndKeepsWhatNotesBringIn) {
              QTextTable *bare = tableAt(l.doc, "bare");
              QTextTable *framed = tableAt(l.doc, "framed");
              ASSERT_TRUE(lined && bare && framed);
-             EXPECT_EQ(lined->format().border(), 2);
-             EXPECT_EQ(lined->format().borderBrush().color(), QColor(255, 0, 0));
+             // Lined above and below (a double line), each side kept as it was.
+             const QTextTableCellFormat sides = lined->cellAt(0, 0).format().toTableCellFormat();
+             EXPECT_EQ(sides.topBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
+             EXPECT_EQ(sides.topBorderBrush().color(), QColor(255, 0, 0));
+             EXPECT_EQ(sides.bottomBorderStyle(), QTextFrameFormat::BorderStyle_Double);
+             EXPECT_EQ(sides.leftBorderStyle(), QTextFrameFormat::BorderStyle_None);
              EXPECT_EQ(bare->format().border(), 0);
              EXPECT_EQ(framed->format().border(), 1);
-             EXPECT_TRUE(l.written.contains("\\clbrdrt\\brdrs\\brdrw30\\brdrcf1\\clbrdrl"));
+             EXPECT_TRUE(l.written.contains("\\clbrdrt\\brdrs\\brdrw30\\brdrcf1\\clbrdrb\\brdrdb\\b"
+                                            "rdrw30\\brdrcf1\\cellx2000"));
              EXPECT_TRUE(l.written.contains("\\trowd\\trgaph108\\cellx2000\\pard\\intbl"));
              EXPECT_TRUE(l.written.contains("\\clbrdrr\\brdrs\\brdrw15\\cellx1000"));
          }},

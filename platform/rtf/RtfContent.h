@@ -148,14 +148,64 @@ struct RtfCellSpan {
     int rows = 1, cells = 1;
     bool operator==(const RtfCellSpan &) const = default;
 };
+// The kinds of line a side of a cell's border has, in the order of their words (\\brdrs,
+// \\brdrth, ... \\brdrtnthtnlg); the editor draws the nearest of its own.
+enum class RtfBorderKind : std::uint8_t {
+    None,
+    Single,
+    Thick,
+    Shadow,
+    Double,
+    Dotted,
+    Dash,
+    Hairline,
+    SmallDash,
+    DotDash,
+    DotDotDash,
+    DashDotStroked,
+    Triple,
+    Wavy,
+    DoubleWavy,
+    Inset,
+    Outset,
+    Emboss,
+    Engrave,
+    Frame,
+    ThickThinSmall,
+    ThinThickSmall,
+    ThinThickThinSmall,
+    ThickThinMedium,
+    ThinThickMedium,
+    ThinThickThinMedium,
+    ThickThinLarge,
+    ThinThickLarge,
+    ThinThickThinLarge,
+};
+struct RtfCellSide {
+    RtfBorderKind kind = RtfBorderKind::None;
+    int width = 0; // twips
+    std::optional<QRgb> color;
+    bool operator==(const RtfCellSide &) const = default;
+};
+// A cell whose sides are not all one single line: each side as it was read (top, left,
+// bottom, right).
+struct RtfCellBorders {
+    int row = 0, cell = 0;
+    RtfCellSide sides[4];
+    bool operator==(const RtfCellBorders &) const = default;
+};
 struct RtfTableFormat {
     // The table whose cell holds this one (its number, smaller than this table's; 0: none).
     int parent = 0;
     int parentRow = 0, parentCell = 0;
     std::vector<int> widths; // of the columns; empty: shared equally
-    int border = 10;         // the width of the lines round each cell; 0: none
+    // Per row, its cells' widths where they are not the columns' (the note shows the
+    // columns'); empty for a row of the columns' widths.
+    std::vector<std::vector<int>> rowWidths;
+    int border = 10; // the width of the lines round each cell; 0: none
     std::optional<QRgb> borderColor;
     std::vector<RtfCellSpan> spans; // merged cells
+    std::vector<RtfCellBorders> cellBorders;
     bool operator==(const RtfTableFormat &) const = default;
 };
 

@@ -29,18 +29,19 @@ constexpr int kMaxOffset = 32767; // of raised or lowered text, in half points
 constexpr int kMaxTableCells = 63;
 constexpr int kMaxTableDepth = 8;
 
-// A table row's definition as it is read: each cell's right edge, merge and borders (the
-// widest line and the first colour of any side), and the row's own borders.
+// A table row's definition as it is read: each cell's right edge, merge and sides, and the
+// row's own borders (the widest line and the first colour of any side).
+struct RtfBorderSide {
+    std::uint8_t kind = 0; // RtfBorderKind
+    int width = -1;        // -1: none given
+    int color = 0;
+};
 struct RtfRowCell {
     int right = 0;
     std::uint8_t merge = 0; // RtfCellMerge flags
     int border = 0;         // 0: no line on any side
     int borderColor = 0;    // a colour number; 0: automatic
-};
-struct RtfBorderSide {
-    bool line = false;
-    int width = -1; // -1: none given
-    int color = 0;
+    RtfBorderSide sides[4]; // a cell's own: top, left, bottom, right
 };
 struct RtfRowDef {
     std::vector<RtfRowCell> cells;
@@ -188,6 +189,7 @@ class RtfParser {
     RtfRowDef rowDefs_[2];
     enum class BorderOf : std::uint8_t { Nothing, Cell, Row } borderOf_ = BorderOf::Nothing;
     RtfBorderSide side_;
+    int borderSide_ = 0; // of a cell: top, left, bottom, right
     // The list table: each list's levels by its number, and the list of each \lsN with the
     // numbers its levels start at anew (kNoStart: as the list's own).
     struct ListLevel {

@@ -85,9 +85,10 @@ void RtfParser::tableWord(RtfWordInfo info, int value) {
         borderOf_ = info.word == RtfWord::CellBorder  ? BorderOf::Cell
                     : info.word == RtfWord::RowBorder ? BorderOf::Row
                                                       : BorderOf::Nothing;
+        borderSide_ = info.word == RtfWord::CellBorder ? std::clamp<int>(info.ch, 0, 3) : 0;
         break;
     case RtfWord::BorderStyle:
-        side_.line = info.ch != 0;
+        side_.kind = std::uint8_t(info.ch);
         break;
     case RtfWord::BorderWidth:
         side_.width = std::clamp(value, 0, kMaxBorder);
@@ -101,11 +102,17 @@ void RtfParser::tableWord(RtfWordInfo info, int value) {
 }
 
 void RtfParser::endBorderSide() {
-    const RtfBorderSide side = std::exchange(side_, RtfBorderSide{});
-    if (borderOf_ == BorderOf::Nothing || !side.line || side.width == 0) return;
-    RtfRowCell &of = borderOf_ == BorderOf::Cell ? rowDef().next : rowDef().row;
-    of.border = std::max(of.border, side.width < 0 ? kThinBorder : side.width);
-    if (of.borderColor == 0) of.borderColor = side.color;
+    RtfBorderSide side = std::exchange(side_, RtfBorderSide{});
+    if (borderOf_ == BorderOf::Nothing || side.kind == 0 || side.width == 0) return;
+    if (side.width < 0) side.width = kThinBorder;
+    if (borderOf_ == BorderOf::Cell) {
+        rowDef().next.sides[borderSide_] = side;
+        return;
+    }
+    RtfRowCell &of = rowDef().row;
+    of.border = std::max(of.border, side.width);
+    // The first colour the colour table has.
+    if (!out_.color(of.borderColor)) of.borderColor = side.color;
 }
 
 // The paragraph placed in the innermost open cell; with no table open, outside tables.
@@ -199,10 +206,19 @@ void RtfParser::endRow(int depth, RtfRowDef &def) {
     if (open.cell > 0) {
         RtfTableFormat &table = out_.table(open.table);
         const std::size_t n = def.cells.size();
-        for (std::size_t c = table.widths.size(); c < n; ++c) {
+        std::vector<int> widths(n);
+        for (std::size_t c = 0; c < n; ++c) {
             const int left = c == 0 ? def.left : def.cells[c - 1].right;
-            table.widths.push_back(std::clamp(def.cells[c].right - left, 1, kMaxColumnWidth));
+            widths[c] = std::clamp(def.cells[c].right - left, 1, kMaxColumnWidth);
         }
+        if (!std::equal(widths.begin(),
+                        widths.begin() + qsizetype(std::min(n, table.widths.size())),
+                        table.widths.begin())) {
+            table.rowWidths.resize(std::size_t(open.row) + 1);
+            table.rowWidths[std::size_t(open.row)] = widths;
+        }
+        for (std::size_t c = table.widths.size(); c < n; ++c)
+            table.widths.push_back(widths[c]);
         auto border = [&](const RtfRowCell &cell) {
             if (cell.border <= 0) return;
             table.border = std::max(table.border, cell.border);
@@ -210,8 +226,29 @@ void RtfParser::endRow(int depth, RtfRowDef &def) {
                 table.borderColor = out_.color(cell.borderColor);
         };
         border(def.row);
-        for (const RtfRowCell &cell : def.cells)
-            border(cell);
+        // A cell of one line all round gives the table its border; one whose sides are not
+        // all one single line keeps each side.
+        for (std::size_t c = 0; c < n; ++c) {
+            const RtfBorderSide *read = def.cells[c].sides;
+            RtfCellBorders cell{open.row, int(c), {}};
+            for (int k = 0; k < 4; ++k)
+                if (read[k].kind != 0)
+                    cell.sides[k] = {RtfBorderKind(read[k].kind), read[k].width,
+                                     out_.color(read[k].color)};
+            const RtfCellSide *sides = cell.sides;
+            const bool oneLine = std::all_of(sides, sides + 4, [&](const RtfCellSide &s) {
+                return s.kind == RtfBorderKind::Single && s == sides[0];
+            });
+            const bool none = std::all_of(sides, sides + 4, [](const RtfCellSide &s) {
+                return s.kind == RtfBorderKind::None;
+            });
+            if (oneLine) {
+                table.border = std::max(table.border, sides[0].width);
+                if (!table.borderColor) table.borderColor = sides[0].color;
+            } else if (!none && c < std::size_t(open.cell)) {
+                table.cellBorders.push_back(cell);
+            }
+        }
         // Merges of the cells the row has.
         const std::size_t cells = std::min(n, std::size_t(open.cell));
         if (open.columnSpans.size() < n) open.columnSpans.resize(n, -1);

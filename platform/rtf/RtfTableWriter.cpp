@@ -8,6 +8,16 @@ namespace {
 // The width of a page's text, shared by the columns of a table that gives none.
 constexpr int kPageTwips = 8640;
 
+// The words of the kinds of line, by RtfBorderKind from Single on.
+constexpr const char *kBorderWords[] = {
+    "\\brdrs",          "\\brdrth",       "\\brdrsh",       "\\brdrdb",     "\\brdrdot",
+    "\\brdrdash",       "\\brdrhair",     "\\brdrdashsm",   "\\brdrdashd",  "\\brdrdashdd",
+    "\\brdrdashdotstr", "\\brdrtriple",   "\\brdrwavy",     "\\brdrwavydb", "\\brdrinset",
+    "\\brdroutset",     "\\brdremboss",   "\\brdrengrave",  "\\brdrframe",  "\\brdrthtnsg",
+    "\\brdrtnthsg",     "\\brdrtnthtnsg", "\\brdrthtnmg",   "\\brdrtnthmg", "\\brdrtnthtnmg",
+    "\\brdrthtnlg",     "\\brdrtnthlg",   "\\brdrtnthtnlg",
+};
+
 quint64 rowKey(int table, int row) {
     return quint64(quint32(table)) << 32 | quint32(row);
 }
@@ -33,6 +43,25 @@ TableRows::TableRows(const RtfContent &content, const std::function<int(QRgb)> &
         const int table = int(t) + 1;
         if (format.border > 0 && format.borderColor)
             borderColors_[t] = colorNumber(*format.borderColor);
+        // A cell's own sides, each with its line, width and colour.
+        for (const RtfCellBorders &b : format.cellBorders) {
+            if (b.row < 0 || b.cell < 0 || b.cell >= 63) continue;
+            QByteArray w;
+            for (int k = 0; k < 4; ++k) {
+                const RtfCellSide &s = b.sides[k];
+                const int kind = int(s.kind);
+                if (kind < 1 || kind > int(std::size(kBorderWords))) continue;
+                w += k == 0   ? "\\clbrdrt"
+                     : k == 1 ? "\\clbrdrl"
+                     : k == 2 ? "\\clbrdrb"
+                              : "\\clbrdrr";
+                w += kBorderWords[kind - 1];
+                w += "\\brdrw" + QByteArray::number(s.width);
+                if (s.color) w += "\\brdrcf" + QByteArray::number(colorNumber(*s.color));
+            }
+            sides_.insert(cellKey(table, b.row, b.cell), w);
+            sided_.insert(table);
+        }
         // A merged cell's place is kept by empty cells under and beside it; a row all of
         // whose cells are merged into those above has no paragraph of its own, and is
         // written as a row of empty cells.
@@ -99,16 +128,23 @@ int TableRows::width(int table) const {
 QByteArray TableRows::rowDefinition(int table, int row) const {
     const RtfTableFormat &f = content_.tableFormat(table);
     const int n = cells(table, row);
-    const bool widths = f.widths.size() >= std::size_t(n);
+    // A row of widths of its own has them for its cells, the columns' for any more.
+    static const std::vector<int> kNone;
+    const std::vector<int> &own =
+        std::size_t(row) < f.rowWidths.size() ? f.rowWidths[std::size_t(row)] : kNone;
+    const bool widths = std::max(own.size(), f.widths.size()) >= std::size_t(n);
     const int total = widths ? 0 : width(table);
-    QByteArray border;
+    QByteArray border, line;
     if (f.border > 0) {
-        QByteArray line = "\\brdrs\\brdrw" + QByteArray::number(f.border);
+        line = "\\brdrs\\brdrw" + QByteArray::number(f.border);
         const int color = std::size_t(table) <= borderColors_.size() ? borderColors_[table - 1] : 0;
         if (color > 0) line += "\\brdrcf" + QByteArray::number(color);
         border = "\\clbrdrt" + line + "\\clbrdrl" + line + "\\clbrdrb" + line + "\\clbrdrr" + line;
     }
     QByteArray w = "\\trowd\\trgaph108";
+    // A table of cells with sides of their own keeps its border in its rows'.
+    if (!line.isEmpty() && sided_.contains(table))
+        w += "\\trbrdrt" + line + "\\trbrdrl" + line + "\\trbrdrb" + line + "\\trbrdrr" + line;
     long long right = 0;
     for (int c = 0; c < n; ++c) {
         if (const std::uint8_t m = merges_.value(cellKey(table, row, c))) {
@@ -117,9 +153,12 @@ QByteArray TableRows::rowDefinition(int table, int row) const {
             if (m & std::uint8_t(RtfCellMerge::FirstOfColumn)) w += "\\clvmgf";
             if (m & std::uint8_t(RtfCellMerge::MergedInColumn)) w += "\\clvmrg";
         }
-        w += border;
+        if (auto own = sides_.constFind(cellKey(table, row, c)); own != sides_.cend())
+            w += *own;
+        else
+            w += border;
         // Each cell at least a twip wide, as the reader takes it.
-        right = widths ? right + f.widths[std::size_t(c)]
+        right = widths ? right + (std::size_t(c) < own.size() ? own : f.widths)[std::size_t(c)]
                        : std::max(right + 1, (long long)total * (c + 1) / n);
         w += "\\cellx" + QByteArray::number(std::min<long long>(right, 0x7fffffff));
     }

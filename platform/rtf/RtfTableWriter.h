@@ -45,4 +45,6 @@ class TableRows {
     QHash<quint64, std::uint8_t> merges_; // by table, row and cell: RtfCellMerge flags
     QSet<quint64> emptyRows_;             // by table and row: rows all merged into those above
     std::vector<int> borderColors_;       // by table - 1: a colour number, 0: none
+    QHash<quint64, QByteArray> sides_;    // by table, row and cell: a cell's own sides
+    QSet<int> sided_;                     // tables with such cells
 };

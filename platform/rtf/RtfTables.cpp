@@ -5,13 +5,121 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <algorithm>
+#include <optional>
 
 namespace {
+constexpr double kTwipsPerPixel = 15.0;
 // A table's border as the note read it, in twips, and its colour: the toolkit draws whole
 // pixels, and a thin line stays as thin as it was.
 constexpr int kBorderTwipsKey = QTextFormat::UserProperty + 0x20;
 constexpr int kBorderColorKey = QTextFormat::UserProperty + 0x21;
-constexpr double kTwipsPerPixel = 15.0;
+// The widths of the cells of rows whose cells are not the columns' widths, as the note read
+// them (in twips, "row:width,width;..."): the toolkit has one set of columns for a table and
+// shows the first row's.
+constexpr int kRowWidthsKey = QTextFormat::UserProperty + 0x22;
+// A cell's sides as the note read them ("kind width colour" for top, left, bottom and right,
+// colour "-" for automatic), beside the lines the toolkit draws for them.
+constexpr int kCellSidesKey = QTextFormat::UserProperty + 0x23;
+constexpr int kMaxBorderTwips = 255;
+// A table without a border of its own whose cells have sides of their own: the toolkit draws
+// a cell's sides only in a table with a border, so it has an unseen one.
+constexpr int kSidesOnlyKey = QTextFormat::UserProperty + 0x24;
+
+QTextFrameFormat::BorderStyle shownStyle(RtfBorderKind kind) {
+    using S = QTextFrameFormat::BorderStyle;
+    switch (kind) {
+    case RtfBorderKind::None:
+        return S::BorderStyle_None;
+    case RtfBorderKind::Double:
+    case RtfBorderKind::DoubleWavy:
+    case RtfBorderKind::Triple:
+    case RtfBorderKind::ThickThinSmall:
+    case RtfBorderKind::ThinThickSmall:
+    case RtfBorderKind::ThinThickThinSmall:
+    case RtfBorderKind::ThickThinMedium:
+    case RtfBorderKind::ThinThickMedium:
+    case RtfBorderKind::ThinThickThinMedium:
+    case RtfBorderKind::ThickThinLarge:
+    case RtfBorderKind::ThinThickLarge:
+    case RtfBorderKind::ThinThickThinLarge:
+        return S::BorderStyle_Double;
+    case RtfBorderKind::Dotted:
+        return S::BorderStyle_Dotted;
+    case RtfBorderKind::Dash:
+    case RtfBorderKind::SmallDash:
+        return S::BorderStyle_Dashed;
+    case RtfBorderKind::DotDash:
+    case RtfBorderKind::DashDotStroked:
+        return S::BorderStyle_DotDash;
+    case RtfBorderKind::DotDotDash:
+        return S::BorderStyle_DotDotDash;
+    case RtfBorderKind::Inset:
+        return S::BorderStyle_Inset;
+    case RtfBorderKind::Outset:
+        return S::BorderStyle_Outset;
+    case RtfBorderKind::Emboss:
+        return S::BorderStyle_Ridge;
+    case RtfBorderKind::Engrave:
+        return S::BorderStyle_Groove;
+    default:
+        return S::BorderStyle_Solid;
+    }
+}
+
+void setSides(QTextTableCell cell, const RtfCellBorders &b) {
+    QTextTableCellFormat f = cell.format().toTableCellFormat();
+    QString kept;
+    for (int k = 0; k < 4; ++k) {
+        const RtfCellSide &s = b.sides[k];
+        // A double line needs three pixels to show as one.
+        const double pixels = s.kind == RtfBorderKind::None ? 0
+                              : shownStyle(s.kind) == QTextFrameFormat::BorderStyle_Double
+                                  ? std::max(3.0, qRound(s.width / kTwipsPerPixel) * 1.0)
+                                  : std::max(1.0, qRound(s.width / kTwipsPerPixel) * 1.0);
+        const QBrush brush(s.color ? QColor(*s.color) : QColor(Qt::black));
+        const QTextFrameFormat::BorderStyle style = shownStyle(s.kind);
+        switch (k) {
+        case 0:
+            f.setTopBorder(pixels), f.setTopBorderStyle(style), f.setTopBorderBrush(brush);
+            break;
+        case 1:
+            f.setLeftBorder(pixels), f.setLeftBorderStyle(style), f.setLeftBorderBrush(brush);
+            break;
+        case 2:
+            f.setBottomBorder(pixels), f.setBottomBorderStyle(style), f.setBottomBorderBrush(brush);
+            break;
+        default:
+            f.setRightBorder(pixels), f.setRightBorderStyle(style), f.setRightBorderBrush(brush);
+            break;
+        }
+        kept += QStringLiteral("%1 %2 %3;")
+                    .arg(int(s.kind))
+                    .arg(s.width)
+                    .arg(s.color ? QString::number(*s.color, 16) : QStringLiteral("-"));
+    }
+    f.setProperty(kCellSidesKey, kept);
+    cell.setFormat(f);
+}
+
+std::optional<RtfCellBorders> sidesOf(const QTextTableCell &cell) {
+    const QString kept = cell.format().stringProperty(kCellSidesKey);
+    if (kept.isEmpty()) return std::nullopt;
+    const QList<QStringView> sides = QStringView(kept).split(u';', Qt::SkipEmptyParts);
+    if (sides.size() != 4) return std::nullopt;
+    RtfCellBorders b{cell.row(), cell.column(), {}};
+    for (int k = 0; k < 4; ++k) {
+        const QList<QStringView> parts = sides[k].split(u' ');
+        if (parts.size() != 3) return std::nullopt;
+        const int kind = parts[0].toInt();
+        if (kind < 0 || kind > int(RtfBorderKind::ThinThickThinLarge)) return std::nullopt;
+        b.sides[k].kind = RtfBorderKind(kind);
+        b.sides[k].width = std::clamp(parts[1].toInt(), 0, kMaxBorderTwips);
+        bool ok = false;
+        const uint rgb = parts[2].toUInt(&ok, 16);
+        if (ok) b.sides[k].color = QRgb(rgb);
+    }
+    return b;
+}
 const QColor kBorderGrey(0x80, 0x80, 0x80);
 // The width of a page's text, shared by the columns of a table that gives none.
 constexpr int kPageTwips = 8640;
@@ -19,6 +127,34 @@ constexpr int kMaxWidth = 31680;
 
 int borderPixels(int twips) {
     return twips > 0 ? std::max(1, qRound(twips / kTwipsPerPixel)) : 0;
+}
+
+QString rowWidthsText(const std::vector<std::vector<int>> &rows) {
+    QString text;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r].empty()) continue;
+        text += QString::number(r) + u':';
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            text += (c ? QStringLiteral(",") : QString()) + QString::number(rows[r][c]);
+        text += u';';
+    }
+    return text;
+}
+
+std::vector<std::vector<int>> rowWidthsOf(const QString &text, int tableRows) {
+    std::vector<std::vector<int>> rows;
+    for (QStringView row : QStringView(text).split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype colon = row.indexOf(u':');
+        bool ok = false;
+        const int r = row.left(colon).toInt(&ok);
+        if (colon < 0 || !ok || r < 0 || r >= tableRows) continue;
+        std::vector<int> widths;
+        for (QStringView w : row.sliced(colon + 1).split(u','))
+            widths.push_back(std::clamp(w.toInt(), 1, kMaxWidth));
+        if (rows.size() <= std::size_t(r)) rows.resize(std::size_t(r) + 1);
+        rows[std::size_t(r)] = std::move(widths);
+    }
+    return rows;
 }
 
 QTextTableFormat toTableFormat(const RtfTableFormat &t, int columns) {
@@ -40,6 +176,13 @@ QTextTableFormat toTableFormat(const RtfTableFormat &t, int columns) {
                                : QTextLength());
         format.setColumnWidthConstraints(lengths);
     }
+    if (!t.rowWidths.empty()) format.setProperty(kRowWidthsKey, rowWidthsText(t.rowWidths));
+    if (t.border <= 0 && !t.cellBorders.empty()) {
+        format.setBorder(1);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderBrush(Qt::NoBrush);
+        format.setProperty(kSidesOnlyKey, true);
+    }
     return format;
 }
 
@@ -47,7 +190,8 @@ RtfTableFormat fromTableFormat(const QTextTable &table) {
     const QTextTableFormat f = table.format();
     RtfTableFormat t;
     const int pixels = qRound(f.border());
-    if (pixels <= 0 || f.borderStyle() == QTextFrameFormat::BorderStyle_None) {
+    if (pixels <= 0 || f.borderStyle() == QTextFrameFormat::BorderStyle_None ||
+        f.boolProperty(kSidesOnlyKey)) {
         t.border = 0;
     } else if (f.hasProperty(kBorderTwipsKey) &&
                borderPixels(f.intProperty(kBorderTwipsKey)) == pixels) {
@@ -74,12 +218,16 @@ RtfTableFormat fromTableFormat(const QTextTable &table) {
         }
         if (t.widths.size() != std::size_t(lengths.size())) t.widths.clear();
     }
+    if (f.hasProperty(kRowWidthsKey))
+        t.rowWidths = rowWidthsOf(f.stringProperty(kRowWidthsKey), table.rows());
     for (int r = 0; r < table.rows(); ++r)
         for (int c = 0; c < table.columns(); ++c) {
             const QTextTableCell cell = table.cellAt(r, c);
-            if (cell.row() == r && cell.column() == c &&
-                (cell.rowSpan() > 1 || cell.columnSpan() > 1))
+            if (cell.row() != r || cell.column() != c) continue;
+            if (cell.rowSpan() > 1 || cell.columnSpan() > 1)
                 t.spans.push_back({r, c, cell.rowSpan(), cell.columnSpan()});
+            if (std::optional<RtfCellBorders> sides = sidesOf(cell))
+                t.cellBorders.push_back(*sides);
         }
     return t;
 }
@@ -175,6 +323,11 @@ void TableMaker::close(QTextCursor &cursor) {
     // Cells are merged once they have their text; an empty cell adds nothing to the one it
     // is merged into.
     const int rows = o.table->rows(), columns = o.table->columns();
+    // A cell's format is its first paragraph mark's, which the paragraph's text set: its
+    // sides go on once it has its text.
+    for (const RtfCellBorders &b : content_.tableFormat(o.id).cellBorders)
+        if (b.row >= 0 && b.cell >= 0 && b.row < rows && b.cell < columns)
+            setSides(o.table->cellAt(b.row, b.cell), b);
     const std::vector<RtfCellSpan> &spans = content_.tableFormat(o.id).spans;
     // The toolkit's merge removes an empty merged cell's paragraph into the paragraph before
     // it, which then has the removed one's formats: such a cell takes that paragraph's first.
