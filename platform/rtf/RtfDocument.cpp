@@ -593,7 +593,12 @@ class RunBuilder {
     // The break after `ended` in the format of the block after it, hidden where it ends a
     // cell whose mark was hidden; false where it is no such break.
     bool hiddenCellEnd(const QTextBlock &ended, const QTextBlock &block) {
-        if (!ended.blockFormat().boolProperty(kHiddenCellMarkKey)) return false;
+        // Looked up once per block format.
+        const int key = ended.blockFormatIndex();
+        auto marked = hiddenMarks_.constFind(key);
+        if (marked == hiddenMarks_.cend())
+            marked = hiddenMarks_.insert(key, ended.blockFormat().boolProperty(kHiddenCellMarkKey));
+        if (!*marked) return false;
         QTextTable *table = QTextCursor(ended).currentTable();
         if (!table ||
             table->cellAt(ended.position()).lastPosition() != ended.position() + ended.length() - 1)
@@ -717,6 +722,7 @@ class RunBuilder {
     std::unordered_map<RtfCharFormat, int, RtfCharFormatHash, RtfCountedEqual<RtfCharFormat>>
         formatIndex_;
     QHash<int, int> paraCache_;
+    QHash<int, bool> hiddenMarks_; // by block format: the block's mark hidden at a cell's end
     QHash<const QTextList *, int> listIds_;
     TablePlaces tables_;
     QHash<RtfParaFormat, int> paraIndex_;

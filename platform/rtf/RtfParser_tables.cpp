@@ -206,19 +206,22 @@ void RtfParser::endRow(int depth, RtfRowDef &def) {
     if (open.cell > 0) {
         RtfTableFormat &table = out_.table(open.table);
         const std::size_t n = def.cells.size();
-        std::vector<int> widths(n);
-        for (std::size_t c = 0; c < n; ++c) {
+        auto widthOf = [&](std::size_t c) {
             const int left = c == 0 ? def.left : def.cells[c - 1].right;
-            widths[c] = std::clamp(def.cells[c].right - left, 1, kMaxColumnWidth);
-        }
-        if (!std::equal(widths.begin(),
-                        widths.begin() + qsizetype(std::min(n, table.widths.size())),
-                        table.widths.begin())) {
+            return std::clamp(def.cells[c].right - left, 1, kMaxColumnWidth);
+        };
+        const std::size_t known = std::min(n, table.widths.size());
+        std::size_t same = 0;
+        while (same < known && widthOf(same) == table.widths[same])
+            ++same;
+        if (same < known) {
             table.rowWidths.resize(std::size_t(open.row) + 1);
-            table.rowWidths[std::size_t(open.row)] = widths;
+            std::vector<int> &widths = table.rowWidths[std::size_t(open.row)];
+            for (std::size_t c = 0; c < n; ++c)
+                widths.push_back(widthOf(c));
         }
         for (std::size_t c = table.widths.size(); c < n; ++c)
-            table.widths.push_back(widths[c]);
+            table.widths.push_back(widthOf(c));
         auto border = [&](const RtfRowCell &cell) {
             if (cell.border <= 0) return;
             table.border = std::max(table.border, cell.border);
@@ -230,6 +233,15 @@ void RtfParser::endRow(int depth, RtfRowDef &def) {
         // all one single line keeps each side.
         for (std::size_t c = 0; c < n; ++c) {
             const RtfBorderSide *read = def.cells[c].sides;
+            // Most cells have one line all round.
+            if (std::all_of(read, read + 4, [&](const RtfBorderSide &s) {
+                    return s.kind == std::uint8_t(RtfBorderKind::Single) &&
+                           s.width == read[0].width && s.color == read[0].color;
+                })) {
+                table.border = std::max(table.border, read[0].width);
+                if (!table.borderColor) table.borderColor = out_.color(read[0].color);
+                continue;
+            }
             RtfCellBorders cell{open.row, int(c), {}};
             for (int k = 0; k < 4; ++k)
                 if (read[k].kind != 0)

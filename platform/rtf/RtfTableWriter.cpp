@@ -153,7 +153,8 @@ QByteArray TableRows::rowDefinition(int table, int row) const {
             if (m & std::uint8_t(RtfCellMerge::FirstOfColumn)) w += "\\clvmgf";
             if (m & std::uint8_t(RtfCellMerge::MergedInColumn)) w += "\\clvmrg";
         }
-        if (auto own = sides_.constFind(cellKey(table, row, c)); own != sides_.cend())
+        if (auto own = sides_.isEmpty() ? sides_.cend() : sides_.constFind(cellKey(table, row, c));
+            own != sides_.cend())
             w += *own;
         else
             w += border;

@@ -24,6 +24,8 @@ constexpr int kMaxBorderTwips = 255;
 // A table without a border of its own whose cells have sides of their own: the toolkit draws
 // a cell's sides only in a table with a border, so it has an unseen one.
 constexpr int kSidesOnlyKey = QTextFormat::UserProperty + 0x24;
+// A table some of whose cells have sides of their own (only those cells' formats are read).
+constexpr int kHasSidesKey = QTextFormat::UserProperty + 0x25;
 
 QTextFrameFormat::BorderStyle shownStyle(RtfBorderKind kind) {
     using S = QTextFrameFormat::BorderStyle;
@@ -177,6 +179,7 @@ QTextTableFormat toTableFormat(const RtfTableFormat &t, int columns) {
         format.setColumnWidthConstraints(lengths);
     }
     if (!t.rowWidths.empty()) format.setProperty(kRowWidthsKey, rowWidthsText(t.rowWidths));
+    if (!t.cellBorders.empty()) format.setProperty(kHasSidesKey, true);
     if (t.border <= 0 && !t.cellBorders.empty()) {
         format.setBorder(1);
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
@@ -220,12 +223,14 @@ RtfTableFormat fromTableFormat(const QTextTable &table) {
     }
     if (f.hasProperty(kRowWidthsKey))
         t.rowWidths = rowWidthsOf(f.stringProperty(kRowWidthsKey), table.rows());
+    const bool sided = f.boolProperty(kHasSidesKey);
     for (int r = 0; r < table.rows(); ++r)
         for (int c = 0; c < table.columns(); ++c) {
             const QTextTableCell cell = table.cellAt(r, c);
             if (cell.row() != r || cell.column() != c) continue;
             if (cell.rowSpan() > 1 || cell.columnSpan() > 1)
                 t.spans.push_back({r, c, cell.rowSpan(), cell.columnSpan()});
+            if (!sided) continue;
             if (std::optional<RtfCellBorders> sides = sidesOf(cell))
                 t.cellBorders.push_back(*sides);
         }
