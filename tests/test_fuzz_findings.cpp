@@ -46,6 +46,8 @@ const RtfFinding kRtfFindings[] = {
      "empty cells merged into an empty cell, or after a cell in the order of the text"},
     {"fuzz/line-feed-character-beside-table.rtf",
      "a line feed given as a character just after a cell or a table"},
+    {"fuzz/right-to-left-cell-without-fonts.rtf",
+     "a cell of right-to-left text in the default font, whose mark is in the default size"},
 };
 
 QByteArray throughDocument(const RtfContent &content) {

@@ -662,6 +662,10 @@ QByteArray write(const RtfContent &content, QByteArrayView prefix, const RtfSink
         current = words;
         out.appendBytes(whole);
     };
+    // The words whose right-to-left form the text before is in; -1: none. A paragraph mark
+    // after such text stays in that form, whether it ends the same run or one of its own in
+    // the same words, so that a document read back writes the mark as it did before.
+    int rightToLeftOf = -1;
     for (std::size_t r = 0; r < content.runs.size(); ++r) {
         if (runWords[r] < 0) continue;
         const RtfRun &run = content.runs[r];
@@ -672,9 +676,13 @@ QByteArray write(const RtfContent &content, QByteArrayView prefix, const RtfSink
         for (qsizetype pos = 0; pos < text.size();) {
             const qsizetype nl = text.indexOf(u'\n', pos);
             const QStringView piece = text.sliced(pos, (nl < 0 ? text.size() : nl) - pos);
-            if (piece.isEmpty()) useWords(runWords[r]);
+            if (piece.isEmpty() && (paragraphStart || rightToLeftOf != runWords[r])) {
+                useWords(runWords[r]);
+                rightToLeftOf = -1;
+            }
             if (format.picture >= 0 && std::size_t(format.picture) < content.pictures.size()) {
                 useWords(runWords[r]);
+                rightToLeftOf = -1;
                 paragraphStart = false;
                 for (qsizetype i = 0; i < piece.size(); ++i)
                     writePicture(out, content.pictures[std::size_t(format.picture)]);
@@ -683,12 +691,14 @@ QByteArray write(const RtfContent &content, QByteArrayView prefix, const RtfSink
                 for (qsizetype at = 0; at < piece.size(); paragraphStart = false) {
                     if (!isRightToLeftAt(piece, at)) {
                         useWords(runWords[r]);
+                        rightToLeftOf = -1;
                         at += writeText(out, piece.sliced(at), unicodeSkip, symbolFont, true);
                         continue;
                     }
                     const qsizetype end = rightToLeftEnd(piece, at);
                     if (rightToLeftWords < 0) rightToLeftWords = tables.wordsFor(format, true);
                     useWords(rightToLeftWords);
+                    rightToLeftOf = runWords[r];
                     writeText(out, piece.sliced(at, end - at), unicodeSkip, symbolFont, false);
                     at = end;
                 }
