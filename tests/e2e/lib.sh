@@ -47,17 +47,22 @@ e2e_ours() {
   [[ -n ${E2E_OWNER:-} ]] && tr '\0' '\n' 2>/dev/null <"/proc/$1/environ" | grep -qxF "E2E_OWNER=$E2E_OWNER"
 }
 
-# Sends SIGTERM to the note PID and waits until it is gone, failing after 30 s (a hang, not
-# a time goal); E2E_ENDED_MS is how long it took.
+# Waits until the note PID, asked to end at START (date +%s%N) by WAY, is gone, failing
+# after 30 s (a hang, not a time goal); E2E_ENDED_MS is how long it took.
+e2e_wait_ended() { # e2e_wait_ended PID START [WAY]
+  while e2e_ours "$1"; do
+    (($(date +%s%N) - $2 < 30000000000)) || e2e_fail "the note did not end within 30 s${3:+ of $3}"
+    sleep 0.02
+  done
+  E2E_ENDED_MS=$((($(date +%s%N) - $2) / 1000000))
+}
+
+# Sends SIGTERM to the note PID and waits until it is gone (e2e_wait_ended).
 e2e_end_by_term() {
   local start
   start=$(date +%s%N)
   kill -TERM "$1"
-  while e2e_ours "$1"; do
-    (($(date +%s%N) - start < 30000000000)) || e2e_fail "the note did not end within 30 s"
-    sleep 0.02
-  done
-  E2E_ENDED_MS=$((($(date +%s%N) - start) / 1000000))
+  e2e_wait_ended "$1" "$start"
 }
 
 # Screenshot of the whole display into the build tree; prints its path.

@@ -23,13 +23,8 @@ e2e_until 10 "the long text offered" xclip -o -selection clipboard -t TARGETS
 # Typed just before the paste: only the copy made at the end can hold it.
 xdotool key --clearmodifiers L A T E ctrl+v
 sleep 0.5
-start=$(date +%s%N)
-kill -TERM "$E2E_PID"
-while e2e_ours "$E2E_PID"; do
-  (($(date +%s%N) - start < 30000000000)) || e2e_fail "the note did not end within 30 s"
-  sleep 0.02
-done
-echo "ended after $((($(date +%s%N) - start) / 1000000)) ms"
+e2e_end_by_term "$E2E_PID"
+echo "ended after $E2E_ENDED_MS ms"
 # Gone from /proc before its files are closed: its instance lock too, which the next note
 # would find still held.
 wait "$E2E_PID" 2>/dev/null || true

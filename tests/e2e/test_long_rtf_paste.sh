@@ -54,10 +54,7 @@ xdotool key --clearmodifiers ctrl+v
 sleep 0.3
 start=$(date +%s%N)
 wmctrl -i -c "$w"
-while e2e_ours "$E2E_PID"; do
-  (($(date +%s%N) - start < 30000000000)) || e2e_fail "the note did not end within 30 s of its close box"
-  sleep 0.02
-done
-echo "ended after $((($(date +%s%N) - start) / 1000000)) ms"
+e2e_wait_ended "$E2E_PID" "$start" "its close box"
+echo "ended after $E2E_ENDED_MS ms"
 wait "$E2E_PID" 2>/dev/null || true
 [[ -z $(copies) ]] || e2e_fail "a recovery copy was left after the close box"
